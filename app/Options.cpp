@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/DateTime.h"
+
+namespace app {
+
+const char* UsageText() {
+  return "Usage: quillow [options]\n"
+         "Look after a character whose needs fall in real time, even while the game is closed.\n"
+         "\n"
+         "  --data-dir DIR          where the saved game lives (default ~/.local/share/quillow)\n"
+         "  --now \"YYYY-MM-DD HH:MM:SS\"  start the wall clock at this local time\n"
+         "  --frames N              run N frames, print a summary of the game and quit\n"
+         "  --screenshot FILE.png   with --frames: write the last frame to a picture\n"
+         "  --server-url URL        the game server to talk to\n"
+         "  --lang NAME             the language of the texts\n"
+         "  --help                  this text\n"
+         "  --version               the version\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--version") o.version = true;
+    else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+    else if (arg == "--server-url") { if (!value(o.serverUrl)) return std::nullopt; }
+    else if (arg == "--lang") { if (!value(o.lang)) return std::nullopt; }
+    else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+    else if (arg == "--now") {
+      if (!value(v)) return std::nullopt;
+      if (!engine::ParseDateTime(v)) {
+        error = "--now wants a local time like \"2026-12-23 18:30:00\", not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.now = v;
+    } else if (arg == "--frames") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
+        error = "--frames wants a whole number of frames, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else {
+      error = "unknown option " + std::string(arg) + " (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// Builds a scene's objects from its file under data/scenes/. The file is JSON:
+//   {"objects": [{"name": "Bed", "tag": "Click", "active": true,
+//                 "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z],
+//                 "components": [{"type": "bed", "fields": {...}}],
+//                 "children": [...]}]}
+// Anywhere in the file, {"$include": "content/catalogue.json"} stands for that file's JSON
+// (paths relative to the data folder), so content tables live in their own files.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Scene;
+
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+  // Reads a JSON file of the data folder with its includes resolved. Throws on failure.
+  nlohmann::json ReadJson(const std::string& relativePath) const;
+  // Creates the objects of the document in the scene (components configured, not awake).
+  void Build(Scene& scene, const nlohmann::json& document) const;
+
+ private:
+  void Resolve(nlohmann::json& node, int depth) const;
+  std::string assetsDir_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The screen the game is drawn on, in pixels.
+#include "engine/Engine.h"
+
+namespace engine::Screen {
+
+inline int width() { return Engine::Get().screenWidth; }
+inline int height() { return Engine::Get().screenHeight; }
+
+}  // namespace engine::Screen

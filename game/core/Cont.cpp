@@ -1,0 +1,214 @@
+#include "game/core/Cont.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/core/MainSave.h"
+#include "game/core/Player.h"
+#include "game/core/SaveJson.h"
+#include "game/core/TimeCont.h"
+#include "game/economy/PC.h"
+
+namespace quillow {
+
+using engine::Log;
+
+namespace {
+
+// Moves a timer towards 0 by the frame time, stopping at 0.
+template <class T>
+void TowardsZero(T& timer) {
+  if (timer > 0) timer = std::max(T(0), T(timer - engine::Time::deltaTime()));
+}
+
+void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm::vec2>& into) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return;
+  into.clear();
+  for (auto& v : *it) into.emplace_back(v.at(0).get<float>(), v.at(1).get<float>());
+}
+
+}  // namespace
+
+Cont::Cont() : colors{{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.38f, 0.38f, 1}} {}
+
+void Cont::Configure(const nlohmann::json& fields) {
+  if (auto it = fields.find("data"); it != fields.end()) FillFromText(initial_, it->dump());
+  ReadField(fields, "newGameName", newGameName_);
+  ReadField(fields, "player", playerPath_);
+  ReadField(fields, "pc", pcPath_);
+  ReadField(fields, "diffLevels", diffLevels);
+  ReadField(fields, "workStages", workStages);
+  ReadField(fields, "tualetStages", tualetStages);
+  ReadField(fields, "waterStages", waterStages);
+  ReadVec2List(fields, "pillowCoof", pillowCoof);
+  ReadField(fields, "posters", posters);
+  ReadField(fields, "figures", figures);
+  ReadField(fields, "clothes", clothes);
+  ReadField(fields, "wallpapers", wallpapers);
+  ReadField(fields, "carpets", carpets);
+  ReadField(fields, "clocks", clocks);
+  ReadField(fields, "animals", animals);
+  ReadField(fields, "games", games);
+  ReadField(fields, "storyEvents", storyEvents);
+  ReadField(fields, "eats", eats);
+}
+
+void Cont::Awake() {
+  _instance = this;
+  data = initial_;
+  if (auto* o = engine::GameObject::FindByPath(playerPath_)) player = o->GetComponent<Player>();
+  if (auto* o = engine::GameObject::FindByPath(pcPath_)) pc = o->GetComponent<PC>();
+  timeCont = gameObject()->GetComponent<TimeCont>();
+  if (!timeCont) timeCont = engine::Engine::Get().FindObjectOfType<TimeCont>();
+  if (!player) Log::Error("The scene has no player at " + playerPath_);
+  if (!pc) Log::Error("The scene has no computer at " + pcPath_);
+  RegisterMessages();
+}
+
+void Cont::RegisterMessages() {
+  OnMessage("Save", [this](const engine::MessageArg&) { Save(); });
+  OnMessage("Freeze", [this](const engine::MessageArg&) { Freeze(); });
+  OnMessage("Kill", [this](const engine::MessageArg&) { Kill(); });
+  OnMessage("IgnorePause", [this](const engine::MessageArg& a) { IgnorePause(a.AsInt()); });
+  OnMessage("Quit", [this](const engine::MessageArg&) { Quit(); });
+  OnMessage("Reset", [this](const engine::MessageArg&) { Reset(); });
+  OnMessage("MoneyCheat", [this](const engine::MessageArg&) { MoneyCheat(); });
+  OnMessage("NootropCheat", [this](const engine::MessageArg&) { NootropCheat(); });
+  OnMessage("PlusTimeCheat", [this](const engine::MessageArg& a) { PlusTimeCheat(a.AsInt()); });
+}
+
+void Cont::Start() { StartCoroutine(StartUp()); }
+
+void Cont::Update() {
+  ++sceneFrames_;
+  Tick();
+}
+
+const DiffLevel& Cont::CurrentDiff() const {
+  static const DiffLevel kFallback = [] {
+    DiffLevel d;
+    d.limit = 100;
+    return d;
+  }();
+  if (diffLevels.empty()) return kFallback;
+  return diffLevels[size_t(std::clamp(data.l, 0, int(diffLevels.size()) - 1))];
+}
+
+double Cont::Percent() const { return std::nearbyint(float(CurrentDiff().limit / 100)); }
+
+int Cont::Percent(double v) const { return int(std::nearbyint(float(v / (CurrentDiff().limit / 100)))); }
+
+// The per-frame tick: every timer of the game data moves on.
+void Cont::Tick() {
+  if (!loaded) return;
+  const float dt = engine::Time::deltaTime();
+  const bool dead = player && player->dead;
+  if (!dead) {
+    // Work stage: enough learning moves the career on.
+    if (data.wl && !workStages.empty() && data.wl->n < int(workStages.size()) - 1 &&
+        data.wl->t > workStages[size_t(data.wl->n)] && data.cEvent == 0) {
+      data.wl->n += 1;
+      data.wl->t = 0;
+      Log::Info("Career stage " + std::to_string(data.wl->n));
+      StartCoroutine(Sync(0));
+    }
+    if (data.eat && data.eat->o && data.eat->t > 0) TowardsZero(data.eat->t);
+    if (data.doorEvent != 0) doorTimer += dt;
+    data.tTime += dt;
+    data.waterTime += dt;
+    TowardsZero(data.brokenInternet);
+    if (data.mask) TowardsZero(data.mask->t);
+    if (data.loan && data.loan->num != 0) TowardsZero(data.loan->t);
+    TowardsZero(data.speedTime);
+    TowardsZero(data.aquaTime);
+    if (data.a)
+      for (auto& pet : *data.a) TowardsZero(pet.sp);
+    // The pillow's comfort grows while the character sleeps on it.
+    if (player && player->cAction2 == 3 && data.shop && !data.shop->empty() && data.pillowTimer) {
+      int pillow = (*data.shop)[0].cUse;
+      if (pillow > 0 && size_t(pillow) <= data.pillowTimer->size()) (*data.pillowTimer)[size_t(pillow - 1)] += dt;
+    }
+  }
+  cSave = false;
+}
+
+void Cont::OnApplicationPause(bool paused) {
+  if (paused) {
+    ExitSave();
+    cSave = false;  // a quit later in the same frame saves again
+    return;
+  }
+  if (sceneFrames_ <= 1 || ignorePause || !timeCont) return;
+  double away = engine::SecondsBetween(timeCont->time, TimeCont::Now());
+  if (away > 30) {
+    Log::Info("Back after " + std::to_string(int(away)) + " s: the game restarts");
+    engine::Engine::Get().scenes().LoadScene(0);
+  }
+}
+
+void Cont::OnApplicationQuit() { ExitSave(); }
+
+void Cont::OnDisable() { ExitSave(); }
+
+engine::Routine Cont::Sync(int /*v*/) {
+  // Saves locally; the upload to a linked account joins here with account sync.
+  Save();
+  co_return;
+}
+
+bool Cont::IsFreezeAvailable() const {
+  return timeCont && data.frM != engine::Month(timeCont->time);
+}
+
+void Cont::Freeze() { StartCoroutine(FreezeRoutine()); }
+
+engine::Routine Cont::FreezeRoutine() {
+  if (!IsFreezeAvailable()) {
+    Log::Info("The game can be frozen once a month");
+    co_return;
+  }
+  data.fr = true;
+  data.frM = engine::Month(timeCont->time);
+  ExitSave();
+  co_await Sync(0);
+  engine::Engine::Get().scenes().LoadSceneAsync("FreezeScene");
+}
+
+void Cont::TimeMachine() {
+  if (player && player->dead) return;
+  if (data.cEvent == 0) Log::Info("The clock was set back: half of the money is gone");
+  Purchase(data.money / 2);
+}
+
+void Cont::Kill() {
+  if (data.states && !data.states->empty()) (*data.states)[0] = 0;
+  ExitSave();
+  engine::Engine::Get().scenes().LoadScene(0);
+}
+
+void Cont::IgnorePause(int v) { ignorePause = v != 0; }
+
+void Cont::Quit() { engine::Application::Quit(); }
+
+void Cont::MoneyCheat() { data.money += 500; }
+
+void Cont::NootropCheat() { data.nootrop += 1; }
+
+void Cont::PlusTimeCheat(int v) {
+  if (timeCont) {
+    timeCont->time -= std::chrono::seconds{v};
+    Log::Info("Time: " + engine::FormatDateTime(timeCont->time));
+  }
+  ExitSave();
+  engine::Engine::Get().scenes().LoadScene(0);
+}
+
+}  // namespace quillow

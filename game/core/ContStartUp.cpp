@@ -1,0 +1,145 @@
+// The controller's start: the save is read and repaired, the time away is caught up and
+// the room is rebuilt from the game data.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/core/Cont.h"
+#include "game/core/MainSave.h"
+#include "game/core/Player.h"
+#include "game/core/TimeCont.h"
+#include "game/economy/PC.h"
+
+namespace quillow {
+
+using engine::Log;
+
+engine::Routine Cont::StartUp() {
+  // 2. Frame rate and the stored display settings.
+  engine::Application::SetTargetFrameRate(60);
+  levelGraphics = MainSave::GetInt("levelGraphics", 1);
+  cOrient = MainSave::GetInt("orientation", 0);
+
+  // 3. The save.
+  ReadSave();
+
+  // 4. The phase the game was left in stands until it is computed from the sun.
+  if (data.lastTime != 0) cTime = DayStat(data.lastTime);
+
+  // 6-7. Arrays fitted to the content; what is always owned; the scene's group names.
+  FitArrays();
+  for (int group : {3, 6, 7}) {
+    auto& shop = *data.shop;
+    if (size_t(group) < shop.size() && shop[size_t(group)].items && !shop[size_t(group)].items->empty())
+      (*shop[size_t(group)].items)[0].s = true;
+  }
+  if (initial_.shop && data.shop)
+    for (size_t i = 0; i < std::min(initial_.shop->size(), data.shop->size()); ++i)
+      (*data.shop)[i].name = (*initial_.shop)[i].name;
+
+  // 8. A new game.
+  if (!saveRead_) {
+    data.money = 50;
+    data.nootrop = 1;
+    data.name = newGameName_;
+    firstLoaded = true;
+  }
+
+  // 9. Time away, unless a freeze stopped it.
+  freezePending_ = data.fr;
+  CatchUpTimeAway();
+
+  // 10. The food in the room; a pillow in use must be owned.
+  ShowFood();
+  if (data.shop && !data.shop->empty()) {
+    ShopSave& pillows = (*data.shop)[0];
+    int used = pillows.cUse;
+    bool owned = used > 0 && pillows.items && size_t(used) <= pillows.items->size() && (*pillows.items)[size_t(used - 1)].s;
+    if (used > 0 && !owned) pillows.cUse = 0;
+  }
+
+  // 15. The companion's settings.
+  if (!data.tulpaSettings) data.tulpaSettings.emplace();
+
+  // 18. Pills are never negative.
+  data.nootrop = std::max(data.nootrop, 0);
+
+  // 27. The player starts from the game data.
+  for (auto& handler : SavesLoaded) handler(data);
+
+  // 28. A stored game: a long absence costs half of the money.
+  if (loaded && !(player && player->dead)) {
+    if (timeCont && timeCont->twoWeeksReset && !freezePending_) {
+      Log::Info("Away for more than two weeks: half of the money is gone");
+      Purchase(data.money / 2);
+    }
+  }
+  // 29. A freeze ends with an upload of the save.
+  if (freezePending_) StartCoroutine(Sync(0));
+
+  // 30.
+  loaded = true;
+  co_return;
+}
+
+// Catching up the time away: the timers of the game data lose the seconds the game was
+// closed. The needs, pets and work are caught up by the player when it starts.
+void Cont::CatchUpTimeAway() {
+  if (!timeCont) return;
+  if (data.fr) {
+    timeCont->diffInSeconds = 0;
+    data.fr = false;
+    data.frM = engine::Month(timeCont->time);
+    return;
+  }
+  const int D = timeCont->diffInSeconds;
+  if (D < 1) return;
+
+  // 1. A food order on its way: at most ten minutes are left.
+  if (data.eat && data.eat->o) data.eat->t = std::max(0.0, std::min(std::trunc(data.eat->t) - D, 600.0));
+  // 2. The mask in use.
+  if (data.mask) {
+    float left = data.mask->t - float(D);
+    data.mask->t = left >= 0 ? std::min(left, 86400.0f) : 0.0f;
+  }
+  // 3. Every ordered item, capped at its category's lead time.
+  if (data.shop) {
+    for (size_t g = 0; g < data.shop->size(); ++g) {
+      auto& group = (*data.shop)[g];
+      if (!group.items) continue;
+      for (auto& item : *group.items) {
+        if (!item.o) continue;
+        double left = item.t - D;
+        if (pc && g < pc->item.size()) left = std::min(left, double(pc->item[g].leadTime));
+        item.t = std::max(left, 0.0);
+      }
+    }
+  }
+  // 4. A running loan may fall due; it is settled on the next frame.
+  if (data.loan && data.loan->num != 0) data.loan->t -= float(D);
+  // 5. A pillow slept on all the while.
+  if (data.action == 3 && data.shop && !data.shop->empty() && data.pillowTimer) {
+    int used = (*data.shop)[0].cUse;
+    if (used > 0 && size_t(used) <= data.pillowTimer->size()) (*data.pillowTimer)[size_t(used - 1)] += D;
+  }
+  // 6. Broken internet gets repaired.
+  if (data.brokenInternet > 0) {
+    float left = data.brokenInternet - float(D);
+    data.brokenInternet = left >= 0 ? std::min(left, 300.0f) : 0.0f;
+  }
+  // 7.
+  data.lastEventTime += float(D);
+}
+
+void Cont::ShowFood() {
+  bool present = data.eat && data.eat->s;
+  for (size_t kind = 0; kind < eats.size(); ++kind) {
+    engine::GameObject* food = engine::GameObject::FindByPath(eats[kind]);
+    if (food) food->SetActive(present && int(kind) == data.cEat);
+  }
+}
+
+}  // namespace quillow

@@ -1,0 +1,64 @@
+#include "game/core/Player.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Cont.h"
+#include "game/core/ContentRecords.h"
+
+namespace quillow {
+
+void from_json(const nlohmann::json& j, State& s) {
+  ReadNamed(j, s);
+  s.speedCoof = j.value("speedCoof", 5.0f);
+  s.coof = j.value("coof", 1.0f);
+  s.tex = j.value("tex", std::string{});
+}
+
+void Player::Configure(const nlohmann::json& fields) { ReadField(fields, "states", states); }
+
+void Player::Awake() { cPlusStates.assign(states.size(), 0); }
+
+float Player::CalculateStates(int i) const {
+  if (X100Calmless(i, false)) return 100;
+  if (IsSleepWithoutPillows(i)) return 0;
+  return states[size_t(i)].coof;
+}
+
+bool Player::X100Calmless(int v, bool ignoreOnlyGame) const {
+  if (v != 2) return false;
+  Cont* c = Cont::use();
+  if (c->data.doorEvent > 0) return true;
+  if (ignoreOnlyGame) return false;
+  // A pet lying dead also counts here once pets live in the room.
+  return c->cRoom == 1;
+}
+
+bool Player::IsSleepWithoutPillows(int v) const { return v == 2 && cAction2 == 3 && states[2].coof > 0; }
+
+bool Player::AquaFeedStat(int v) const {
+  const GameData& d = Cont::use()->data;
+  if (v != 2 || cAction != 2 || d.aquaTime <= 0 || states[2].coof <= 0) return false;
+  if (!d.shop || d.shop->size() <= 4) return false;
+  const ShopSave& aquarium = (*d.shop)[4];
+  bool owned = aquarium.items && !aquarium.items->empty() && (*aquarium.items)[0].s;
+  return owned && aquarium.cUse != 1;
+}
+
+bool Player::AnimalX2() const {
+  if (animal < 1) return false;
+  const GameData& d = Cont::use()->data;
+  return d.a && size_t(animal) <= d.a->size() && (*d.a)[size_t(animal - 1)].sp > 0;
+}
+
+void Player::ForcePlusStates() {
+  GameData& d = Cont::use()->data;
+  if (!d.states) return;
+  double percent = Cont::use()->Percent();
+  for (size_t i = 0; i < cPlusStates.size() && i < d.states->size(); ++i) {
+    if (cPlusStates[i] == 0) continue;
+    (*d.states)[i] += cPlusStates[i] * percent;
+    cPlusStates[i] = 0;
+  }
+}
+
+}  // namespace quillow

@@ -1,0 +1,11 @@
+#include "game/economy/PC.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/ContentRecords.h"
+
+namespace quillow {
+
+void PC::Configure(const nlohmann::json& fields) { ReadField(fields, "item", item); }
+
+}  // namespace quillow

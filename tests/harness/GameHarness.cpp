@@ -1,0 +1,148 @@
+#include "harness/GameHarness.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/CredentialStore.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "game/Components.h"
+#include "game/core/Cont.h"
+#include "game/core/TimeCont.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+GameHarness::GameHarness(GameOptions options) : options_(std::move(options)) {
+  quillow::RegisterComponents();
+  if (options_.dataDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "quillow-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dataDir_ = pattern;
+    ownsDir_ = true;
+  } else {
+    dataDir_ = options_.dataDir;
+  }
+  engine::Log::SetEcho(options_.echoLog);
+  logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs_.push_back(e); });
+  Open();
+}
+
+GameHarness::~GameHarness() {
+  Close();
+  engine::Log::Unsubscribe(logSubscription_);
+  engine::Log::SetEcho(true);
+  if (ownsDir_) {
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+  }
+}
+
+void GameHarness::Open() {
+  folder_.emplace(engine::DataFolder::Open(dataDir_));
+  engine::EngineConfig config;
+  config.assetsDir = QUILLOW_ASSETS_DIR;
+  config.version = QUILLOW_VERSION;
+  config.developmentBuild = options_.developmentBuild;
+  config.seed = options_.seed;
+  engine_ = std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(folder_->SettingsPath()),
+                                             std::make_unique<engine::CredentialStore>(folder_->CredentialsPath()));
+  auto gui = std::make_unique<engine::RecordingGui>();
+  gui_ = gui.get();
+  engine_->SetGui(std::move(gui));
+  auto& clock = engine_->clock();
+  clock.SetUtcOffset(options_.utcOffsetHours * 3600);
+  auto start = engine::ParseDateTime(options_.now);
+  if (!start) throw std::runtime_error("bad --now in the test: " + options_.now);
+  clock.SetManual(engine::AddSeconds(*start, clockSeconds_));
+}
+
+void GameHarness::Close() {
+  if (!engine_) return;
+  engine_->Shutdown();
+  engine_.reset();
+  gui_ = nullptr;
+  folder_.reset();
+}
+
+void GameHarness::StartGame() {
+  // The loading frames take no time, so a test knows exactly how long the game was away.
+  engine_->scenes().LoadScene(0);
+  for (int i = 0; i < 20; ++i) {
+    Frames(1, 0.0f);
+    if (activeScene() != "Loading" && (activeScene() != "Main" || (cont() && cont()->loaded))) return;
+  }
+  throw std::runtime_error("the game did not reach the room");
+}
+
+void GameHarness::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) {
+    engine_->clock().Advance(dt);
+    clockSeconds_ += dt;
+    engine_->Frame(dt);
+    if (engine_->quitRequested()) {
+      Quit();
+      return;
+    }
+  }
+}
+
+void GameHarness::Run(double seconds, float dt) {
+  int n = int(seconds / dt + 0.5);
+  Frames(n, dt);
+}
+
+void GameHarness::Pause() { engine_->Pause(true); }
+void GameHarness::Resume() { engine_->Pause(false); }
+
+void GameHarness::AwayFor(double seconds) {
+  Pause();
+  engine_->clock().Advance(seconds);
+  clockSeconds_ += seconds;
+  Resume();
+}
+
+void GameHarness::Quit() { engine_->Shutdown(); }
+
+void GameHarness::Restart(double secondsLater) {
+  Close();
+  clockSeconds_ += secondsLater;
+  Open();
+  StartGame();
+}
+
+quillow::Cont* GameHarness::cont() { return quillow::Cont::use(); }
+quillow::TimeCont* GameHarness::clock() { return quillow::TimeCont::use; }
+
+std::string GameHarness::activeScene() const {
+  auto* s = engine_->scenes().activeScene();
+  return s ? s->name() : std::string{};
+}
+
+std::string GameHarness::Setting(const std::string& key, const std::string& fallback) {
+  return engine_->settings().GetString(key, fallback);
+}
+
+void GameHarness::Store(const std::string& key, const std::string& value) {
+  engine_->settings().SetString(key, value);
+  engine_->settings().Save();
+}
+
+void GameHarness::StoreInt(const std::string& key, int value) {
+  engine_->settings().SetInt(key, value);
+  engine_->settings().Save();
+}
+
+bool GameHarness::Logged(const std::string& part) const { return CountLogged(part) > 0; }
+
+int GameHarness::CountLogged(const std::string& part) const {
+  int n = 0;
+  for (auto& e : logs_)
+    if (e.message.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace harness
