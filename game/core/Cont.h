@@ -53,6 +53,11 @@ class Cont : public Singleton<Cont> {
   void NootropCheat();
   void PlusTimeCheat(int v);
 
+  // The start's reading of the save (into the scene's record) and the fitting of its
+  // arrays to the content.
+  void ReadSave();
+  void FitArrays();
+
   // Money: every payment (v >= 0) and income (v < 0) is counted through here.
   bool Purchase(int v);
   void minCPurchase(int v, int c);
@@ -117,8 +122,6 @@ class Cont : public Singleton<Cont> {
 
  private:
   engine::Routine StartUp();
-  void ReadSave();
-  void FitArrays();
   void CatchUpTimeAway();
   void Tick();
   engine::Routine FreezeRoutine();
