@@ -14,6 +14,7 @@
 #include "engine/StoreError.h"
 #include "game/Components.h"
 #include "game/core/Cont.h"
+#include "game/online/EnvironmentVariables.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   engine::Engine engine(config, std::move(settings),
                         std::make_unique<engine::CredentialStore>(folder->CredentialsPath()));
   if (options->now) engine.clock().StartAt(*engine::ParseDateTime(*options->now));
+  if (!options->serverUrl.empty() && !quillow::EnvironmentVariables::SetServerUrl(options->serverUrl)) {
+    std::fprintf(stderr, "quillow: --server-url needs an address\n");
+    return 2;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -7,6 +7,7 @@
 #include "engine/Gui.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/WebClient.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<SettingsStore> settings, std
       random_(config_.seed),
       settings_(std::move(settings)),
       credentials_(std::move(credentials)),
-      gui_(std::make_unique<NullGui>()) {
+      gui_(std::make_unique<NullGui>()),
+      web_(std::make_unique<WebClient>()) {
   if (g_engine) throw std::logic_error("Only one engine may run at a time");
   g_engine = this;
   scenes_ = std::make_unique<SceneManager>(*this, config_.assetsDir);
@@ -65,6 +67,8 @@ void Engine::ForEach(F&& f) {
 
 void Engine::Frame(float dt) {
   if (shutDown_) return;
+  input_.BeginFrame();
+  web_->Poll();
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;
@@ -83,13 +87,14 @@ void Engine::Frame(float dt) {
   ForEach([](Component* c) {
     if (c->started_) SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); });
   });
-  gui_->BeginFrame();
+  gui_->BeginFrame(input_);
   ForEach([](Component* c) {
     if (c->started_) SafeCall(c, "OnGUI", [&] { c->OnGUI(); });
   });
   gui_->EndFrame();
   routines_.ResumeEndOfFrame();
   DestroyMarked();
+  input_.EndFrame();
 }
 
 void Engine::DestroyMarked() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 
@@ -17,6 +18,7 @@ class CredentialStore;
 class Gui;
 class SceneManager;
 class SettingsStore;
+class WebClient;
 
 struct EngineConfig {
   std::string assetsDir;  // the shipped data folder (scenes, content, language files)
@@ -45,7 +47,10 @@ class Engine {
   SettingsStore& settings() { return *settings_; }
   CredentialStore& credentials() { return *credentials_; }
   Gui& gui() { return *gui_; }
+  WebClient& web() { return *web_; }  // the web requests in flight, polled at every frame's start
   void SetGui(std::unique_ptr<Gui> gui);
+  // Fed by the program's backend (or a test); each frame sees what came in before it.
+  InputState& input() { return input_; }
 
   // One frame of `dt` seconds: due scene load, Start, Update, routines, LateUpdate, OnGUI,
   // end-of-frame routines, destruction of removed objects.
@@ -92,10 +97,12 @@ class Engine {
   Clock clock_;
   Random random_;
   RoutineScheduler routines_;
+  InputState input_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<CredentialStore> credentials_;
   std::unique_ptr<Gui> gui_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<WebClient> web_;
   std::vector<Component*> components_;
   bool componentsDirty_ = false;
   bool destroyPending_ = false;

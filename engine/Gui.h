@@ -1,42 +1,137 @@
 #pragma once
 // The immediate-mode interface: one call draws a widget, and a button returns true in the
-// frame it is pressed. Rectangles are in pixels from the top left of the screen.
+// frame it is pressed; nothing is created or kept per widget. Rectangles are in pixels from
+// the top left of the screen. The engine calls BeginFrame, every component's OnGUI, then
+// EndFrame, once a frame.
+//
+// A button is pressed in the frame the primary pointer is released over it after having
+// gone down over it; when several lie under the pointer, the first one drawn takes it.
+// A text field takes the focus when the pointer goes down over it and loses it when the
+// pointer goes down anywhere else or the field is not drawn for a frame; while focused it
+// gets the typed text and backspaces, at the end of its text.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include <glm/vec2.hpp>
+#include "engine/GuiBackend.h"
+#include "engine/GuiStyle.h"
+#include "engine/GuiTypes.h"
+#include "engine/Input.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-};
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
+// How DrawTexture fits a picture to its rectangle (it needs the picture's size to keep the
+// aspect; a picture of unknown size is stretched).
+enum class ScaleMode {
+  StretchToFill,  // the whole picture over the whole rectangle
+  ScaleAndCrop,   // the whole rectangle, the picture cut to its aspect
+  ScaleToFit,     // the whole picture, as large as fits, centred
 };
 
 class Gui {
  public:
-  virtual ~Gui() = default;
-  // The frame's drawing begins and ends (the engine calls these around OnGUI).
-  virtual void BeginFrame() {}
-  virtual void EndFrame() {}
+  // Draws with this backend (none: draws nothing).
+  explicit Gui(std::unique_ptr<GuiBackend> backend);
+  virtual ~Gui();
+  Gui(const Gui&) = delete;
+  Gui& operator=(const Gui&) = delete;
 
-  virtual void Label(const Rect& rect, const std::string& text) = 0;
-  // True in the frame the button is pressed.
-  virtual bool Button(const Rect& rect, const std::string& text) = 0;
+  // The frame's drawing begins, with the input the frame sees, and ends.
+  void BeginFrame(const InputState& input);
+  void EndFrame();
 
-  // The colour everything is drawn in until it is changed.
-  Color color;
+  // Text in the style (the skin's label style when none is given); no background unless
+  // the style has one.
+  void Label(const Rect& rect, std::string_view text);
+  void Label(const Rect& rect, std::string_view text, const GUIStyle& style);
+  // A background with a text on it (the skin's box style).
+  void Box(const Rect& rect, std::string_view text);
+  void Box(const Rect& rect, std::string_view text, const GUIStyle& style);
+  // True in the frame the button is pressed (the skin's button style).
+  bool Button(const Rect& rect, std::string_view text);
+  bool Button(const Rect& rect, std::string_view text, const GUIStyle& style);
+  // A picture button: the picture fitted inside the style's padding.
+  bool Button(const Rect& rect, const TexturePtr& picture);
+  bool Button(const Rect& rect, const TexturePtr& picture, const GUIStyle& style);
+  // Returns the text as edited this frame, never longer than maxLength characters (a
+  // negative maxLength: no limit). Lengths count characters, not UTF-8 bytes.
+  std::string TextField(const Rect& rect, std::string_view text, int maxLength = -1);
+  std::string TextField(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style);
+  // A text field that shows one mask character per character of the text; the caller
+  // still gets the real text back.
+  std::string PasswordField(const Rect& rect, std::string_view text, char32_t maskChar, int maxLength = -1);
+  std::string PasswordField(const Rect& rect, std::string_view text, char32_t maskChar, int maxLength, const GUIStyle& style);
+  // A picture in the global colour; nothing when it is missing.
+  void DrawTexture(const Rect& rect, const TexturePtr& texture, ScaleMode mode = ScaleMode::StretchToFill);
+  // The part texCoords of the picture over rect ((0, 0, 1, 1) is all of it; x and y count
+  // from its top left; outside 0..1 it repeats).
+  void DrawTextureWithTexCoords(const Rect& rect, const TexturePtr& texture, const Rect& texCoords);
+
+  // Text fields by name: the next text field drawn is called this; a named field can be
+  // given the focus and asked for.
+  void SetNextControlName(std::string_view name);
+  void FocusControl(std::string_view name);  // an empty name takes the focus away
+  const std::string& focusedControl() const { return focusedName_; }
+  // A text field has the focus (the program shows the keyboard or starts text input).
+  bool typing() const { return focused_ != 0; }
+
+  // The height the text takes in the style at this width.
+  float CalcHeight(const GUIStyle& style, std::string_view text, float width) const;
+
+  GuiBackend& backend() { return *backend_; }
+
+  // The frame state, set by the game between calls and read by every later call.
+  Color color;         // multiplies everything drawn
+  Color contentColor;  // multiplies texts and the pictures on buttons as well
+  std::shared_ptr<GUISkin> skin;  // none: the default skin
+  bool enabled = true;  // false: widgets ignore the pointer and are drawn half transparent
+
+ protected:
+  // For test interfaces: in the next frame the first enabled button drawn with this label
+  // (a picture button: with a picture of this name) is pressed, as if tapped. It lapses
+  // when the next frame draws no such button.
+  void PressNextFrame(std::string_view label);
+
+ private:
+  const GUISkin& Skin() const { return skin ? *skin : defaultSkin_; }
+  uint64_t NextId(uint64_t base);
+  bool ButtonBehaviour(uint64_t id, const Rect& rect, std::string_view label, GuiControlState& state);
+  bool TakePressFor(std::string_view label);
+  std::string Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style, const char32_t* mask);
+  Color Tint(Color c) const;
+  void Draw(const GuiWidget& w, std::string_view text);
+
+  std::unique_ptr<GuiBackend> backend_;
+  GUISkin defaultSkin_;
+  const InputState* input_;
+
+  // Widgets are told apart across frames by a hash of what they show and how many of the
+  // same were drawn before them in the frame.
+  std::vector<uint64_t> seen_;
+  int fieldsDrawn_ = 0;
+  std::string nextName_;
+
+  uint64_t active_ = 0;       // the button the pointer went down on, while it is held
+  uint64_t releasing_ = 0;    // the button this frame's release lets go of
+  bool downTaken_ = false;    // a widget took this frame's pointer-down
+  uint64_t focused_ = 0;
+  std::string focusedName_;
+  bool focusedDrawn_ = false;
+  bool focusAsked_ = false;
+
+  std::optional<std::string> pressNext_;  // asked for the next frame
+  std::optional<std::string> press_;      // applies in this frame
+  std::string mask_;                      // a password field's shown text
 };
 
-// Draws nothing and is never pressed (a program with no screen).
+// Draws nothing; buttons still follow the input (a program with no screen).
 class NullGui : public Gui {
  public:
-  void Label(const Rect&, const std::string&) override {}
-  bool Button(const Rect&, const std::string&) override { return false; }
+  NullGui() : Gui(nullptr) {}
 };
 
 }  // namespace engine

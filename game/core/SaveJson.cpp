@@ -1,5 +1,7 @@
 #include "game/core/SaveJson.h"
 
+#include <stdexcept>
+
 #include <string_view>
 
 #include "engine/Log.h"
@@ -114,7 +116,30 @@ std::string Dump(const SaveTree& tree) {
 
 }  // namespace
 
+bool NestsTooDeep(const std::string& text) {
+  // A save is a few levels deep; a text nested past this limit is damaged, and building
+  // trees of it would only exhaust the stack.
+  constexpr int kLimit = 64;
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kLimit) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 std::string ParsePartial(const std::string& text, SaveTree& root) {
+  if (NestsTooDeep(text)) return "The text nests too deep to be a save";
   PartialTreeBuilder builder(root);
   SaveTree::sax_parse(text, &builder);
   return builder.Error();
@@ -167,6 +192,7 @@ bool CheckJson(const std::string& v) { return !v.empty() && v.front() == '{' && 
 std::string BuildSaveText(const GameData& data, const std::string* storedText) {
   if (storedText && CheckJson(*storedText)) {
     try {
+      if (savejson_detail::NestsTooDeep(*storedText)) throw std::runtime_error("the stored text nests too deep");
       return savejson_detail::Dump(MergeTrees(SaveTree::parse(*storedText), ToTree(data)));
     } catch (const std::exception& e) {
       engine::Log::Warning("Ошибка при мерже JSON данных: " + std::string(e.what()) +

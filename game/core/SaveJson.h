@@ -221,6 +221,7 @@ void ReadRecord(const SaveTree& j, T& rec) {
 
 // Parses as much of `text` as is well formed. Returns the parse error message, empty
 // when the whole text parsed; `root` then holds every complete top-level entry.
+bool NestsTooDeep(const std::string& text);
 std::string ParsePartial(const std::string& text, SaveTree& root);
 
 }  // namespace savejson_detail

@@ -2,6 +2,7 @@
 // merged into the stored text, and how older texts are understood.
 #include "game/core/SaveJson.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +201,23 @@ TEST(SaveJsonWrite, DoublesKeepFullPrecision) {
   EXPECT_EQ(Serialize(task), R"({"num":1,"value":100.0})");
 }
 
+// JSON has no infinity or NaN: such a value is written null, so the text stays readable
+// and the field keeps the scene's value on the next load.
+TEST(SaveJsonWrite, NonFiniteNumbersAreWrittenNull) {
+  GameData g;
+  g.allTime = std::numeric_limits<double>::quiet_NaN();
+  g.speedTime = std::numeric_limits<float>::infinity();
+  g.states = std::vector<double>{-std::numeric_limits<double>::infinity(), 1};
+  const std::string text = Serialize(g);
+  EXPECT_THAT(text, HasSubstr(R"("states":[null,1.0],)"));
+  EXPECT_THAT(text, HasSubstr(R"("allTime":null,)"));
+  EXPECT_THAT(text, HasSubstr(R"("speedTime":null,)"));
+  GameData back = InitialRecord();
+  FillFromText(back, text);
+  EXPECT_EQ(back.states, (std::vector<double>{0, 1}));
+  EXPECT_EQ(back.allTime, 0);
+}
+
 TEST(SaveJsonWrite, EmptyStringIsNullAndTextIsEscaped) {
   ClassWithName named;
   EXPECT_EQ(Serialize(named), R"({"name":null})");
@@ -331,6 +349,27 @@ TEST(SaveJsonRead, BrokenTextKeepsTheEntriesBeforeTheBreak) {
   EXPECT_EQ(k.money, 50);
 }
 
+TEST(SaveJsonRead, TextsAreUnescaped) {
+  GameData g;
+  FillFromText(g, R"({"name":"a\"b\\c\/d\n\u00e9\u20ac\ud83d\ude00 Я"})");
+  EXPECT_EQ(g.name, "a\"b\\c/d\n\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 Я");
+  for (const std::string bad : {R"({"name":"\q"})", R"({"name":"\ud83d"})", R"({"name":"\u12"})",
+                                "{\"name\":\"\xC3\"}", "{\"name\":\"a\nb\"}"}) {
+    GameData h;
+    EXPECT_THROW(FillFromText(h, bad), std::exception) << bad;
+    EXPECT_EQ(h.name, "");
+  }
+}
+
+TEST(SaveJsonRead, ADeeplyNestedTextIsAReaderFailureNotACrash) {
+  const std::string deep(100000, '[');
+  GameData g;
+  EXPECT_THROW(FillFromText(g, R"({"money":8,"future":)" + deep + std::string(100000, ']') + "}"), std::exception);
+  const std::string stored = R"({"x":)" + deep + std::string(100000, ']') + "}";
+  LogCapture log;
+  EXPECT_EQ(BuildSaveText(g, &stored), Serialize(g));
+}
+
 TEST(SaveJsonRead, FullRecordRoundTrips) {
   const GameData full = FullRecord();
   const std::string text = Serialize(full);
@@ -429,6 +468,39 @@ TEST(SaveJsonMerge, SaveKeepsKeysOfOtherVersions) {
   EXPECT_EQ(Serialize(back), Serialize(g));
 }
 
+class SaveJsonMergeText : public ::testing::TestWithParam<const char*> {};
+
+// The save merges straight from the stored text; it must give what merging the two trees
+// gives, written compactly.
+TEST_P(SaveJsonMergeText, AgreesWithTheTreeMerge) {
+  GameData g = FullRecord();
+  g.loan.reset();
+  g.name.clear();
+  const std::string stored = GetParam();
+  const std::string text = BuildSaveText(g, &stored);
+  EXPECT_EQ(SaveTree::parse(text), MergeTrees(SaveTree::parse(stored), ToTree(g))) << text;
+  EXPECT_EQ(text.find_first_of(" \n"), std::string::npos) << "not compact: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredTexts, SaveJsonMergeText,
+    ::testing::Values(R"({})", R"({"money":1,"name":"Old","loan":{"num":1,"t":5.0,"x":[1, {"y" : null}]}})",
+                      "{ \"old\" : [ 1 , 2 ] ,\n \"wl\" : { \"n\" : 1 , \"more\" : { \"a\" : \"b\\u00e9\" } } }",
+                      R"({"eat":5,"states":{"was":"object"},"shop":[{"name":"kept?","extra":1}],"tulpaSettings":null})",
+                      R"({"mask":{"c":1},"mask":{"t":2.0,"old":true},"m\u006fney":3,"\u00e9":"\u00e9"})",
+                      R"({"wl":{"n":1,"wl":{"n":2}},"a":[],"unknown":{"deep":{"deeper":[[],{}]}}})"));
+
+TEST(SaveJsonMerge, BrokenStoredTextsFallBack) {
+  const GameData g = FullRecord();
+  LogCapture log;
+  for (const std::string stored :
+       {R"({"money":1,})", R"({"money":1}{"x":1})", R"({"a":[1,2}})", R"({"a":"\x"})", "{\"a\":\"\xff\"}",
+        R"({"a":01})", R"({"a":tru})", R"({"wl":{"n":1})"}) {
+    EXPECT_EQ(BuildSaveText(g, &stored), Serialize(g)) << stored;
+  }
+  EXPECT_EQ(log.lines.size(), 8u);
+}
+
 TEST(SaveJsonMerge, StoredTextThatIsNoSaveIsOverwritten) {
   const GameData g = FullRecord();
   const std::string plain = Serialize(g);
@@ -438,7 +510,7 @@ TEST(SaveJsonMerge, StoredTextThatIsNoSaveIsOverwritten) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST(SaveJsonMerge, UnreadableStoredTextFallsBackWithAWarning) {
+TEST(SaveJsonMerge, UnreadableStoredTextFallsBackWithTheWarning) {
   const GameData g = FullRecord();
   const std::string stored = R"({"money":1,})";
   LogCapture log;

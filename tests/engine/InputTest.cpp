@@ -1,0 +1,112 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Component.h"
+#include "engine/SceneManager.h"
+#include "engine/Input.h"
+
+namespace {
+
+using engine::Input;
+
+// What one frame's Update saw of the input.
+struct Seen {
+  bool held, down, up, back;
+  std::string typed;
+  glm::vec2 pointer;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << "{held " << s.held << " down " << s.down << " up " << s.up << " back " << s.back << " typed '" << s.typed
+            << "' at " << s.pointer.x << "," << s.pointer.y << "}";
+}
+
+struct InputProbe : engine::Component {
+  std::vector<Seen> frames;
+  std::function<void()> duringUpdate;
+  void Update() override {
+    frames.push_back({Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                      Input::BackKeyDown(), Input::inputString(), Input::mousePosition()});
+    if (duringUpdate) std::exchange(duringUpdate, nullptr)();
+  }
+};
+
+class InputTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::ComponentRegistry::Register<InputProbe>("InputProbe");
+    WriteFile("scenes/First.json", R"({"objects": [{"name": "Probe", "components": [{"type": "InputProbe"}]}]})");
+    MakeEngine();
+    engine_->scenes().LoadScene(0);
+    engine_->Frame(0.02f);
+    probe_ = engine_->FindObjectOfType<InputProbe>();
+    ASSERT_NE(probe_, nullptr);
+    probe_->frames.clear();
+  }
+  Seen Frame() {
+    engine_->Frame(0.02f);
+    return probe_->frames.back();
+  }
+  engine::InputState& input() { return engine_->input(); }
+  InputProbe* probe_ = nullptr;
+};
+
+TEST_F(InputTest, TheBackKeyIsDownForOneFrame) {
+  input().PressBack();
+  EXPECT_TRUE(Frame().back);
+  EXPECT_FALSE(Frame().back);
+}
+
+TEST_F(InputTest, APressAndAReleaseSpreadOverFramesGiveEachEdgeOnce) {
+  input().MovePointer({40, 30});
+  input().PressPointer();
+  EXPECT_EQ(Frame(), (Seen{true, true, false, false, "", {40, 30}}));
+  input().MovePointer({45, 35});
+  EXPECT_EQ(Frame(), (Seen{true, false, false, false, "", {45, 35}}));
+  input().ReleasePointer();
+  EXPECT_EQ(Frame(), (Seen{false, false, true, false, "", {45, 35}}));
+  EXPECT_EQ(Frame(), (Seen{false, false, false, false, "", {45, 35}}));
+}
+
+TEST_F(InputTest, ATapBetweenTwoFramesShowsBothEdgesInOne) {
+  input().PressPointer();
+  input().ReleasePointer();
+  EXPECT_EQ(Frame(), (Seen{false, true, true, false, "", {0, 0}}));
+  EXPECT_EQ(Frame(), (Seen{false, false, false, false, "", {0, 0}}));
+}
+
+TEST_F(InputTest, TypedTextAndBackspacesLastOneFrame) {
+  input().TypeText("ab");
+  input().Backspace();
+  input().TypeText("ё");
+  EXPECT_EQ(Frame().typed, "ab\bё");
+  EXPECT_EQ(Frame().typed, "");
+}
+
+TEST_F(InputTest, WhatComesInDuringAFrameWaitsForTheNext) {
+  probe_->duringUpdate = [this] {
+    input().PressBack();
+    input().TypeText("x");
+  };
+  Seen during = Frame();
+  EXPECT_FALSE(during.back);
+  Seen next = Frame();
+  EXPECT_TRUE(next.back);
+  EXPECT_EQ(next.typed, "x");
+}
+
+TEST(InputWithoutEngine, NothingIsPressed) {
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::BackKeyDown());
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(0, 0));
+  EXPECT_EQ(Input::inputString(), "");
+}
+
+}  // namespace
