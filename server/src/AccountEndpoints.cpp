@@ -1,0 +1,149 @@
+#include "AccountEndpoints.h"
+
+#include "AccountStore.h"
+#include "Authenticator.h"
+#include "PasswordHasher.h"
+#include "TextRules.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qserver {
+
+namespace {
+
+const std::string kLogError = "logerror";
+const std::string kUserExists = "userexists";
+
+std::string resetAnswer(bool success) {
+    nlohmann::ordered_json answer;
+    answer["success"] = success;
+    return answer.dump();
+}
+
+}  // namespace
+
+AccountEndpoints::AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher)
+    : accounts_(accounts), auth_(auth), hasher_(hasher) {}
+
+AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::string_view loginField,
+                                                         std::string_view passwordField) {
+    if (auto missing = missingField(call, {loginField, passwordField})) return {std::nullopt, *missing};
+    const AuthResult result = auth_.check(*call.fields.get(loginField), *call.fields.get(passwordField), call.address);
+    switch (result.status) {
+        case AuthStatus::Accepted:
+            return {result.accountId, {}};
+        case AuthStatus::Busy:
+            return {std::nullopt, tooManyLogins()};
+        case AuthStatus::Refused:
+            break;
+    }
+    return {std::nullopt, Reply::text(kLogError)};
+}
+
+Reply AccountEndpoints::getInfo(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    auto info = accounts_.info(*checked.account);
+    if (!info) return Reply::text(kLogError);  // removed while we looked
+
+    // Fields in the order the game lists them; the counter and the Telegram switch are
+    // left out where the account has none yet.
+    nlohmann::ordered_json answer;
+    answer["login"] = info->login;
+    answer["telegram_id"] = info->telegramId;
+    answer["yandex_id"] = info->yandexId;
+    if (info->syncCount) answer["syncCount"] = std::to_string(*info->syncCount);
+    answer["address"] = info->address;
+    answer["skip_points"] = info->skipPoints;
+    answer["rebirths"] = info->rebirths;
+    if (info->pushEnabled) answer["push_enabled"] = *info->pushEnabled;
+    answer["s1"] = info->s1;
+    answer["s2"] = info->s2;
+    answer["s3"] = info->s3;
+    // Saves are checked to be UTF-8 when they arrive; replace keeps even an older,
+    // damaged row from breaking the answer.
+    return Reply::json(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+Reply AccountEndpoints::upload(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    if (auto missing = missingField(call, {"s1", "s2"})) return *missing;
+    const auto s1 = *call.fields.get("s1");
+    const auto s2 = *call.fields.get("s2");
+    const auto s3 = call.fields.get("s3");
+    if (!isValidUtf8(s1) || !isValidUtf8(s2) || (s3 && !isValidUtf8(*s3))) {
+        return Reply::text("the saves must be UTF-8 text", 400);
+    }
+    return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, s1, s2, s3, unixNow())));
+}
+
+Reply AccountEndpoints::registration(const Call& call) {
+    if (auto missing = missingField(call, {"log", "pass"})) return *missing;
+    const std::string login(*call.fields.get("log"));
+    std::string password(*call.fields.get("pass"));
+    if (password.empty()) password = PasswordHasher::generatePassword();
+    if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
+    auto id = accounts_.create(login, hasher_.hash(password), unixNow());
+    if (!id) return Reply::text(kUserExists);
+    auth_.remember(login, password, *id);
+    return Reply::text(password);
+}
+
+Reply AccountEndpoints::changePassword(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    if (auto missing = missingField(call, {"npass"})) return *missing;
+    std::string password(*call.fields.get("npass"));
+    if (password.empty()) password = PasswordHasher::generatePassword();
+    if (!isAcceptablePassword(password)) return Reply::text(kLogError);
+    const std::string login(*call.fields.get("log"));
+    accounts_.setPasswordHash(*checked.account, hasher_.hash(password));
+    auth_.forget(login);
+    auth_.remember(login, password, *checked.account);
+    return Reply::text(password);
+}
+
+Reply AccountEndpoints::changeLogin(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    if (auto missing = missingField(call, {"nlog"})) return *missing;
+    const std::string oldLogin(*call.fields.get("log"));
+    const std::string newLogin(*call.fields.get("nlog"));
+    if (!isAcceptableLogin(newLogin)) return Reply::text(kLogError);
+    if (newLogin != oldLogin) {
+        if (!accounts_.rename(*checked.account, newLogin)) return Reply::text(kUserExists);
+        auth_.forget(oldLogin);
+        auth_.remember(newLogin, *call.fields.get("pass"), *checked.account);
+    }
+    return Reply::text(newLogin);
+}
+
+Reply AccountEndpoints::counter(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    auto info = accounts_.info(*checked.account);
+    return Reply::text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
+}
+
+Reply AccountEndpoints::merge(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) return checked.refusal;
+    auto other = authenticate(call, "mlog", "mpass");
+    if (!other.account) return other.refusal;
+    if (*other.account == *checked.account) return Reply::text(kLogError);
+    return Reply::text(std::to_string(accounts_.mergeFrom(*checked.account, *other.account, unixNow())));
+}
+
+Reply AccountEndpoints::reset(const Call& call) {
+    auto checked = authenticate(call);
+    if (!checked.account) {
+        // The game reads this answer only as a reset record.
+        if (checked.refusal.status != 200) return checked.refusal;
+        return Reply::json(resetAnswer(false));
+    }
+    accounts_.resetSaves(*checked.account, unixNow());
+    return Reply::json(resetAnswer(true));
+}
+
+}  // namespace qserver

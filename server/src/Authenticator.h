@@ -1,0 +1,43 @@
+#pragma once
+// Checks a login and password: first against the in-memory record of verified ones,
+// then (throttled) against the Argon2id hash in the database.
+
+#include <cstdint>
+#include <string_view>
+
+namespace qserver {
+
+class AccountStore;
+class CredentialCache;
+class LoginThrottle;
+class PasswordHasher;
+
+enum class AuthStatus {
+    Accepted,
+    Refused,  // no such account or a wrong password: the game's "logerror"
+    Busy,     // too many checks for this login or address right now: try later
+};
+
+struct AuthResult {
+    AuthStatus status = AuthStatus::Refused;
+    std::int64_t accountId = 0;
+};
+
+class Authenticator {
+public:
+    Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle);
+
+    AuthResult check(std::string_view login, std::string_view password, std::string_view address);
+
+    // After a registration or a change of credentials, which know the password already.
+    void remember(std::string_view login, std::string_view password, std::int64_t accountId);
+    void forget(std::string_view login);
+
+private:
+    AccountStore& accounts_;
+    PasswordHasher& hasher_;
+    CredentialCache& cache_;
+    LoginThrottle& throttle_;
+};
+
+}  // namespace qserver

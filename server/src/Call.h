@@ -1,0 +1,53 @@
+#pragma once
+// A request as the endpoints see it, and their answer.
+
+#include "FormFields.h"
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qserver {
+
+struct Call {
+    std::string path;
+    FormFields fields;  // the form body of a POST, the query of a GET
+    std::string address;
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+
+    static Reply text(std::string body, int status = 200) { return Reply{status, std::move(body)}; }
+    static Reply json(std::string body) { return Reply{200, std::move(body), "application/json; charset=utf-8"}; }
+};
+
+// Too many log-in checks for one login or address are running: come back later.
+inline Reply tooManyLogins() {
+    return Reply::text("too many log-in attempts for this account or address; try again later", 429);
+}
+
+// Seconds since 1970, the server's timestamps.
+inline std::int64_t unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A 400 naming the first of `names` that the request lacks, with `body` as its text
+// (the endpoint's refusal word, where it has one); none when all are there.
+inline std::optional<Reply> missingField(const Call& call, std::initializer_list<std::string_view> names,
+                                         std::string_view body = {}) {
+    for (auto name : names) {
+        if (!call.fields.has(name)) {
+            return Reply::text(body.empty() ? "missing field \"" + std::string(name) + "\"" : std::string(body), 400);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace qserver

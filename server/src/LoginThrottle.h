@@ -1,0 +1,71 @@
+#pragma once
+// Slows down failed log-ins, per login and per client address, so that passwords cannot
+// be tried at speed. A correct password is answered at once and clears its login's count;
+// a wrong one is answered only after a wait that doubles with every failure past a few
+// free ones. Only a couple of checks per login (and a few per address) run at a time,
+// so parallel connections do not get around the wait.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace qserver {
+
+struct ThrottleSettings {
+    int loginFreeFailures = 3;
+    int addressFreeFailures = 10;
+    std::chrono::milliseconds baseDelay{250};
+    std::chrono::milliseconds maxDelay{8000};
+    std::chrono::seconds forgetAfter{15 * 60};
+    int loginChecksAtOnce = 2;
+    int addressChecksAtOnce = 8;
+};
+
+class LoginThrottle {
+public:
+    explicit LoginThrottle(ThrottleSettings settings);
+
+    // A check in progress for one login from one address.
+    class Ticket {
+    public:
+        Ticket(Ticket&& other) noexcept;
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+        Ticket& operator=(Ticket&&) = delete;
+        ~Ticket();
+
+    private:
+        friend class LoginThrottle;
+        Ticket(LoginThrottle& owner, std::string loginKey, std::string addressKey);
+        LoginThrottle* owner_;
+        std::string loginKey_;
+        std::string addressKey_;
+    };
+
+    // None when too many checks for this login or address are already running.
+    std::optional<Ticket> enter(std::string_view login, std::string_view address);
+    // Counts a failure and answers how long to hold the answer back.
+    std::chrono::milliseconds failed(const Ticket& ticket);
+    void succeeded(const Ticket& ticket);
+
+private:
+    struct Entry {
+        int failures = 0;
+        int running = 0;
+        std::chrono::steady_clock::time_point lastFailure{};
+    };
+    Entry& entry(const std::string& key, std::chrono::steady_clock::time_point now);
+    std::chrono::milliseconds delayFor(int failures, int freeFailures) const;
+    void leave(const Ticket& ticket);
+    void sweep(std::chrono::steady_clock::time_point now);
+
+    ThrottleSettings settings_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace qserver

@@ -1,0 +1,88 @@
+#include "ReportEndpoints.h"
+
+#include "ReportStore.h"
+#include "TextRules.h"
+
+#include <nlohmann/json.hpp>
+#include <sodium.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace qserver {
+
+namespace {
+
+const std::string kReportError = "reporterror";
+const std::string kCommentsError = "commentserror";
+constexpr std::size_t kMaxCommentBytes = 4096;
+constexpr std::size_t kMaxLanguageBytes = 64;
+
+std::string textField(const nlohmann::json& object, const char* name) {
+    auto found = object.find(name);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+ReportEndpoints::ReportEndpoints(ReportStore& reports) : reports_(reports) {}
+
+std::string ReportEndpoints::signature(const std::string& reportJson) {
+    const auto report = nlohmann::json::parse(reportJson, nullptr, false);
+    std::string material;
+    if (report.is_object() && report.contains("errors") && report["errors"].is_array()) {
+        for (const auto& error : report["errors"]) {
+            if (!error.is_object()) continue;
+            material += textField(error, "name");
+            material += '\n';
+            material += textField(error, "stack");
+            material += '\0';
+        }
+    }
+    unsigned char digest[16];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(material.data()), material.size(),
+                       nullptr, 0);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+Reply ReportEndpoints::report(const Call& call) {
+    if (auto missing = missingField(call, {"log"}, kReportError)) return *missing;
+    const std::string reportJson(*call.fields.get("log"));
+    const auto parsed = nlohmann::json::parse(reportJson, nullptr, false);
+    const bool wellFormed = !parsed.is_discarded() && parsed.is_object() &&
+                            (!parsed.contains("errors") || parsed["errors"].is_array());
+    const std::string language(call.fields.get("l").value_or(""));
+    if (!wellFormed || language.size() > kMaxLanguageBytes) return Reply::text(kReportError, 400);
+
+    NewReport report;
+    report.signature = signature(reportJson);
+    report.version = textField(parsed, "version");
+    report.platform = textField(parsed, "platform");
+    report.language = language;
+    report.report = reportJson;
+    report.save = std::string(call.fields.get("save").value_or(""));
+    const ReportReply reply = reports_.add(report, unixNow());
+
+    // The game splits the answer at ";", so the developer's answer cannot carry one.
+    std::string answer = reply.answer;
+    std::replace(answer.begin(), answer.end(), ';', ',');
+    return Reply::text(std::to_string(reply.id) + ";" + (reply.ignoreBug ? "ignorebug" : "") + ";" + answer);
+}
+
+Reply ReportEndpoints::addComment(const Call& call) {
+    if (auto missing = missingField(call, {"id", "comments"}, kCommentsError)) return *missing;
+    const auto idText = *call.fields.get("id");
+    const auto comment = *call.fields.get("comments");
+    std::int64_t id = 0;
+    const auto parsed = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+    if (parsed.ec != std::errc{} || parsed.ptr != idText.data() + idText.size() || id <= 0) {
+        return Reply::text(kCommentsError);
+    }
+    if (comment.empty() || comment.size() > kMaxCommentBytes || !isValidUtf8(comment)) return Reply::text(kCommentsError);
+    if (!reports_.addComment(id, comment, unixNow())) return Reply::text(kCommentsError);
+    return Reply::text("ok");
+}
+
+}  // namespace qserver

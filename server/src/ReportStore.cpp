@@ -1,0 +1,82 @@
+#include "ReportStore.h"
+
+#include "Database.h"
+#include "Sqlite.h"
+
+namespace qserver {
+
+ReportStore::ReportStore(Database& database) : database_(database) {}
+
+ReportReply ReportStore::add(const NewReport& report, std::int64_t now) {
+    ReportReply reply;
+    database_.write([&](Connection& db) {
+        db.prepare(
+              "INSERT INTO reports (signature, version, platform, language, report, save, created_at) "
+              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+            .bind(1, report.signature)
+            .bind(2, report.version)
+            .bind(3, report.platform)
+            .bind(4, report.language)
+            .bind(5, report.report)
+            .bind(6, report.save)
+            .bind(7, now)
+            .run();
+        reply.id = db.lastInsertId();
+        auto known = db.prepare("SELECT ignore_bug, answer FROM report_replies WHERE signature = ?1");
+        known.bind(1, report.signature);
+        if (known.step()) {
+            reply.ignoreBug = known.integer(0) != 0;
+            reply.answer = known.text(1);
+        }
+    });
+    return reply;
+}
+
+bool ReportStore::addComment(std::int64_t reportId, std::string_view text, std::int64_t now) {
+    bool added = false;
+    database_.write([&](Connection& db) {
+        auto exists = db.prepare("SELECT 1 FROM reports WHERE id = ?1");
+        exists.bind(1, reportId);
+        if (!exists.step()) return;
+        db.prepare("INSERT INTO comments (report_id, text, created_at) VALUES (?1, ?2, ?3)")
+            .bind(1, reportId)
+            .bind(2, text)
+            .bind(3, now)
+            .run();
+        added = true;
+    });
+    return added;
+}
+
+bool ReportStore::setReply(std::int64_t reportId, std::optional<bool> ignoreBug,
+                           std::optional<std::string_view> answer) {
+    bool found = false;
+    database_.write([&](Connection& db) {
+        std::string signature;
+        {
+            auto query = db.prepare("SELECT signature FROM reports WHERE id = ?1");
+            query.bind(1, reportId);
+            if (!query.step()) return;
+            signature = query.text(0);
+        }
+        found = true;
+        db.prepare("INSERT INTO report_replies (signature) VALUES (?1) ON CONFLICT (signature) DO NOTHING")
+            .bind(1, signature)
+            .run();
+        if (ignoreBug) {
+            db.prepare("UPDATE report_replies SET ignore_bug = ?2 WHERE signature = ?1")
+                .bind(1, signature)
+                .bind(2, std::int64_t{*ignoreBug ? 1 : 0})
+                .run();
+        }
+        if (answer) {
+            db.prepare("UPDATE report_replies SET answer = ?2 WHERE signature = ?1")
+                .bind(1, signature)
+                .bind(2, *answer)
+                .run();
+        }
+    });
+    return found;
+}
+
+}  // namespace qserver

@@ -1,0 +1,38 @@
+#pragma once
+// Everything a running server is set up with; filled from the command line by main().
+
+#include "HttpConnection.h"
+#include "LoginThrottle.h"
+#include "RequestLog.h"
+
+#include <string>
+
+namespace qserver {
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 8080;  // 0: any free port (tests)
+    std::string databasePath;
+    std::string certFile;  // both set: HTTPS
+    std::string keyFile;
+    std::string defaultCity = "Moscow";
+    std::string weathersFile;  // empty: the shipped data/content/weathers.json
+    std::string supportersFile;  // empty: nobody listed
+    std::string cityTranslationsFile = "/usr/share/locale/ru/LC_MESSAGES/geonames.mo";
+    unsigned threads = 128;
+    std::size_t maxBodyBytes = 4u << 20;
+    bool fastHashForTests = false;
+    ThrottleSettings throttle;
+    ConnectionLimits limits;
+    RequestLog::Sink logSink;  // empty: standard output
+    bool quiet = false;        // no line per request
+};
+
+// The weather table shipped with the game.
+std::string defaultWeathersFile();
+// $XDG_DATA_HOME/quillow-server/server.db, or under ~/.local/share.
+std::string defaultDatabasePath();
+// 127.0.0.0/8, ::1 and "localhost": the only places plain http is allowed.
+bool isLoopbackHost(const std::string& host);
+
+}  // namespace qserver

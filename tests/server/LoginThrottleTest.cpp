@@ -1,0 +1,105 @@
+// Failed log-ins are slowed per login and per address; correct ones are not.
+
+#include "ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace qserver::test {
+namespace {
+
+using Millis = std::chrono::milliseconds;
+
+class QServerLoginThrottling : public ::testing::Test {
+protected:
+    static ServerConfig config(const std::string& path) {
+        ServerConfig c = testConfig(path);
+        c.throttle.loginFreeFailures = 2;
+        c.throttle.addressFreeFailures = 4;
+        c.throttle.baseDelay = Millis(500);
+        c.throttle.maxDelay = Millis(1000);
+        return c;
+    }
+
+    // The answer and how long it took.
+    static std::pair<std::string, Millis> timedInfo(TestServer& server, const std::string& login,
+                                                    const std::string& password) {
+        const auto start = std::chrono::steady_clock::now();
+        auto result = server.post("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+        const auto took = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
+        if (!result) return {"no answer", took};
+        return {result->status == 200 ? result->body.substr(0, 9) : std::to_string(result->status), took};
+    }
+
+    static constexpr Millis kQuick{250};
+    static constexpr Millis kHeldBack{450};
+    TempDir dir_;
+};
+
+TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtOnce) {
+    { TestServer first(config(dir_.file("server.db"))); first.registerAccount("target", "right"); }
+    // A new run of the server has verified nothing yet: every check goes to Argon2id.
+    TestServer server(config(dir_.file("server.db")));
+
+    for (int i = 0; i < 2; ++i) {
+        auto [answer, took] = timedInfo(server, "target", "guess" + std::to_string(i));
+        EXPECT_EQ(answer, "logerror");
+        EXPECT_LT(took, kQuick) << "free failure " << i;
+    }
+    auto [third, thirdTook] = timedInfo(server, "target", "guess2");
+    EXPECT_EQ(third, "logerror");
+    EXPECT_GE(thirdTook, kHeldBack);
+
+    auto [right, rightTook] = timedInfo(server, "target", "right");
+    EXPECT_EQ(right, "{\"login\":");
+    EXPECT_LT(rightTook, kQuick);
+    // ...and it cleared the login's count.
+    auto [after, afterTook] = timedInfo(server, "target", "guess3");
+    EXPECT_EQ(after, "logerror");
+    EXPECT_LT(afterTook, kQuick);
+}
+
+TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
+    TestServer server(config(dir_.file("server.db")));
+    for (int i = 0; i < 4; ++i) {
+        auto [answer, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
+        EXPECT_EQ(answer, "logerror");
+        EXPECT_LT(took, kQuick) << i;
+    }
+    auto [fifth, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
+    EXPECT_EQ(fifth, "logerror");
+    EXPECT_GE(took, kHeldBack);
+}
+
+TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
+    TestServer server(config(dir_.file("server.db")));
+    const std::string password = server.registerAccount("besieged");
+    for (int i = 0; i < 3; ++i) timedInfo(server, "besieged", "warm-up");  // past the free failures
+
+    std::vector<std::future<std::string>> guesses;
+    for (int i = 0; i < 6; ++i) {
+        guesses.push_back(std::async(std::launch::async, [&server] {
+            httplib::Client client("127.0.0.1", server.port());
+            auto result = client.Post("/sync/getInfo.php", "log=besieged&pass=guess", "application/x-www-form-urlencoded");
+            return result ? std::to_string(result->status) + " " + result->body.substr(0, 8) : std::string("none");
+        }));
+    }
+    std::this_thread::sleep_for(Millis(100));
+    // The owner's password is known from registration: no check slot needed, no wait.
+    auto [owner, ownerTook] = timedInfo(server, "besieged", password);
+    EXPECT_EQ(owner, "{\"login\":");
+    EXPECT_LT(ownerTook, kQuick);
+
+    int refused = 0, turnedAway = 0;
+    for (auto& guess : guesses) {
+        const std::string answer = guess.get();
+        refused += answer == "200 logerror";
+        turnedAway += answer.rfind("429 ", 0) == 0;
+    }
+    EXPECT_EQ(refused + turnedAway, 6);
+    EXPECT_GE(turnedAway, 4);  // two checks per login at a time
+}
+
+}  // namespace
+}  // namespace qserver::test

@@ -1,0 +1,84 @@
+#pragma once
+// A real quillow-server on a loopback port, in this process, with a database in a
+// temporary folder, and a client that talks real HTTP to it.
+
+#include "FormFields.h"
+#include "GameServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qserver::test {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What every test server starts with: fast hashing, a lenient throttle, port 0.
+ServerConfig testConfig(const std::string& databasePath);
+
+// "a=1&b=2" with every name and value percent-encoded, as the game sends them.
+std::string encodeFields(const Fields& fields);
+
+class TestServer {
+public:
+    explicit TestServer(ServerConfig config);
+    // A server on a fresh database of its own.
+    TestServer();
+    ~TestServer();
+
+    httplib::Result post(const std::string& path, const Fields& fields);
+    httplib::Result get(const std::string& path, const Fields& query = {});
+    // Plain GET of a target as given.
+    httplib::Result getRaw(const std::string& target);
+
+    // POST that must answer 200; the body.
+    std::string postText(const std::string& path, const Fields& fields);
+    std::string getText(const std::string& path, const Fields& query = {});
+
+    // Registers `login` (empty password: the server chooses) and answers the password.
+    std::string registerAccount(const std::string& login, const std::string& password = "");
+    nlohmann::json info(const std::string& login, const std::string& password);
+
+    std::vector<std::string> logLines() const;
+    // The log once it holds `count` lines: each is written just after its answer went out.
+    std::vector<std::string> logLinesOnceThere(std::size_t count) const;
+    void clearLog();
+
+    int port() const { return server_->port(); }
+    const std::string& databasePath() const { return databasePath_; }
+    httplib::Client& client() { return *client_; }
+
+private:
+    void start(ServerConfig config);
+
+    std::unique_ptr<TempDir> ownDir_;
+    std::string databasePath_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+    std::unique_ptr<GameServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+// A login no other test uses.
+std::string uniqueLogin(const std::string& stem);
+
+}  // namespace qserver::test

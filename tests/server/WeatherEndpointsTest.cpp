@@ -1,0 +1,114 @@
+// Cities and weather over HTTP: found the way players type them, without any network.
+
+#include "ServerTestSupport.h"
+#include "WeatherModel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace qserver::test {
+namespace {
+
+class QServerWeather : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TestServer(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    TestServer& server() { return *server_; }
+
+    nlohmann::json coordsOf(const std::string& typed) {
+        return nlohmann::json::parse(server().getText("/weather/getCoordsFromCity.php", {{"city", typed}}), nullptr,
+                                     false);
+    }
+
+    static TestServer* server_;
+};
+
+TestServer* QServerWeather::server_ = nullptr;
+
+TEST_F(QServerWeather, ACityIsFoundHoweverThePlayerTypesIt) {
+    struct Case {
+        std::string typed;
+        std::string answered;
+        double lat;
+        double lon;
+    };
+    const std::vector<Case> cases = {
+        {"Moscow", "Moscow", 55.75, 37.62},
+        {"moscow", "Moscow", 55.75, 37.62},
+        {"MOSCOW", "Moscow", 55.75, 37.62},
+        {"Москва", "Москва", 55.75, 37.62},
+        {"МОСКВА", "Москва", 55.75, 37.62},
+        {"new york", "New York", 40.71, -74.01},
+        {"sao paulo", "São Paulo", -23.55, -46.64},        // without the accent
+        {"saint-petersburg", "Saint Petersburg", 59.94, 30.31},
+        {"санкт петербург", "Санкт-Петербург", 59.94, 30.31},
+        {"Петропавловск-Ка", "Петропавловск-Камчатский", 53.06, 158.63},  // cut by the 16-letter field
+        {"petersburg", "Petersburg", 37.23, -77.40},    // a whole name wins over a word of one
+        {"janeiro", "Rio de Janeiro", -22.91, -43.18},   // no such name: a later word of one
+    };
+    for (const auto& c : cases) {
+        auto record = coordsOf(c.typed);
+        ASSERT_TRUE(record.is_object()) << c.typed;
+        EXPECT_EQ(record["city"], c.answered) << c.typed;
+        EXPECT_NEAR(record["lat"].get<double>(), c.lat, 0.05) << c.typed;
+        EXPECT_NEAR(record["lon"].get<double>(), c.lon, 0.05) << c.typed;
+        EXPECT_FALSE(record["country"].get<std::string>().empty()) << c.typed;
+    }
+}
+
+TEST_F(QServerWeather, AnUnknownCityIsNotAnsweredWithACityRecord) {
+    for (const std::string typed : {"Xqzzyville", "zz", "%%%"}) {
+        auto result = server().get("/weather/getCoordsFromCity.php", {{"city", typed}});
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 404) << typed;
+        EXPECT_TRUE(nlohmann::json::parse(result->body, nullptr, false).is_discarded()) << result->body;
+        auto weather = server().get("/weather/weather.php", {{"city", typed}});
+        ASSERT_TRUE(weather);
+        EXPECT_EQ(weather->status, 404) << typed;
+    }
+    auto missing = server().getRaw("/weather/weather.php");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 400);
+}
+
+TEST_F(QServerWeather, TheCallersCityIsTheConfiguredDefault) {
+    EXPECT_EQ(server().getText("/weather/city.php"), "Moscow");
+    auto record = nlohmann::ordered_json::parse(server().getText("/weather/cityWithCoords.php"));
+    std::vector<std::string> keys;
+    for (const auto& item : record.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"country", "city", "lat", "lon"}));
+    EXPECT_EQ(record["city"], "Moscow");
+    EXPECT_EQ(record["country"], "Russia");
+    EXPECT_TRUE(record["lat"].is_number());
+}
+
+TEST_F(QServerWeather, TheWeatherIsANameOfTheGamesWeatherTable) {
+    const auto model = WeatherModel::load(defaultWeathersFile());
+    std::set<std::string> names;
+    for (const auto& kind : model.kinds()) names.insert(kind.name);
+    for (const std::string city : {"Moscow", "Jakarta", "Reykjavik", "Лондон"}) {
+        const std::string weather = server().getText("/weather/weather.php", {{"city", city}});
+        EXPECT_TRUE(names.count(weather)) << city << ": " << weather;
+        EXPECT_LE(weather.size(), 19u);
+        // The same hour gives the same answer.
+        EXPECT_EQ(server().getText("/weather/weather.php", {{"city", city}}), weather);
+    }
+}
+
+TEST(QServerDefaultCity, ACityThatIsNotInTheListStopsTheStart) {
+    TempDir dir;
+    ServerConfig config = testConfig(dir.file("server.db"));
+    config.defaultCity = "Atlantis-on-Sea";
+    EXPECT_THROW(GameServer{config}, StartError);
+    config.defaultCity = "berlin";
+    TestServer server(config);
+    EXPECT_EQ(server.getText("/weather/city.php"), "Berlin");
+}
+
+}  // namespace
+}  // namespace qserver::test
