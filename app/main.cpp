@@ -14,6 +14,7 @@
 #include "engine/StoreError.h"
 #include "game/Components.h"
 #include "game/core/Cont.h"
+#include "game/ui/GUIManager.h"
 #include "game/online/EnvironmentVariables.h"
 
 namespace {
@@ -31,6 +32,9 @@ void PrintSummary() {
   const auto& s = *c->data.states;
   std::printf("quillow: fullness %d%%, cheerfulness %d%%, mood %d%%, money %d, pills %d\n", c->Percent(s[0]),
               c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
+  // What the game would show: the text window, when one is open.
+  if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
+    std::printf("[%s]\n%s\n", gui->helpText[0].c_str(), gui->helpText[1].c_str());
 }
 
 }  // namespace

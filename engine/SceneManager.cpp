@@ -87,8 +87,12 @@ void SceneManager::Load(int buildIndex) {
   }
   engine_.buildingScene = false;
   engine_.MarkLevelLoaded();
-  // Wake the scene once it is whole; a callback may add roots, so walk by index.
-  for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->WakeComponents();
+  // Wake the scene once it is whole. A callback may add roots or keep one across loads
+  // (which takes it out of this scene), so wake from a list made first.
+  std::vector<GameObject*> roots;
+  for (auto& r : active_->roots()) roots.push_back(r.get());
+  for (GameObject* r : roots)
+    if (!r->destroyed()) r->WakeComponents();
 }
 
 void SceneManager::UnloadAll() {

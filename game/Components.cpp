@@ -6,8 +6,11 @@
 #include "game/core/Player.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/events/EventsCont.h"
 #include "game/online/Loading.h"
 #include "game/ui/FreezeScene.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/Localization.h"
 
 namespace quillow {
 
@@ -17,9 +20,12 @@ void RegisterComponents() {
   ComponentRegistry::Register<TimeCont>("TimeCont");
   ComponentRegistry::Register<Player>("Player");
   ComponentRegistry::Register<PC>("PC");
+  ComponentRegistry::Register<EventsCont>("EventsCont");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");
+  ComponentRegistry::Register<GUIManager>("GUIManager");
+  ComponentRegistry::Register<Localization>("Localization");
 }
 
 }  // namespace quillow

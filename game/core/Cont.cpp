@@ -15,6 +15,8 @@
 #include "game/core/SaveJson.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/Localization.h"
 
 namespace quillow {
 
@@ -57,7 +59,6 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "clocks", clocks);
   ReadField(fields, "animals", animals);
   ReadField(fields, "games", games);
-  ReadField(fields, "storyEvents", storyEvents);
   ReadField(fields, "eats", eats);
 }
 
@@ -75,6 +76,7 @@ void Cont::Awake() {
 
 void Cont::RegisterMessages() {
   OnMessage("Save", [this](const engine::MessageArg&) { Save(); });
+  OnMessage("EventStart", [this](const engine::MessageArg& a) { EventStart(a.AsInt()); });
   OnMessage("Freeze", [this](const engine::MessageArg&) { Freeze(); });
   OnMessage("Kill", [this](const engine::MessageArg&) { Kill(); });
   OnMessage("IgnorePause", [this](const engine::MessageArg& a) { IgnorePause(a.AsInt()); });
@@ -83,6 +85,9 @@ void Cont::RegisterMessages() {
   OnMessage("MoneyCheat", [this](const engine::MessageArg&) { MoneyCheat(); });
   OnMessage("NootropCheat", [this](const engine::MessageArg&) { NootropCheat(); });
   OnMessage("PlusTimeCheat", [this](const engine::MessageArg& a) { PlusTimeCheat(a.AsInt()); });
+  OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
+  OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
+  OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
 }
 
 void Cont::Start() { StartCoroutine(StartUp()); }
@@ -172,19 +177,22 @@ void Cont::Freeze() { StartCoroutine(FreezeRoutine()); }
 
 engine::Routine Cont::FreezeRoutine() {
   if (!IsFreezeAvailable()) {
-    Log::Info("The game can be frozen once a month");
+    if (GUIManager* gui = GUIManager::use()) gui->Error(440);
     co_return;
   }
   data.fr = true;
   data.frM = engine::Month(timeCont->time);
   ExitSave();
+  if (GUIManager* gui = GUIManager::use(); gui && gui->actionEvents.size() > 22 && !gui->actionEvents[22].event.answer.empty())
+    gui->actionEvents[22].event.answer[0].nameNum = 266;
   co_await Sync(0);
   engine::Engine::Get().scenes().LoadSceneAsync("FreezeScene");
 }
 
 void Cont::TimeMachine() {
   if (player && player->dead) return;
-  if (data.cEvent == 0) Log::Info("The clock was set back: half of the money is gone");
+  if (data.cEvent == 0)
+    if (GUIManager* gui = GUIManager::use()) gui->SetTextInOrder([gui] { gui->SetText(263, 264); });
   Purchase(data.money / 2);
 }
 

@@ -58,9 +58,17 @@ class Cont : public Singleton<Cont> {
   void ReadSave();
   void FitArrays();
 
+  // Opens the numbered dialog n of the menu manager.
+  void EventStart(int n);
+
   // Money: every payment (v >= 0) and income (v < 0) is counted through here.
   bool Purchase(int v);
   void minCPurchase(int v, int c);
+
+  // The tutorial pages, one after another.
+  void Tutorial();
+  void RestartTutorial();
+  void TutorialEnd();
 
   // One percent of a need at the current difficulty, and a need value in whole percent.
   double Percent() const;
@@ -117,11 +125,11 @@ class Cont : public Singleton<Cont> {
   std::vector<ContentEntry> clocks;
   std::vector<PetContent> animals;
   std::vector<GameContent> games;
-  std::vector<ContentEntry> storyEvents;
   std::vector<std::string> eats;         // the food object of each food kind
 
  private:
   engine::Routine StartUp();
+  void PrepareMenus();
   void CatchUpTimeAway();
   void Tick();
   engine::Routine FreezeRoutine();

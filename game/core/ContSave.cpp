@@ -15,6 +15,7 @@
 #include "game/core/SaveJson.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/events/EventsCont.h"
 #include "game/online/Logs.h"
 
 namespace quillow {
@@ -166,7 +167,8 @@ void Cont::FitArrays() {
   RS::Restore(data.aTimes, int(animals.size()), limit);
   if (!data.wl) data.wl.emplace();
   RS::Restore(data.figures, int(figures.size()));
-  RS::Restore(data.events, int(storyEvents.size()));
+  const EventsCont* events = EventsCont::use();
+  RS::Restore(data.events, events ? int(events->eventsBase.events.size()) : 0);
   if (!data.lampStat || data.lampStat->empty()) {
     data.lampStat = std::vector<bool>{false, false};
     Log::Info("lampStat Restored");

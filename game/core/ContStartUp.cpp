@@ -12,6 +12,10 @@
 #include "game/core/Player.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/events/EventsCont.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/Localization.h"
+#include "game/ui/TextFormat.h"
 
 namespace quillow {
 
@@ -44,8 +48,10 @@ engine::Routine Cont::StartUp() {
   if (!saveRead_) {
     data.money = 50;
     data.nootrop = 1;
-    data.name = newGameName_;
+    data.name = Localization::GetText(700);
+    if (data.name.empty()) data.name = newGameName_;
     firstLoaded = true;
+    Tutorial();
   }
 
   // 9. Time away, unless a freeze stopped it.
@@ -61,11 +67,19 @@ engine::Routine Cont::StartUp() {
     if (used > 0 && !owned) pillows.cUse = 0;
   }
 
+  // 12-13. Menu entries and the texts of events that carry prices.
+  PrepareMenus();
+
   // 15. The companion's settings.
   if (!data.tulpaSettings) data.tulpaSettings.emplace();
 
   // 18. Pills are never negative.
   data.nootrop = std::max(data.nootrop, 0);
+  GUIManager* gui = GUIManager::use();
+  if (gui) gui->CurrentActionName.clear();
+
+  // 25. The menus' font of the language.
+  if (gui) gui->ResetFont();
 
   // 27. The player starts from the game data.
   for (auto& handler : SavesLoaded) handler(data);
@@ -73,7 +87,8 @@ engine::Routine Cont::StartUp() {
   // 28. A stored game: a long absence costs half of the money.
   if (loaded && !(player && player->dead)) {
     if (timeCont && timeCont->twoWeeksReset && !freezePending_) {
-      Log::Info("Away for more than two weeks: half of the money is gone");
+      if (gui)
+        gui->SetTextInOrder([gui] { gui->SetText(Localization::GetText(397), FormatText(Localization::GetText(398), {nl})); });
       Purchase(data.money / 2);
     }
   }
@@ -83,6 +98,57 @@ engine::Routine Cont::StartUp() {
   // 30.
   loaded = true;
   co_return;
+}
+
+// The menus as this build and this start offer them, and the event texts with prices.
+void Cont::PrepareMenus() {
+  GUIManager* gui = GUIManager::use();
+  if (!gui) return;
+  if (!gui->menuButtons.empty()) {
+    auto& first = gui->menuButtons[0].submenu;
+    if (!first.empty() && !engine::Application::isDevelopmentBuild()) first.back().hide = true;
+    if (first.size() > 9) first[9].enabled = IsFreezeAvailable();
+    if (first.size() > 7) first[7].hide = engine::Application::platform() != "Android";
+  }
+  auto& events = gui->actionEvents;
+  const std::string sp = Localization::Space();
+  if (events.size() > 5 && !events[5].event.answer.empty()) {
+    auto& answer = events[5].event.answer[0];
+    answer.nameNum = 0;
+    answer.name = Localization::GetText(gui->SkipPointsVsAdTextMapper(188)) + sp + "25" + Localization::CurrencySymbol();
+  }
+  if (events.size() > 13) {
+    events[13].event.textNum = 0;
+    events[13].event.text = FormatText(Localization::GetText(241), {"25", Localization::GetText(16)}) + nl +
+                            Localization::GetText(480) + sp + Localization::GetText(482) + nl + Localization::GetText(481) + nl;
+  }
+  if (events.size() > 26) {
+    events[26].event.textNum = 0;
+    events[26].event.text = Localization::GetText(604) + nl + Localization::GetText(481);
+  }
+  // 16. The developer's menu of events, in development builds only.
+  if (engine::Application::isDevelopmentBuild() && gui->menuButtons.size() > 11) {
+    MenuAction& dev = gui->menuButtons[11];
+    dev.hide = false;
+    dev.submenu.clear();
+    MenuAction2 reset;
+    reset.nameNum = 87;
+    reset.message = "ResetEvents";
+    dev.submenu.push_back(reset);
+    MenuAction2 random;
+    random.name = "RandomEvent";
+    random.message = "StartRandomEvent";
+    dev.submenu.push_back(random);
+    if (EventsCont* runner = EventsCont::use())
+      for (size_t i = 0; i < runner->eventsBase.events.size(); ++i) {
+        MenuAction2 entry;
+        entry.name = runner->eventsBase.events[i].name;
+        entry.nameNum = runner->eventsBase.events[i].nameNum;
+        entry.message = "StartEvent";
+        entry.messageNum = int(i);
+        dev.submenu.push_back(entry);
+      }
+  }
 }
 
 // Catching up the time away: the timers of the game data lose the seconds the game was

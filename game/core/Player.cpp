@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "game/core/Cont.h"
 #include "game/core/ContentRecords.h"
 
@@ -48,6 +49,42 @@ bool Player::AnimalX2() const {
   if (animal < 1) return false;
   const GameData& d = Cont::use()->data;
   return d.a && size_t(animal) <= d.a->size() && (*d.a)[size_t(animal - 1)].sp > 0;
+}
+
+void Player::PlusStates(int s, int n) {
+  if (s < 0 || size_t(s) >= cPlusStates.size()) {
+    engine::Log::Warning("PlusStates: no need " + std::to_string(s));
+    return;
+  }
+  StartCoroutine(PlusStatesRoutine(s, n));
+}
+
+// Several changes of one need may run at once. They share the pending amount, and every
+// one of them steps only in the direction of the total: a change against it waits for
+// the next ForcePlusStates.
+engine::Routine Player::PlusStatesRoutine(int s, int n) {
+  // A living plant softens mood losses once the plant grows in the room.
+  engine::Log::Info("PlusStates: " + std::to_string(s) + ", " + std::to_string(n));
+  const size_t i = size_t(s);
+  cPlusStates[i] += n;
+  co_await engine::NextFrame();
+  const bool rising = cPlusStates[i] > 0;
+  const int steps = rising ? n : -n;
+  for (int k = 0; k < steps; ++k) {
+    Cont* c = Cont::use();
+    if (!c || !c->data.states || i >= c->data.states->size()) co_return;
+    (*c->data.states)[i] += rising ? c->Percent() : -c->Percent();
+    cPlusStates[i] += rising ? -1 : 1;
+    if (k + 1 < steps) co_await engine::NextFrame();
+  }
+}
+
+void Player::PlusStateFromCurrent(float v, int s) {
+  Cont* c = Cont::use();
+  if (!c || !c->data.states || s < 0 || size_t(s) >= c->data.states->size() || size_t(s) >= cPlusStates.size()) return;
+  const double now = (*c->data.states)[size_t(s)] + cPlusStates[size_t(s)] * c->Percent();
+  const int n = int(v / 100.0f * float(c->Percent(now)));
+  PlusStates(s, n);
 }
 
 void Player::ForcePlusStates() {

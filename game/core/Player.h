@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "game/core/State.h"
 
 namespace quillow {
@@ -20,6 +21,10 @@ class Player : public engine::Component {
   bool IsSleepWithoutPillows(int v) const;
   bool AquaFeedStat(int v) const;
   bool AnimalX2() const;
+  // Changes need s by n whole percent, one percent per frame (negative lowers).
+  void PlusStates(int s, int n);
+  // Changes need s by v percent of its current value, counting what is still pending.
+  void PlusStateFromCurrent(float v, int s);
   // Applies every animated change of the needs still pending, at once.
   void ForcePlusStates();
 
@@ -29,6 +34,9 @@ class Player : public engine::Component {
   bool dead = false;
   int cAction = 0;                // the pose
   int cAction2 = 0;               // the long-running activity
+
+ private:
+  engine::Routine PlusStatesRoutine(int s, int n);
 };
 
 }  // namespace quillow

@@ -164,14 +164,13 @@ TEST(ControllerPause, ShortPausesGoOnAndLongOnesRestartTheGame) {
   h.AwayFor(20);
   h.Frames(3);
   EXPECT_EQ(h.activeScene(), "Main");
-  EXPECT_EQ(h.cont()->Revivals, 0);
-  const void* before = h.cont();
+  EXPECT_EQ(h.CountLogged("the game restarts"), 0);
   h.AwayFor(31);
   h.Frames(1);
   EXPECT_EQ(h.activeScene(), "Loading") << "the game goes back through the first scene";
   h.Frames(3);
   EXPECT_EQ(h.activeScene(), "Main");
-  EXPECT_NE(static_cast<const void*>(h.cont()), before);
+  EXPECT_EQ(h.CountLogged("the game restarts"), 1);
 }
 
 TEST(ControllerSave, SeveralExitTriggersInOneFrameSaveOnce) {

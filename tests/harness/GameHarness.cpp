@@ -11,6 +11,7 @@
 #include "game/Components.h"
 #include "game/core/Cont.h"
 #include "game/core/TimeCont.h"
+#include "game/ui/Localization.h"
 
 namespace harness {
 
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 GameHarness::GameHarness(GameOptions options) : options_(std::move(options)) {
   quillow::RegisterComponents();
+  // Tests read English texts whatever the developer's own language is.
+  quillow::Localization::SetDeviceLanguageForTests(options_.deviceLanguage);
   if (options_.dataDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "quillow-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
@@ -28,13 +31,25 @@ GameHarness::GameHarness(GameOptions options) : options_(std::move(options)) {
   }
   engine::Log::SetEcho(options_.echoLog);
   logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs_.push_back(e); });
-  Open();
+  try {
+    Open();
+  } catch (...) {
+    // A harness that never opened leaves nothing behind: no listener, no folder.
+    engine::Log::Unsubscribe(logSubscription_);
+    engine::Log::SetEcho(true);
+    if (ownsDir_) {
+      std::error_code ec;
+      fs::remove_all(dataDir_, ec);
+    }
+    throw;
+  }
 }
 
 GameHarness::~GameHarness() {
   Close();
   engine::Log::Unsubscribe(logSubscription_);
   engine::Log::SetEcho(true);
+  quillow::Localization::SetDeviceLanguageForTests(std::nullopt);
   if (ownsDir_) {
     std::error_code ec;
     fs::remove_all(dataDir_, ec);

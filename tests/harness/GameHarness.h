@@ -27,6 +27,7 @@ struct GameOptions {
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
   bool developmentBuild = false;
   bool echoLog = false;  // also print the game's log
+  std::string deviceLanguage = "English";  // the device language a first start sees
 };
 
 class GameHarness {

@@ -1,0 +1,207 @@
+#pragma once
+// The menu and dialog manager: the main menu, the text window with its answers, the queue
+// of texts waiting for the window, the numbered dialogs, the tutorial, and the fixed
+// elements of the room screen. Everything is drawn again every frame from this state.
+#include <array>
+#include <functional>
+#include <memory>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Gui.h"
+#include "engine/GuiStyle.h"
+#include "engine/Routine.h"
+#include "engine/Texture.h"
+#include "game/core/Singleton.h"
+#include "game/events/MainEvent.h"
+#include "game/ui/PlayerAction.h"
+#include "game/ui/ScrollController.h"
+
+namespace quillow {
+
+class Cont;
+
+using DisplayText = std::function<void()>;
+
+enum class DirectionLerp { Force = 0, Left = 1, Right = 2 };
+
+enum class NameSelectionType {
+  None = 0, PlayerName = 1, CatName = 2, Register = 3, EnterMenu = 4, NewPassword = 5, CityName = 6,
+  DogName = 7, NewLogin = 8, MergeMenu = 9, RareCatName = 10, CaracalName = 11
+};
+
+class GUIManager : public Singleton<GUIManager> {
+ public:
+  GUIManager();
+
+  void Configure(const nlohmann::json& fields) override;
+  void Awake() override;
+  void Update() override;
+  void OnGUI() override;
+  void OnDisable() override;
+
+  // The text window.
+  void SetText(const std::string& title, const std::string& body);
+  void SetText(int title, int body);
+  void SetTextInOrder(DisplayText text);
+  void ResetText();
+  void ForceResetText();
+  engine::Routine ResetText(bool wait);
+  void Error(const std::string& message);
+  void Error(int message);
+  void Dialog(const std::string& title, const std::string& body, const std::string& yesFunc, int funcNum,
+              const std::string& noFunc = "ResetText");
+  void ShowAbout(const std::string& title, const std::string& description,
+                 std::function<void()> descriptionClose = nullptr);
+  void ShowAbout(const PlayerAction& entry);
+  void SetOption(const std::vector<ChildEvent>* option);
+  void SetOption(std::vector<ChildEvent> option);
+  void SetEventOption(int winSize, bool bButton);
+  ChildEvent CreateButton(const std::string& label, int labelNum, const std::string& message, int messageNum);
+  int GetWindowSizeFromText(const std::string& text, int buttonsCount = 1);
+
+  // The main menu.
+  void ResetMenu();
+  void OpenMenu();
+  void Back();
+
+  // The current action's box.
+  engine::Routine SetAction(const PlayerAction* action);
+  void SetAction(int nameNum, int aboutNum);
+  void SetAction(const std::string& name, const std::string& about);
+
+  // The window's picture and the picture strip.
+  void SetTexture(engine::TexturePtr tex);
+  void SetTexture(engine::TexturePtr tex, float side, float texSizeX = 1);
+  void SetTexture(engine::TexturePtr tex, engine::TexturePtr left, engine::TexturePtr right, DirectionLerp lerpType);
+
+  // Fixed answer sets.
+  void CreateSpeedButtons();
+  void CreateFeedButton(int v);
+  void CurrectUseItemButton(ChildEvent& answer, int count);
+  std::string UseNootropText(const std::string& v);
+  int SkipPointsVsAdTextMapper(int textNum) const;
+
+  engine::Routine GUIStat(bool v);
+  void ButtonClick();
+  void ResetFont();
+  float GetSafeArea() const;
+  bool WindowOpened() const;
+  void ResetWindowSize() { windowY = {0, 0}; }
+
+  // Drawing operations shared with other windows.
+  void SetCGUIColor(float a);
+  void RenderWindow(engine::Rect rect, float a, const std::string& t, int cTex = 14);
+  float RenderCenterWindow(float v, const std::string& title, int cTex = 14);
+  glm::vec2 GetWindowSize(float v) const;  // (content top, rows)
+  void MenuRenderer(std::vector<PlayerAction*>& v, const std::string& title, std::shared_ptr<ScrollController>& sc);
+  void RenderHelpTextOption(std::vector<ChildEvent>& option, float size, bool big, float shift, glm::vec2 bPos,
+                            bool reverse = true, float offset = 0, std::function<void(int)> onClick = nullptr);
+  void RenderPartialButton(engine::Rect rect, float r, const ScrollController& sc, int ySize);
+  void BackButton(float y);
+
+  // Screen elements (the status bar and its helpers).
+  void RenderCurrency(engine::Rect window, engine::Rect icon, int eventNum, int iconIndex, engine::Rect labelRect,
+                      const std::string& label, engine::Color labelColor, engine::FontStyle style = engine::FontStyle::Normal,
+                      float alpha = 1);
+  bool MiniButton(glm::vec2 pos, const std::string& text, int fontSize, engine::Color textColor, engine::Color background,
+                  engine::TexturePtr texture = nullptr);
+  void DoubleButton(glm::vec2 pos, int stat);
+  using CSDelegate = std::function<engine::Color(float value, float maximum)>;
+  void ColorBar(float t, float m, glm::vec2 pos, float alpha, const CSDelegate& colour);
+  void DrawTextureWithAlpha(const engine::TexturePtr& tex, float x, float y, float alpha, float factor = 1);
+
+  // Content.
+  std::vector<MenuAction> menuButtons;
+  std::vector<ActionEvents> actionEvents;
+  std::shared_ptr<engine::GUISkin> skin;
+  std::shared_ptr<engine::GUISkin> skinTr;
+  std::vector<engine::TexturePtr> guiTex;
+  engine::GUIStyle TextStyle;
+  std::vector<MainEvent> tutorial;
+  std::vector<ChildEvent> defaultOption;
+  engine::TexturePtr arrowDownSprite;
+
+  // State.
+  bool guiStat = true;
+  bool bigOptionButton = false;
+  bool blockButton = false;
+  bool backButton = false;
+  bool menu = false;
+  bool shop = false;
+  bool nightButtons = false;
+  bool downMenu = false;
+  engine::Color guiColor{1, 1, 1, 1};
+  engine::Color currectColor{1, 1, 1, 1};
+  float fontCoof = 1;
+  float plusRub = 0;
+  glm::vec2 cCurrect{0, 0};
+  int windowSize = 4;
+  std::array<std::string, 3> helpText;
+  std::vector<ChildEvent> helpTextOption;
+  std::string CurrentActionName;
+  std::string CurrentActionAbout;
+  int submenu = -1;
+  int submenu2 = -1;
+  int tutorialNum = -1;
+  NameSelectionType SelectedName = NameSelectionType::None;
+  float knockPingPong = 0;
+  bool buttonClick = false;
+  std::array<engine::Color, 3> colors;
+  std::function<void(bool)> BackButtonStatusChanged;
+  std::shared_ptr<ScrollController> menuSc;
+  int menuYSize = 7;
+  glm::vec2 windowY{0, 0};
+  engine::TexturePtr cTex, leftTex, rightTex, farLeftTex, farRightTex;
+  float lerpTexture = 0;
+  DirectionLerp currentAnimDirection = DirectionLerp::Force;
+  float cTexSide = 0;
+  float cTexSizeX = 1;
+  bool backStat = false;
+  bool backStatWithoutMenu = false;
+  std::stack<DisplayText> displayTextOrder;
+  float dto = 0;
+  Cont* cont = nullptr;
+  // Set by the daily tasks and the platform overlay when they are built.
+  bool dailyTasksOpen = false;
+  bool platformOverlay = false;
+  // The platform pays in skip points instead of adverts (no desktop platform does).
+  bool skipPoints = false;
+  // The need bars are shown (faded in and out by GUIStat).
+  bool barStat = false;
+
+  static inline float guiX = 0;
+  static inline bool mouseButton = false;
+  static inline const std::string NewLine = "\n";
+  static inline const std::string arrowDown = "\u21D3";
+
+ private:
+  void UpdateUnitAndFonts();
+  void UpdateTint();
+  void UpdateStatusFlags();
+  void UpdateWindowAnimation();
+  void UpdateTextQueue();
+  void DrawScreen();
+  void DrawTextWindow();
+  void DrawMainMenu();
+  void DrawPictures(float top);
+  void DrawCurrentAction(float s);
+  void DrawCounters(float s);
+  void DrawTopRight(float s);
+  void RefreshSettingsColours();
+  void Reset();
+  engine::Routine ClickGuard();
+  engine::Routine PictureChange(engine::TexturePtr tex, engine::TexturePtr left, engine::TexturePtr right,
+                                DirectionLerp lerpType);
+  void SendEntryMessage(PlayerAction& entry);
+
+  bool optionIsDefault_ = true;  // the answers are the default ones
+  engine::RoutineId pictureRoutine_;
+  engine::RoutineId guiStatRoutine_;
+  float guiAlpha_ = 1;  // the alpha of what is being drawn (window colour)
+};
+
+}  // namespace quillow
