@@ -25,6 +25,8 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== server load: uploads and account information, 64 connections"
+	@$(BUILD)/bench/quillow-server-load --self --connections 64 --seconds 5
 
 server: build
 	@mkdir -p $(dir $(SERVER_DB))

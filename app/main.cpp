@@ -79,6 +79,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A language chosen on the command line is remembered, as a choice in the settings is.
+  if (!options->lang.empty()) {
+    engine.settings().SetString("lang", options->lang);
+    engine.settings().Save();
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   engine.scenes().LoadScene(0);

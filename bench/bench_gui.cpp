@@ -9,13 +9,7 @@ namespace {
 
 using harness::GameHarness;
 
-std::unique_ptr<GameHarness> Room() {
-  auto h = std::make_unique<GameHarness>();
-  h->Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
-  h->StartGame();
-  h->Frames(40);
-  return h;
-}
+std::unique_ptr<GameHarness> Room() { return GameHarness::Returning(); }
 
 void BM_FrameWithMenuAtThirdLevel(benchmark::State& state) {
   auto h = Room();

@@ -14,14 +14,7 @@ using harness::GameHarness;
 using quillow::GUIManager;
 using quillow::Localization;
 
-// A stored game, so that no tutorial covers the room.
-std::unique_ptr<GameHarness> Room() {
-  auto h = std::make_unique<GameHarness>();
-  h->Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
-  h->StartGame();
-  h->Frames(40);
-  return h;
-}
+std::unique_ptr<GameHarness> Room() { return GameHarness::Returning(); }
 
 GUIManager* Gui() { return GUIManager::use(); }
 

@@ -83,6 +83,14 @@ void GameHarness::Close() {
   folder_.reset();
 }
 
+std::unique_ptr<GameHarness> GameHarness::Returning(GameOptions options) {
+  auto h = std::make_unique<GameHarness>(std::move(options));
+  h->Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
+  h->StartGame();
+  h->Frames(40);
+  return h;
+}
+
 void GameHarness::StartGame() {
   // The loading frames take no time, so a test knows exactly how long the game was away.
   engine_->scenes().LoadScene(0);

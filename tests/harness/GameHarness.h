@@ -37,6 +37,10 @@ class GameHarness {
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
+  // A game already under way (a stored save, so no tutorial covers the room), started and
+  // run for a moment: the room as a returning player sees it.
+  static std::unique_ptr<GameHarness> Returning(GameOptions options = {});
+
   // Starts the game from the loading scene and runs frames of no time until the room has
   // started (or the freeze screen is up).
   void StartGame();
