@@ -19,6 +19,16 @@ glm::vec3 Vec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) 
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
+// The objects of a list; a list inside the list (an included file of objects) counts as
+// its objects in its place.
+template <class F>
+void ForEachObject(const nlohmann::json& list, F&& f) {
+  for (auto& node : list) {
+    if (node.is_array()) ForEachObject(node, f);
+    else f(node);
+  }
+}
+
 void BuildObject(GameObject& object, const nlohmann::json& node) {
   object.tag = node.value("tag", std::string{});
   object.transform.localPosition = Vec3(node, "position", glm::vec3(0.0f));
@@ -40,10 +50,10 @@ void BuildObject(GameObject& object, const nlohmann::json& node) {
     }
   }
   if (auto children = node.find("children"); children != node.end()) {
-    for (auto& childNode : *children) {
+    ForEachObject(*children, [&](const nlohmann::json& childNode) {
       GameObject* child = object.CreateChild(childNode.value("name", std::string("GameObject")));
       BuildObject(*child, childNode);
-    }
+    });
   }
   // Inactive objects are set so only once the whole subtree exists.
   if (!node.value("active", true)) object.SetActive(false);
@@ -84,10 +94,10 @@ void SceneBuilder::Resolve(nlohmann::json& node, int depth) const {
 void SceneBuilder::Build(Scene& scene, const nlohmann::json& document) const {
   auto objects = document.find("objects");
   if (objects == document.end()) return;
-  for (auto& node : *objects) {
+  ForEachObject(*objects, [&](const nlohmann::json& node) {
     GameObject* root = scene.CreateObject(node.value("name", std::string("GameObject")));
     BuildObject(*root, node);
-  }
+  });
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 //                 "components": [{"type": "bed", "fields": {...}}],
 //                 "children": [...]}]}
 // Anywhere in the file, {"$include": "content/catalogue.json"} stands for that file's JSON
-// (paths relative to the data folder), so content tables live in their own files.
+// (paths relative to the data folder), so content tables live in their own files. A file
+// of objects included in a list of objects or children stands for its objects there.
 #include <string>
 
 #include <nlohmann/json.hpp>
