@@ -12,24 +12,15 @@
 namespace qserver::test {
 namespace {
 
-class QServerAccounts : public ::testing::Test {
+class QServerAccounts : public SharedServerTest {
 protected:
-    static void SetUpTestSuite() { server_ = new TestServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    TestServer& server() { return *server_; }
 
     std::string upload(const std::string& login, const std::string& password, const std::string& s1,
                        const std::string& s2) {
         return server().postText("/sync/set.php?p=1", {{"log", login}, {"pass", password}, {"s1", s1}, {"s2", s2}});
     }
-
-    static TestServer* server_;
 };
 
-TestServer* QServerAccounts::server_ = nullptr;
 
 TEST_F(QServerAccounts, RegistrationWithAnEmptyPasswordIsAnsweredWithAChosenOne) {
     const std::string login = uniqueLogin("newcomer");

@@ -11,14 +11,8 @@
 namespace qserver::test {
 namespace {
 
-class QServerReports : public ::testing::Test {
+class QServerReports : public SharedServerTest {
 protected:
-    static void SetUpTestSuite() { server_ = new TestServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    TestServer& server() { return *server_; }
 
     static std::string reportJson(const std::string& message) {
         nlohmann::ordered_json report;
@@ -55,11 +49,8 @@ protected:
         while (out.size() < 3) out.emplace_back();
         return out;
     }
-
-    static TestServer* server_;
 };
 
-TestServer* QServerReports::server_ = nullptr;
 
 TEST_F(QServerReports, AReportIsAnsweredWithItsNumberAndTwoEmptyParts) {
     const std::string first = send(reportJson("NullReferenceException: first"));

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <gtest/gtest.h>
 // A real quillow-server on a loopback port, in this process, with a database in a
 // temporary folder, and a client that talks real HTTP to it.
 
@@ -80,5 +82,18 @@ private:
 
 // A login no other test uses.
 std::string uniqueLogin(const std::string& stem);
+
+// One server, started once, for every test of a suite.
+class SharedServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TestServer(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    TestServer& server() { return *server_; }
+
+    static inline TestServer* server_ = nullptr;
+};
 
 }  // namespace qserver::test

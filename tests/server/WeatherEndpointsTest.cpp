@@ -11,24 +11,15 @@
 namespace qserver::test {
 namespace {
 
-class QServerWeather : public ::testing::Test {
+class QServerWeather : public SharedServerTest {
 protected:
-    static void SetUpTestSuite() { server_ = new TestServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    TestServer& server() { return *server_; }
 
     nlohmann::json coordsOf(const std::string& typed) {
         return nlohmann::json::parse(server().getText("/weather/getCoordsFromCity.php", {{"city", typed}}), nullptr,
                                      false);
     }
-
-    static TestServer* server_;
 };
 
-TestServer* QServerWeather::server_ = nullptr;
 
 TEST_F(QServerWeather, ACityIsFoundHoweverThePlayerTypesIt) {
     struct Case {
