@@ -1,28 +1,34 @@
 // quillow: the desktop game. Runs the scenes from the shipped data with the player's saved
-// game in the data folder.
-#include <csignal>
+// game in the data folder, in a window (or headless for a summary with --frames).
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/SdlGuiBackend.h"
+#include "app/SdlWindow.h"
 #include "engine/CredentialStore.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Gui.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/StoreError.h"
 #include "game/Components.h"
 #include "game/core/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/online/EnvironmentVariables.h"
+#include "game/ui/GUIManager.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-// One line about the game: the needs in percent, money and pills.
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// One line about the game: the needs in percent, money and pills; then the text window the
+// game shows, if any.
 void PrintSummary() {
   quillow::Cont* c = quillow::Cont::use();
   if (!c || !c->data.states || c->data.states->size() < 3) {
@@ -32,9 +38,50 @@ void PrintSummary() {
   const auto& s = *c->data.states;
   std::printf("quillow: fullness %d%%, cheerfulness %d%%, mood %d%%, money %d, pills %d\n", c->Percent(s[0]),
               c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
-  // What the game would show: the text window, when one is open.
   if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
     std::printf("[%s]\n%s\n", gui->helpText[0].c_str(), gui->helpText[1].c_str());
+}
+
+// Frames one after another at once, each a sixtieth of a second.
+void RunHeadless(engine::Engine& engine, int frames) {
+  for (int i = 0; i < frames && !engine.quitRequested() && !g_stop; ++i) engine.Frame(kFrameTime);
+  PrintSummary();
+}
+
+// The window: until it is closed, or for a number of frames with a picture of the last.
+int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
+  engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(window.renderer(),
+                                                                                   engine.config().assetsDir)));
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {
+    auto events = window.Pump(engine.input());
+    if (events.quit) break;
+    if (events.minimized) engine.Pause(true);
+    if (events.restored) engine.Pause(false);
+    engine.screenWidth = window.width();
+    engine.screenHeight = window.height();
+    auto now = clock::now();
+    float dt = options.frames ? kFrameTime : std::min(0.25f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    window.BeginFrame();
+    engine.Frame(dt);
+    window.SetTextInput(engine.gui().typing());
+    bool lastFrame = options.frames && frame + 1 >= *options.frames;
+    if (lastFrame && !options.screenshot.empty()) {
+      std::string error;
+      if (!window.SaveScreenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "quillow: the picture %s could not be written: %s\n", options.screenshot.c_str(), error.c_str());
+        return 1;
+      }
+    }
+    window.Present();
+    if (lastFrame) {
+      PrintSummary();
+      break;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -53,6 +100,26 @@ int main(int argc, char** argv) {
   if (options->version) {
     std::printf("quillow %s\n", QUILLOW_VERSION);
     return 0;
+  }
+  if (!options->screenshot.empty() && !options->frames) {
+    std::fprintf(stderr, "quillow: --screenshot needs --frames N (the picture is of the last frame)\n");
+    return 2;
+  }
+
+  // The window first: without a display there is nothing to play in.
+  std::unique_ptr<app::SdlWindow> window;
+  const bool headless = options->frames && options->screenshot.empty();
+  if (!headless) {
+    window = app::SdlWindow::Open(1280, 720, error);
+    if (!window) {
+      std::fprintf(stderr,
+                   "quillow: there is no display to open a window on (%s).\n"
+                   "  To see the game without a screen, run it under Xvfb and take a picture:\n"
+                   "    xvfb-run -s '-screen 0 1280x720x24' quillow --frames 120 --screenshot room.png\n"
+                   "  or print a summary of the game with: quillow --frames 600\n",
+                   error.c_str());
+      return 1;
+    }
   }
 
   std::string dir = options->dataDir.empty() ? engine::DataFolder::DefaultPath() : options->dataDir;
@@ -78,7 +145,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillow: --server-url needs an address\n");
     return 2;
   }
-
   // A language chosen on the command line is remembered, as a choice in the settings is.
   if (!options->lang.empty()) {
     engine.settings().SetString("lang", options->lang);
@@ -89,23 +155,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   engine.scenes().LoadScene(0);
 
-  if (options->frames) {
-    // Headless run: the frames follow one another at once, each a sixtieth of a second.
-    for (int i = 0; i < *options->frames && !engine.quitRequested() && !g_stop; ++i) engine.Frame(1.0f / 60.0f);
-    PrintSummary();
-  } else {
-    std::fprintf(stderr, "quillow: running without a window until interrupted (Ctrl+C saves and quits)\n");
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!engine.quitRequested() && !g_stop) {
-      auto frameStart = clock::now();
-      float dt = std::chrono::duration<float>(frameStart - last).count();
-      last = frameStart;
-      engine.Frame(dt);
-      auto budget = std::chrono::microseconds(1000000 / std::max(1, engine.targetFrameRate));
-      std::this_thread::sleep_until(frameStart + budget);
-    }
-  }
+  int rc = 0;
+  if (headless) RunHeadless(engine, *options->frames);
+  else rc = RunWindow(engine, *window, *options);
   engine.Shutdown();
-  return 0;
+  return rc;
 }

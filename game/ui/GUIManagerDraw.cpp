@@ -21,13 +21,12 @@ namespace {
 engine::Gui& Gui() { return engine::Engine::Get().gui(); }
 float HalfW() { return float(engine::Screen::width() / 2); }
 float HalfH() { return float(engine::Screen::height() / 2); }
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 
 void GUIManager::SetCGUIColor(float a) {
   // The phase's window colour joins here once the day clock dresses the room.
-  Color c = Times(colors[0], currectColor);
+  Color c = colors[0] * currectColor;
   c.a = (cont && cont->cTime == DayStat::Day) ? 1.5f * a : a;
   Gui().color = c;
 }
@@ -42,12 +41,10 @@ void GUIManager::RenderWindow(Rect rect, float a, const std::string& t, int cTex
     if (rect.height > 3.8f * g && rect.width <= 2 * g) k = 0.2025f;
     else if (rect.height > 3.55f * g) k = 0.525f;
     else if (rect.height > 3.2f * g) k = 0.2025f;
-    engine::GUIStyle title = TextStyle;
-    title.alignment = engine::TextAnchor::MiddleCenter;
     Color c = colors[0];
     c.a = a;
     Gui().color = c;
-    Gui().Label({rect.x, rect.y + k * g, rect.width, g}, t, title);
+    Gui().Label({rect.x, rect.y + k * g, rect.width, g}, t, TextStyle);
     Gui().color = colors[0];
   }
 }
@@ -111,7 +108,7 @@ void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float siz
     if (a.descriptionNum != 0) a.description = Localization::GetText(a.descriptionNum);
     engine::GUIStyle style = skin->button;
     if (a.font) style.font = a.font;
-    style.textColor = Times(a.color, currectColor);
+    style.textColor = a.color * currectColor;
     float f = (big || count == 1) ? 0.5f : 1.0f;
     float d = (i == 0 || big) ? 0.0f : g * size * float(i);
     float x = HalfW() - g * size * f + d;
@@ -229,7 +226,7 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     }
     engine::GUIStyle style = skin->button;
     if (entry.font) style.font = entry.font;
-    style.textColor = entry.enabled ? Times(entry.textColor, currectColor) : Color{0.7f, 0.7f, 0.7f, 1};
+    style.textColor = entry.enabled ? entry.textColor * currectColor : Color{0.7f, 0.7f, 0.7f, 1};
     if (entry.aboutNum != 0) {
       row.width = 3 * g;
       if (Gui().Button({row.x + row.width, row.y, 0.5f * g, 0.5f * g}, "?", skin->button)) {

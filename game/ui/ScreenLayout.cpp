@@ -22,7 +22,6 @@ namespace {
 
 engine::Gui& Gui() { return engine::Engine::Get().gui(); }
 float HalfW() { return float(engine::Screen::width() / 2); }
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 
@@ -186,7 +185,7 @@ bool GUIManager::MiniButton(glm::vec2 pos, const std::string& text, int fontSize
   const float g = guiX;
   Rect square{pos.x, pos.y, 0.4f * g, 0.4f * g};
   SetCGUIColor(Gui().color.a);
-  Gui().color = Times(Gui().color, background);
+  Gui().color = Gui().color * background;
   if (guiTex.size() > 16) Gui().DrawTexture(square, guiTex[16]);
   bool pressed;
   engine::GUIStyle style = skinTr->button;
@@ -217,7 +216,7 @@ void GUIManager::DoubleButton(glm::vec2 pos, int stat) {
 
 void GUIManager::ColorBar(float t, float m, glm::vec2 pos, float alpha, const CSDelegate& colour) {
   const float g = guiX;
-  Color c = Times(colour(t, m), currectColor);
+  Color c = colour(t, m) * currectColor;
   c.a = alpha;
   guiColor = c;
   Gui().color = c;

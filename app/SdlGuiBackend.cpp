@@ -1,0 +1,202 @@
+#include "app/SdlGuiBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+using engine::Rect;
+using engine::TextAnchor;
+
+SDL_Rect ToSdl(const Rect& r) {
+  return {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+}
+
+Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::string FindFont(const char* file) {
+  if (const char* dir = std::getenv("QUILLOW_FONT_DIR")) {
+    std::string p = std::string(dir) + "/" + file;
+    if (std::filesystem::exists(p)) return p;
+  }
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/local/share/fonts"}) {
+    std::string p = std::string(dir) + "/" + file;
+    if (std::filesystem::exists(p)) return p;
+  }
+  return {};
+}
+
+// Where the text's box sits in its rectangle.
+void Align(TextAnchor a, const Rect& r, int w, int h, float& x, float& y) {
+  int col = 0, row = 0;
+  switch (a) {
+    case TextAnchor::UpperLeft: break;
+    case TextAnchor::UpperCenter: col = 1; break;
+    case TextAnchor::UpperRight: col = 2; break;
+    case TextAnchor::MiddleLeft: row = 1; break;
+    case TextAnchor::MiddleCenter: row = 1; col = 1; break;
+    case TextAnchor::MiddleRight: row = 1; col = 2; break;
+    case TextAnchor::LowerLeft: row = 2; break;
+    case TextAnchor::LowerCenter: row = 2; col = 1; break;
+    case TextAnchor::LowerRight: row = 2; col = 2; break;
+  }
+  x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - float(w)) / 2 : r.width - float(w));
+  y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - float(h)) / 2 : r.height - float(h));
+}
+
+}  // namespace
+
+SdlGuiBackend::SdlGuiBackend(SDL_Renderer* renderer, std::string assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+  regularPath_ = FindFont("DejaVuSans.ttf");
+  boldPath_ = FindFont("DejaVuSans-Bold.ttf");
+  if (boldPath_.empty()) boldPath_ = regularPath_;
+  if (regularPath_.empty()) engine::Log::Error("No DejaVu font found: texts are not drawn (set QUILLOW_FONT_DIR)");
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlGuiBackend::~SdlGuiBackend() {
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [name, t] : pictures_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+void SdlGuiBackend::BeginFrame() { ++frame_; }
+
+void SdlGuiBackend::EndFrame() {
+  // Texts not shown for a few seconds are let go.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastFrame > 300) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+TTF_Font* SdlGuiBackend::Font(int size, bool bold) const {
+  size = std::clamp(size, 6, 200);
+  auto key = std::make_pair(size, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& path = bold ? boldPath_ : regularPath_;
+  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+  fonts_[key] = font;
+  return font;
+}
+
+const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int size, bool bold, int wrap) {
+  TextKey key{std::string(text), size, bold, wrap, align_};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    CachedText entry;
+    if (TTF_Font* font = Font(size, bold)) {
+      SDL_Color white{255, 255, 255, 255};
+      TTF_SetFontWrappedAlign(font, align_);
+      SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), white, Uint32(wrap))
+                                      : TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), white);
+      if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+      }
+    }
+    it = texts_.emplace(std::move(key), entry).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second;
+}
+
+SDL_Texture* SdlGuiBackend::Picture(const std::string& name) {
+  auto it = pictures_.find(name);
+  if (it != pictures_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  for (const char* ext : {".png", ".svg"}) {
+    std::string path = assetsDir_ + "/" + name + ext;
+    if (std::filesystem::exists(path)) {
+      texture = IMG_LoadTexture(renderer_, path.c_str());
+      if (!texture) engine::Log::Error("The picture " + path + " could not be loaded: " + IMG_GetError());
+      break;
+    }
+  }
+  pictures_[name] = texture;
+  return texture;
+}
+
+void SdlGuiBackend::DrawBox(const Rect& rect, const engine::GUIStyle& style, engine::Color color,
+                            engine::GuiControlState state) {
+  SDL_Rect r = ToSdl(rect);
+  if (SDL_Texture* picture = style.background ? Picture(style.background->name) : nullptr) {
+    SDL_SetTextureColorMod(picture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(picture, Byte(color.a));
+    SDL_RenderCopy(renderer_, picture, nullptr, &r);
+    return;
+  }
+  // No picture for the skin: a quiet panel in the box's colour.
+  float lift = state == engine::GuiControlState::Hover ? 0.08f : state == engine::GuiControlState::Active ? 0.16f : 0;
+  SDL_SetRenderDrawColor(renderer_, Byte(0.18f + lift), Byte(0.2f + lift), Byte(0.26f + lift), Byte(0.82f * color.a));
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawColor(renderer_, Byte(0.55f), Byte(0.6f), Byte(0.7f), Byte(0.9f * color.a));
+  SDL_RenderDrawRect(renderer_, &r);
+}
+
+void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engine::GUIStyle& style, engine::Color color) {
+  int size = style.fontSize > 0 ? style.fontSize : 14;
+  bool bold = style.fontStyle == engine::FontStyle::Bold || style.fontStyle == engine::FontStyle::BoldAndItalic;
+  int wrap = style.wordWrap ? std::max(1, int(rect.width)) : 0;
+  switch (style.alignment) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+      align_ = TTF_WRAPPED_ALIGN_CENTER; break;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+      align_ = TTF_WRAPPED_ALIGN_RIGHT; break;
+    default: align_ = TTF_WRAPPED_ALIGN_LEFT; break;
+  }
+  const CachedText& t = Text(text, size, bold, wrap);
+  if (!t.texture) return;
+  float x, y;
+  Align(style.alignment, rect, t.width, t.height, x, y);
+  SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), t.width, t.height};
+  SDL_SetTextureColorMod(t.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(t.texture, Byte(color.a));
+  SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+}
+
+void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture, const Rect& texCoords, engine::Color color) {
+  SDL_Rect dst = ToSdl(rect);
+  SDL_Texture* picture = Picture(texture.name);
+  if (!picture) {
+    // A picture that is not shipped yet: a soft square keeps the layout readable.
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r * 0.6f), Byte(color.g * 0.6f), Byte(color.b * 0.7f), Byte(0.35f * color.a));
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+  SDL_Rect src{int(texCoords.x * float(w)), int(texCoords.y * float(h)), int(texCoords.width * float(w)),
+               int(texCoords.height * float(h))};
+  SDL_SetTextureColorMod(picture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(picture, Byte(color.a));
+  SDL_RenderCopy(renderer_, picture, &src, &dst);
+}
+
+float SdlGuiBackend::CalcHeight(const engine::GUIStyle& style, std::string_view text, float width) const {
+  TTF_Font* font = Font(style.fontSize > 0 ? style.fontSize : 14, style.fontStyle == engine::FontStyle::Bold);
+  if (!font) return GuiBackend::CalcHeight(style, text, width);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+  int lines = std::max(1, int(std::ceil(float(w) / std::max(1.0f, width))));
+  return float(lines * TTF_FontLineSkip(font));
+}
+
+}  // namespace app

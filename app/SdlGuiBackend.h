@@ -1,0 +1,53 @@
+#pragma once
+// Draws the interface with SDL2: boxes and pictures with the renderer, texts with SDL2_ttf
+// in the DejaVu fonts (Latin and Cyrillic). A rendered text is kept while it is shown, so a
+// still screen does not rasterise its texts every frame.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/GuiBackend.h"
+
+namespace app {
+
+class SdlGuiBackend : public engine::GuiBackend {
+ public:
+  SdlGuiBackend(SDL_Renderer* renderer, std::string assetsDir);
+  ~SdlGuiBackend() override;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+  void DrawBox(const engine::Rect& rect, const engine::GUIStyle& style, engine::Color color,
+               engine::GuiControlState state) override;
+  void DrawText(const engine::Rect& rect, std::string_view text, const engine::GUIStyle& style,
+                engine::Color color) override;
+  void DrawTexture(const engine::Rect& rect, const engine::Texture& texture, const engine::Rect& texCoords,
+                   engine::Color color) override;
+  float CalcHeight(const engine::GUIStyle& style, std::string_view text, float width) const override;
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    long lastFrame = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap width, alignment
+
+  TTF_Font* Font(int size, bool bold) const;
+  const CachedText& Text(std::string_view text, int size, bool bold, int wrap);
+  SDL_Texture* Picture(const std::string& name);
+
+  SDL_Renderer* renderer_;
+  std::string assetsDir_;
+  std::string regularPath_, boldPath_;
+  mutable std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<TextKey, CachedText> texts_;
+  std::map<std::string, SDL_Texture*> pictures_;  // null: the file is missing
+  long frame_ = 0;
+  int align_ = TTF_WRAPPED_ALIGN_LEFT;  // how the next wrapped text lines up
+};
+
+}  // namespace app

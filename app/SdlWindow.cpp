@@ -1,0 +1,119 @@
+#include "app/SdlWindow.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace app {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing off screen, which nobody would see.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "DISPLAY and WAYLAND_DISPLAY are not set";
+    SDL_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow);
+  w->window_ = SDL_CreateWindow("Quillow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = TTF_GetError();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  SDL_GetRendererOutputSize(w->renderer_, &w->width_, &w->height_);
+  SDL_StopTextInput();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
+  Events events;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: events.quit = true; break;
+      case SDL_MOUSEMOTION: input.MovePointer({float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input.MovePointer({float(e.button.x), float(e.button.y)});
+          input.PressPointer();
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input.MovePointer({float(e.button.x), float(e.button.y)});
+          input.ReleasePointer();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+        else if (e.key.keysym.sym == SDLK_BACKSPACE) input.Backspace();
+        break;
+      case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.minimized = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.restored = true;
+        break;
+      default: break;
+    }
+  }
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  return events;
+}
+
+void SdlWindow::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+void SdlWindow::BeginFrame() {
+  // Until the room itself is drawn: a warm wall and a wooden floor.
+  SDL_SetRenderDrawColor(renderer_, 222, 206, 180, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect floor{0, height_ * 2 / 3, width_, height_ - height_ * 2 / 3};
+  SDL_SetRenderDrawColor(renderer_, 150, 108, 72, 255);
+  SDL_RenderFillRect(renderer_, &floor);
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// The game's window on SDL2: its renderer, its events turned into the engine's input, and
+// pictures of what it shows.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+
+namespace app {
+
+class SdlWindow {
+ public:
+  // Opens a resizable window; nothing (and `error` says why) when there is no display.
+  static std::unique_ptr<SdlWindow> Open(int width, int height, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  struct Events {
+    bool quit = false;
+    bool minimized = false;  // the window went to the background this time
+    bool restored = false;   // ... and came back
+  };
+  // Feeds the pointer, the back key and typed text to `input`; follows the window's size.
+  Events Pump(engine::InputState& input);
+  // Typed text goes to a focused text field only.
+  void SetTextInput(bool on);
+
+  // The room behind the interface.
+  void BeginFrame();
+  void Present();
+  // Writes what the frame drew so far to a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool textInput_ = false;
+};
+
+}  // namespace app
