@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
 #include "engine/CredentialStore.h"
@@ -52,6 +53,8 @@ void RunHeadless(engine::Engine& engine, int frames) {
 int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
   engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(window.renderer(),
                                                                                    engine.config().assetsDir)));
+  // Pictures of frames are taken in silence.
+  if (options.screenshot.empty()) engine.audio().SetBackend(app::SdlAudioBackend::Open(engine.config().assetsDir));
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/RenderSettings.h"
 #include "engine/RoutineScheduler.h"
 
 namespace engine {
@@ -41,12 +43,14 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   Clock& clock() { return clock_; }
+  Audio& audio() { return audio_; }
   Random& random() { return random_; }
   RoutineScheduler& routines() { return routines_; }
   SceneManager& scenes() { return *scenes_; }
   SettingsStore& settings() { return *settings_; }
   CredentialStore& credentials() { return *credentials_; }
   Gui& gui() { return *gui_; }
+  RenderSettings& renderSettings() { return renderSettings_; }  // the ambient light
   WebClient& web() { return *web_; }  // the web requests in flight, polled at every frame's start
   void SetGui(std::unique_ptr<Gui> gui);
   // Fed by the program's backend (or a test); each frame sees what came in before it.
@@ -95,9 +99,11 @@ class Engine {
 
   EngineConfig config_;
   Clock clock_;
+  Audio audio_;
   Random random_;
   RoutineScheduler routines_;
   InputState input_;
+  RenderSettings renderSettings_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<CredentialStore> credentials_;
   std::unique_ptr<Gui> gui_;

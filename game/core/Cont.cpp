@@ -47,6 +47,8 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "player", playerPath_);
   ReadField(fields, "pc", pcPath_);
   ReadField(fields, "diffLevels", diffLevels);
+  if (auto it = fields.find("music"); it != fields.end())
+    for (auto& name : *it) music.push_back(std::make_shared<engine::AudioClip>(engine::AudioClip{name.get<std::string>()}));
   ReadField(fields, "workStages", workStages);
   ReadField(fields, "tualetStages", tualetStages);
   ReadField(fields, "waterStages", waterStages);
@@ -60,6 +62,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "animals", animals);
   ReadField(fields, "games", games);
   ReadField(fields, "eats", eats);
+  ConfigureDayClock(fields);
 }
 
 void Cont::Awake() {
@@ -85,9 +88,15 @@ void Cont::RegisterMessages() {
   OnMessage("MoneyCheat", [this](const engine::MessageArg&) { MoneyCheat(); });
   OnMessage("NootropCheat", [this](const engine::MessageArg&) { NootropCheat(); });
   OnMessage("PlusTimeCheat", [this](const engine::MessageArg& a) { PlusTimeCheat(a.AsInt()); });
+  OnMessage("Sound", [this](const engine::MessageArg&) { Sound(); });
+  OnMessage("SetMusic", [this](const engine::MessageArg& a) { StartCoroutine(SetMusic(a.AsInt())); });
   OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
   OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
   OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
+  RegisterActionMessages();
+  RegisterNeedsMessages();
+  RegisterDeathMessages();
+  RegisterDayClockMessages();
 }
 
 void Cont::Start() { StartCoroutine(StartUp()); }
@@ -115,7 +124,22 @@ int Cont::Percent(double v) const { return int(std::nearbyint(float(v / (Current
 void Cont::Tick() {
   if (!loaded) return;
   const float dt = engine::Time::deltaTime();
+  // 1, 3, 4. The darkness for sleep, night vision and the window view.
+  GetSleepStat();
+  UpdateNightVision();
+  UpdateWinMaterial();
   const bool dead = player && player->dead;
+  if (dead) {
+    // 5. The dead wait for an answer: the death event comes back whenever nothing else
+    // is shown, and nothing the character was doing goes on.
+    data.deadTime += dt;
+    GUIManager* gui = GUIManager::use();
+    if (gui && gui->helpText[0].empty() && !(gui->menu && gui->submenu == 4)) {
+      gui->ResetMenu();
+      Dead(deadReason, false);
+    }
+    if (player->cAction2 != 0) StopAction();
+  }
   if (!dead) {
     // Work stage: enough learning moves the career on.
     if (data.wl && !workStages.empty() && data.wl->n < int(workStages.size()) - 1 &&
@@ -126,10 +150,15 @@ void Cont::Tick() {
       StartCoroutine(Sync(0));
     }
     if (data.eat && data.eat->o && data.eat->t > 0) TowardsZero(data.eat->t);
+    UpdateMusic();
     if (data.doorEvent != 0) doorTimer += dt;
     data.tTime += dt;
     data.waterTime += dt;
     TowardsZero(data.brokenInternet);
+    if (player) {
+      player->UpdateTualetStage();
+      player->UpdateWaterStage();
+    }
     if (data.mask) TowardsZero(data.mask->t);
     if (data.loan && data.loan->num != 0) TowardsZero(data.loan->t);
     TowardsZero(data.speedTime);

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/Audio.h"
 #include "engine/Gui.h"
 #include "engine/Routine.h"
 #include "game/core/ContentRecords.h"
@@ -15,9 +16,17 @@
 #include "game/core/DiffLevel.h"
 #include "game/core/GameData.h"
 #include "game/core/Singleton.h"
+#include "game/core/Times.h"
+
+namespace engine {
+class GameObject;
+class Light;
+class Renderer;
+}  // namespace engine
 
 namespace quillow {
 
+class ClickObject;
 class PC;
 class Player;
 class TimeCont;
@@ -60,10 +69,16 @@ class Cont : public Singleton<Cont> {
 
   // Opens the numbered dialog n of the menu manager.
   void EventStart(int n);
+  // Closes the menus of the clickable room objects (all but `except`), keeping the need bars.
+  void CloseAllClickObjects(ClickObject* except = nullptr);
 
   // Money: every payment (v >= 0) and income (v < 0) is counted through here.
   bool Purchase(int v);
   void minCPurchase(int v, int c);
+
+  // The music: the track of the room and the moment, changed with a fade; on and off.
+  engine::Routine SetMusic(int v);
+  void Sound();
 
   // The tutorial pages, one after another.
   void Tutorial();
@@ -74,6 +89,48 @@ class Cont : public Singleton<Cont> {
   double Percent() const;
   int Percent(double v) const;
   const DiffLevel& CurrentDiff() const;
+
+  // The character's actions (ContActions.cpp).
+  float GetWorkEarning(int v) const;  // seconds per coin at career stage wl.n + v
+  void PlusMoney();
+  void StopAction();
+  void UseNootrop();
+  void SpeedInfo(int v);
+  void NootropSkipDay();
+  void AutoMode();
+
+  // The needs on the controller's side (ContNeeds.cpp).
+  // Seconds until the first need runs out at the current rates; 0 when none falls.
+  double PlayerLastTime(bool ignoreOnlyGame) const;
+  void OpenDiffMenu();
+  void SetDiff(int v);
+  float GetIconSize() const;
+  float GetDiffIcon() const;
+
+  // Death, revival and statistics (ContDeath.cpp).
+  void Dead(int v, bool start);
+  void Revil(int v);
+  void Revil(int v, bool dSlice);
+  void RestartRevil(bool v);
+  void RevilWithNootrop();
+  void KilledAction(int v);
+  static std::string ToLower(const std::string& v);
+  void Stat();
+  std::string StatText() const;
+  int StatHeight() const;  // in menu units
+  std::string OtherStat(bool cStat, double time, const std::string& n, bool a, bool snl) const;
+  static std::string RedStat(const std::string& text, double time);
+  std::string RedOtherStat(bool cStat, double time, const std::string& n, bool a, bool snl) const;
+
+  // The day clock (ContDayClock.cpp): sunrise, sunset and the phase of the room.
+  void CalculateCurrentTime();
+  void SetTime(int v);       // 0 day, 1 night
+  void ChangeDay();
+  void GetSleepStat();
+  void UpdateWinMaterial();
+  static std::string ZeroTime(int v);
+  // The graphics level changed: the phase is dressed again for it.
+  void ReapplyPhase();
 
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
@@ -113,6 +170,8 @@ class Cont : public Singleton<Cont> {
 
   // Content tables.
   std::vector<DiffLevel> diffLevels;
+  std::vector<engine::AudioClipPtr> music;  // 0 the flat, 1 the second room, 2 trouble, 3 gold toilet, 4 special
+  engine::AudioClipPtr customMusic;          // replaces every other track while set
   std::vector<float> workStages;
   std::vector<float> tualetStages;
   std::vector<float> waterStages;
@@ -126,9 +185,17 @@ class Cont : public Singleton<Cont> {
   std::vector<PetContent> animals;
   std::vector<GameContent> games;
   std::vector<std::string> eats;         // the food object of each food kind
+  std::vector<Times> times;              // the day phases: 0 day, 1 night
+  std::vector<std::string> windows;      // objects whose renderers wear the phase's window material
+  std::vector<std::string> lTurn;        // the light switches' lamps; switch 0 drives the main light
+  std::string nightVision;               // the night-vision effect object
+  std::string nightVisionLight;          // and its light
+  bool snowStat = false;                 // winter: the window shows snow
 
  private:
   engine::Routine StartUp();
+  void UpdateMusic();
+  void StartMusic();
   void PrepareMenus();
   void CatchUpTimeAway();
   void Tick();
@@ -136,6 +203,20 @@ class Cont : public Singleton<Cont> {
   engine::Routine ContinuePurchase(int v, int c);
   void ShowFood();
   void RegisterMessages();
+  void RegisterDayClockMessages();
+  void ConfigureDayClock(const nlohmann::json& fields);
+  void PrepareDayPhases();
+  void SwitchLight(int i, bool on);
+  void UpdateNightVision();
+  std::vector<engine::Renderer*> windowRenderers_;
+  engine::GameObject* nightVisionObject_ = nullptr;
+  engine::Light* nightVisionLight_ = nullptr;
+  bool cameraScrolls_ = false;  // the window view follows the camera only while it scrolls
+  void RegisterActionMessages();
+  void RegisterNeedsMessages();
+  void RegisterDeathMessages();
+  engine::Routine RestartRevilRoutine();
+  engine::Routine UseNootropRoutine();
 
   std::string playerPath_ = "Player";
   std::string pcPath_ = "PC";

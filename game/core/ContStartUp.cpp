@@ -31,7 +31,9 @@ engine::Routine Cont::StartUp() {
   ReadSave();
 
   // 4. The phase the game was left in stands until it is computed from the sun.
+  PrepareDayPhases();
   if (data.lastTime != 0) cTime = DayStat(data.lastTime);
+  else CalculateCurrentTime();
 
   // 6-7. Arrays fitted to the content; what is always owned; the scene's group names.
   FitArrays();
@@ -67,19 +69,44 @@ engine::Routine Cont::StartUp() {
     if (used > 0 && !owned) pillows.cUse = 0;
   }
 
+  // 11. The darkness for sleep.
+  GetSleepStat();
+
   // 12-13. Menu entries and the texts of events that carry prices.
   PrepareMenus();
 
   // 15. The companion's settings.
   if (!data.tulpaSettings) data.tulpaSettings.emplace();
 
+  // 17. A revival ordered before the restart.
+  if (data.r != 0) {
+    Revil(1, data.r == 1);
+    data.r = 0;
+  }
+
   // 18. Pills are never negative.
   data.nootrop = std::max(data.nootrop, 0);
   GUIManager* gui = GUIManager::use();
   if (gui) gui->CurrentActionName.clear();
 
+  // 20. The window's view; the main light as it was left (a new game: on at night) and the
+  // second light at night.
+  UpdateWinMaterial();
+  {
+    const bool night = cTime == DayStat::Night;
+    if (!saveRead_) data.lamp = night;
+    SwitchLight(0, data.lamp);
+    SwitchLight(1, night);
+  }
+
+  // 22. The phase from the real clock and the city.
+  CalculateCurrentTime();
+
   // 25. The menus' font of the language.
   if (gui) gui->ResetFont();
+
+  // 26. Music.
+  StartMusic();
 
   // 27. The player starts from the game data.
   for (auto& handler : SavesLoaded) handler(data);

@@ -15,9 +15,16 @@ void from_json(const nlohmann::json& j, State& s) {
   s.tex = j.value("tex", std::string{});
 }
 
-void Player::Configure(const nlohmann::json& fields) { ReadField(fields, "states", states); }
+void Player::Configure(const nlohmann::json& fields) {
+  ReadField(fields, "states", states);
+  ReadField(fields, "chairCoofs", chairCoofs);
+  ConfigureActions(fields);
+}
 
-void Player::Awake() { cPlusStates.assign(states.size(), 0); }
+void Player::Awake() {
+  cPlusStates.assign(states.size(), 0);
+  AwakeActions();
+}
 
 float Player::CalculateStates(int i) const {
   if (X100Calmless(i, false)) return 100;

@@ -152,8 +152,9 @@ void GUIManager::DrawTopRight(float s) {
 void GUIManager::RefreshSettingsColours() {
   if (submenu != -1 || menuButtons.empty()) return;
   auto& settings = menuButtons[0].submenu;
-  // The music and the account colour their entries once those exist.
-  if (settings.size() > 0) settings[0].textColor = colors[0];
+  // The account colours its entry once account sync exists.
+  if (settings.size() > 0)
+    settings[0].textColor = engine::Engine::Get().audio().music().isPlaying() ? colors[1] : colors[0];
   if (settings.size() > 3) settings[3].textColor = cont->data.autoMode ? colors[1] : colors[0];
   if (settings.size() > 4) settings[4].textColor = colors[0];
 }
