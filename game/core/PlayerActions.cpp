@@ -676,11 +676,20 @@ void Player::DrawPanel() {
         body = Localization::GetText(21) + Localization::Space() + Localization::use()->TextTimer(float(limit - v) / gain, false);
         if (i == 1 && !darkness) body += Cont::nl + darkText();
       }
+      // What else weighs on the need: the trash on mood, the toilet and thirst stages.
+      if (i == 2 && d.t >= 50) body += Cont::nl + Localization::GetText(states[2].coof > 0 ? 380 : 381);
+      if (i == 2 && cTualetStage > 0)
+        body += Cont::nl + FormatText(Localization::GetText(505), {std::to_string(25 * cTualetStage)});
+      if (i == 0 && cWaterStage > 0)
+        body += Cont::nl + FormatText(Localization::GetText(1005), {std::to_string(25 * cWaterStage)});
       char rateText[32];
       std::snprintf(rateText, sizeof rateText, "%.2f", CheckCalmless(int(i)) && rate != 0 ? double(-r) : 0.0);
       body += Cont::nl + FormatText(Localization::GetText(907), {rateText});
       gui->SetText(Localization::GetText(states[i].nameNum) + " " + std::to_string(c->Percent(v)) + "%", body);
-      if (i == 1 && c->cTime == DayStat::Day && d.speedTime <= 0) gui->CreateSpeedButtons();
+      if (i == 1 && c->cTime == DayStat::Day) {
+        gui->windowSize += 1;
+        if (d.speedTime <= 0) gui->CreateSpeedButtons();
+      }
     }
   }
 }
