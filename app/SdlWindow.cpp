@@ -93,12 +93,9 @@ void SdlWindow::SetTextInput(bool on) {
 }
 
 void SdlWindow::BeginFrame() {
-  // Until the room itself is drawn: a warm wall and a wooden floor.
-  SDL_SetRenderDrawColor(renderer_, 222, 206, 180, 255);
+  // A dark backdrop where the room's pictures leave a gap (the loading screen has none).
+  SDL_SetRenderDrawColor(renderer_, 40, 32, 30, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect floor{0, height_ * 2 / 3, width_, height_ - height_ * 2 / 3};
-  SDL_SetRenderDrawColor(renderer_, 150, 108, 72, 255);
-  SDL_RenderFillRect(renderer_, &floor);
 }
 
 void SdlWindow::Present() { SDL_RenderPresent(renderer_); }

@@ -32,7 +32,7 @@ class SdlWindow {
   // Typed text goes to a focused text field only.
   void SetTextInput(bool on);
 
-  // The room behind the interface.
+  // A clean frame for the room and the interface to be drawn on.
   void BeginFrame();
   void Present();
   // Writes what the frame drew so far to a PNG file.

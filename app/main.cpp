@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/RoomRenderer.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
@@ -55,6 +56,7 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
                                                                                    engine.config().assetsDir)));
   // Pictures of frames are taken in silence.
   if (options.screenshot.empty()) engine.audio().SetBackend(app::SdlAudioBackend::Open(engine.config().assetsDir));
+  app::RoomRenderer room(window.renderer(), engine.config().assetsDir);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {
@@ -68,6 +70,7 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
     float dt = options.frames ? kFrameTime : std::min(0.25f, std::chrono::duration<float>(now - last).count());
     last = now;
     window.BeginFrame();
+    room.Draw(engine);  // the room first; the interface is drawn over it during the frame
     engine.Frame(dt);
     window.SetTextInput(engine.gui().typing());
     bool lastFrame = options.frames && frame + 1 >= *options.frames;

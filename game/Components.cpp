@@ -7,15 +7,28 @@
 #include "engine/Light.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
+#include "game/content/ContentLoader.h"
 #include "game/core/Cont.h"
 #include "game/core/CoroutineRunner.h"
 #include "game/core/Player.h"
+#include "game/core/PlayerClothes.h"
+#include "game/core/PlayerPos.h"
 #include "game/core/bed.h"
 #include "game/core/eat.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/economy/DoubleCoin.h"
+#include "game/economy/ShopObjectGroup.h"
+#include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
+#include "game/events/door.h"
 #include "game/online/Loading.h"
+#include "game/room/AroundRotation.h"
+#include "game/room/CameraCont.h"
+#include "game/room/CameraRotation.h"
+#include "game/room/PlayerBypass.h"
+#include "game/room/PlayerTitle.h"
+#include "game/room/SpriteSorter.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
@@ -38,16 +51,29 @@ void RegisterComponents() {
   ComponentRegistry::Register<engine::NavAgent>("NavAgent");
   ComponentRegistry::Register<PC>("PC");
   ComponentRegistry::Register<EventsCont>("EventsCont");
+  ComponentRegistry::Register<DoorEvents>("DoorEvents");
+  ComponentRegistry::Register<door>("door");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");
   ComponentRegistry::Register<GUIManager>("GUIManager");
   ComponentRegistry::Register<Localization>("Localization");
+  ComponentRegistry::Register<ContentLoader>("ContentLoader");
   ComponentRegistry::Register<engine::Camera>("Camera");
   ComponentRegistry::Register<engine::BoxCollider>("BoxCollider");
   ComponentRegistry::Register<engine::SphereCollider>("SphereCollider");
   ComponentRegistry::Register<ClickObject>("ClickObject");
   ComponentRegistry::Register<ClickInfo>("ClickInfo");
+  ComponentRegistry::Register<ShopObjectGroup>("ShopObjectGroup");
+  ComponentRegistry::Register<DoubleCoin>("DoubleCoin");
+  ComponentRegistry::Register<PlayerPos>("PlayerPos");
+  ComponentRegistry::Register<PlayerClothes>("PlayerClothes");
+  ComponentRegistry::Register<SpriteSorter>("SpriteSorter");
+  ComponentRegistry::Register<PlayerBypass>("PlayerBypass");
+  ComponentRegistry::Register<PlayerTitle>("PlayerTitle");
+  ComponentRegistry::Register<CameraRotation>("CameraRotation");
+  ComponentRegistry::Register<AroundRotation>("AroundRotation");
+  ComponentRegistry::Register<CameraCont>("CameraCont");
 }
 
 }  // namespace quillow

@@ -14,6 +14,7 @@
 #include "game/core/Player.h"
 #include "game/core/SaveJson.h"
 #include "game/core/TimeCont.h"
+#include "game/events/DoorEvents.h"
 #include "game/economy/PC.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
@@ -97,6 +98,7 @@ void Cont::RegisterMessages() {
   RegisterNeedsMessages();
   RegisterDeathMessages();
   RegisterDayClockMessages();
+  RegisterShopMessages();
 }
 
 void Cont::Start() { StartCoroutine(StartUp()); }
@@ -150,6 +152,7 @@ void Cont::Tick() {
       StartCoroutine(Sync(0));
     }
     if (data.eat && data.eat->o && data.eat->t > 0) TowardsZero(data.eat->t);
+    UpdateCurrentOrder();
     UpdateMusic();
     if (data.doorEvent != 0) doorTimer += dt;
     data.tTime += dt;
@@ -160,7 +163,12 @@ void Cont::Tick() {
       player->UpdateWaterStage();
     }
     if (data.mask) TowardsZero(data.mask->t);
-    if (data.loan && data.loan->num != 0) TowardsZero(data.loan->t);
+    if (data.loan && data.loan->num != 0) {
+      TowardsZero(data.loan->t);
+      // The loan's time is up: whether the neighbour repays is drawn once.
+      if (data.loan->t <= 0 && !loanEnd)
+        if (DoorEvents* doors = DoorEvents::use()) doors->Loan();
+    }
     TowardsZero(data.speedTime);
     TowardsZero(data.aquaTime);
     if (data.a)

@@ -17,6 +17,8 @@
 #include "game/core/GameData.h"
 #include "game/core/Singleton.h"
 #include "game/core/Times.h"
+#include "game/economy/SelectItem.h"
+#include "game/events/MainEvent.h"
 
 namespace engine {
 class GameObject;
@@ -75,6 +77,27 @@ class Cont : public Singleton<Cont> {
   // Money: every payment (v >= 0) and income (v < 0) is counted through here.
   bool Purchase(int v);
   void minCPurchase(int v, int c);
+
+  // The shop (game/economy/ContShop.cpp, ContOrders.cpp): items in use, the in-room
+  // selection list, orders on their way and their delivery at the door.
+  void SetCUseItem(int i, int c);
+  void OpenShop(int v);
+  void UpdateCurrentOrder();
+  int DeliverOrders();  // the door was opened: every due order is handed over; returns how many
+  bool HasDueOrder() const;
+  void COrderInfo();
+  void SetSelectItem(const SelectItem& si);
+  void ResetCSI();
+  ItemBuy* GetCurrentCSIItem();
+  void ItemsNext(int v);
+  void ItemText();
+  void SelectOrBuyItem();
+  void ApplyItems();
+  void ItemsReset();
+  void SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int currect);
+  static void BuyText(ChildEvent& answer, int price, const std::string& addText);
+  bool ItemNeedsBuying(int index) const;
+  SelectItem cSI;
 
   // The music: the track of the room and the moment, changed with a fade; on and off.
   engine::Routine SetMusic(int v);
@@ -201,9 +224,13 @@ class Cont : public Singleton<Cont> {
   void Tick();
   engine::Routine FreezeRoutine();
   engine::Routine ContinuePurchase(int v, int c);
+  int paidFrame_ = -1;   // the frame and amount of the last payment: a second tap of the
+  int paidAmount_ = 0;   // same answer within that frame is not paid again
   void ShowFood();
   void RegisterMessages();
   void RegisterDayClockMessages();
+  void RegisterShopMessages();
+  engine::Routine OpenShopRoutine(int v);
   void ConfigureDayClock(const nlohmann::json& fields);
   void PrepareDayPhases();
   void SwitchLight(int i, bool on);

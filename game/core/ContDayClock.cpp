@@ -19,6 +19,7 @@
 #include "game/core/Player.h"
 #include "game/core/TimeCont.h"
 #include "game/online/CityWithCoords.h"
+#include "game/room/CameraCont.h"
 #include "game/ui/GUIManager.h"
 
 namespace quillow {
@@ -235,7 +236,8 @@ void Cont::UpdateWinMaterial() {
   engine::Material& material = *times[phase].winMaterial;
   glm::vec2 offset = material.GetTextureOffset("_MainTex");
   offset.x = 0.0f;
-  // camera: the scroll state comes from the camera controller; until then the view stands.
+  // camera: the window view follows the camera while its swipe scrolling is on.
+  cameraScrolls_ = CameraCont::use() && CameraCont::use()->scrollStat;
   if (cameraScrolls_) {
     const engine::Camera* camera = engine::Camera::main();
     const float x = camera ? camera->transform().position().x : 0.0f;

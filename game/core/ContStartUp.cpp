@@ -12,6 +12,7 @@
 #include "game/core/Player.h"
 #include "game/core/TimeCont.h"
 #include "game/economy/PC.h"
+#include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
@@ -113,6 +114,9 @@ engine::Routine Cont::StartUp() {
 
   // 28. A stored game: a long absence costs half of the money.
   if (loaded && !(player && player->dead)) {
+    // The daily gift and, after an update, what is new.
+    if (!(timeCont && timeCont->twoWeeksReset))
+      if (DoorEvents* doors = DoorEvents::use()) doors->Greet();
     if (timeCont && timeCont->twoWeeksReset && !freezePending_) {
       if (gui)
         gui->SetTextInOrder([gui] { gui->SetText(Localization::GetText(397), FormatText(Localization::GetText(398), {nl})); });

@@ -13,6 +13,9 @@
 #include "game/core/ContentRecords.h"
 #include "game/core/Player.h"
 #include "game/core/TimeCont.h"
+#include "game/events/DoorEvents.h"
+#include "game/events/door.h"
+#include "game/online/Logs.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
 
@@ -126,15 +129,77 @@ void EventsCont::StartEvent(const MainEventWithConditions& eventObject) {
   if (gui->menu) gui->OpenMenu();
 }
 
-void EventsCont::StartRandomEvent() { Log::Info("Random event draw"); }
+void EventsCont::StartRandomEvent() {
+  // Everything has happened often enough: the story starts over next time.
+  if (DrawCandidates() == 0) ResetEvents();
+  Log::Info("Random event draw: " + std::to_string(candidates.size()));
+  if (candidates.empty() || Logs::gameError) return;
+  StartCoroutine(RandomEventInMainRoom());
+}
+
+size_t EventsCont::DrawCandidates() {
+  CalculateEventCondition();
+  candidates.clear();
+  for (size_t i = 0; i < eventsBase.events.size(); ++i)
+    if (IsEligible(int(i))) candidates.push_back(int(i));
+  return candidates.size();
+}
+
+engine::Routine EventsCont::RandomEventInMainRoom() {
+  while (c && c->cRoom != 0) co_await engine::NextFrame();
+  if (candidates.empty()) co_return;
+  const int chosen = SelectCandidate();
+  cEvents.clear();
+  for (int i : candidates) {
+    cEvents.push_back(eventsBase.events[size_t(i)]);
+    cEvents.back().num = i + 1;
+  }
+  cEvent = chosen;
+  StartEvent(cEvents[size_t(cEvent)]);
+}
+
+namespace {
+
+// The first whose running sum of probabilities reaches r, or -1.
+template <class Probability>
+int Pick(size_t n, Probability p, float r) {
+  float sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += p(i);
+    if (r <= sum) return int(i);
+  }
+  return -1;
+}
+
+template <class Probability>
+int Select(size_t n, Probability p) {
+  if (n < 2) return 0;
+  engine::Random& random = engine::Engine::Get().random();
+  float sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += p(i);
+  if (sum <= 0) return random.Range(0, int(n));
+  const int picked = Pick(n, p, random.Range(0.0f, sum));
+  return picked >= 0 ? picked : random.Range(0, int(n));
+}
+
+}  // namespace
+
+int EventsCont::PickByProbability(const std::vector<MainEventWithConditions>& events, float r) {
+  return Pick(events.size(), [&](size_t i) { return events[i].probability; }, r);
+}
+
+int EventsCont::SelectEventWithProbability(const std::vector<MainEventWithConditions>& events) {
+  return Select(events.size(), [&](size_t i) { return events[i].probability; });
+}
+
+int EventsCont::SelectCandidate() const {
+  return Select(candidates.size(), [&](size_t i) { return eventsBase.events[size_t(candidates[i])].probability; });
+}
 
 void EventsCont::DoorKnockText() {
   GUIManager* gui = GUIManager::use();
   if (!gui) return;
-  gui->SetTextInOrder([] {
-    if (GUIManager* g = GUIManager::use())
-      g->SetText(Localization::GetText(72), Localization::GetText(73) + Localization::Space() + Localization::GetText(26));
-  });
+  gui->SetText(Localization::GetText(72), Localization::GetText(73) + Localization::Space() + Localization::GetText(26));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -156,8 +221,8 @@ void EventsCont::ChildEventStart(const ChildEvent& answer) {
   if (!v.message.empty()) gameObject()->SendMessage(v.message, v.messageNum);
   if (v.action) v.action(v.messageNum);
 
-  // 2. A price the player cannot pay is refused, but the answer still counts.
-  if (v.money != 0 && c && !c->Purchase(v.money)) c->EventStart(10);
+  // 2. A price the player cannot pay is refused (the purchase says so), but the answer still counts.
+  if (v.money != 0 && c) c->Purchase(v.money);
 
   // 3-4. Mood.
   const bool isProtected = v.doorEffect && IsProtected();
@@ -255,7 +320,8 @@ engine::Routine EventsCont::CloseDoorAfterText() {
     if (!gui || gui->helpText[0].empty()) break;
     co_await engine::NextFrame();
   }
-  // The front door closes here once the room has its doors.
+  if (DoorEvents* doors = DoorEvents::use())
+    if (door* front = doors->FrontDoor()) front->Close();
   Log::Info("Door closed");
 }
 

@@ -33,8 +33,17 @@ class EventsCont : public Singleton<EventsCont> {
   // Starting events.
   void StartEvent(int num);  // eventsBase.events[num]
   void StartEvent(const MainEventWithConditions& eventObject);
-  // The random draw; it only marks its place in the log for now.
+  // The random draw among the events whose conditions hold now.
   void StartRandomEvent();
+  // The index of the chosen candidate: by probability, or evenly when none has any.
+  static int SelectEventWithProbability(const std::vector<MainEventWithConditions>& events);
+  // The same choice for a drawn r in [0, sum of probabilities]; -1 when rounding leaves none.
+  static int PickByProbability(const std::vector<MainEventWithConditions>& events, float r);
+  // The eligible events now, as indexes of the list (kept in `candidates`); their count.
+  size_t DrawCandidates();
+  // The choice among `candidates`, as SelectEventWithProbability chooses.
+  int SelectCandidate() const;
+  std::vector<int> candidates;
   // The knock of a visitor waiting behind the door.
   void DoorKnockText();
 
@@ -87,6 +96,7 @@ class EventsCont : public Singleton<EventsCont> {
   // The note a living plant adds to a mood loss; no plant grows in the room yet.
   std::string PlantNote() const { return {}; }
   engine::Routine RandomEventAfterLoad();
+  engine::Routine RandomEventInMainRoom();
 };
 
 }  // namespace quillow

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Gui.h"
 #include "engine/GuiStyle.h"
@@ -113,6 +114,8 @@ class GUIManager : public Singleton<GUIManager> {
   using CSDelegate = std::function<engine::Color(float value, float maximum)>;
   void ColorBar(float t, float m, glm::vec2 pos, float alpha, const CSDelegate& colour);
   void DrawTextureWithAlpha(const engine::TexturePtr& tex, float x, float y, float alpha, float factor = 1);
+  // cCurrect = where the world point shows on the screen, plus the offset.
+  void GUICurrent(glm::vec3 world, glm::vec2 offset);
 
   // Content.
   std::vector<MenuAction> menuButtons;

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "game/core/Cont.h"
 #include "game/core/Player.h"
+#include "game/economy/SelectionBar.h"
+#include "game/events/DoorEvents.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
 
@@ -66,9 +69,13 @@ void GUIManager::DrawScreen() {
       if (Gui().Button({W - 2 * g, H - 0.5f * g - s, 2 * g, 0.5f * g}, Localization::GetText(176), skin->button))
         if (engine::GameObject* lampSwitch = engine::GameObject::Find("LampSwitch")) lampSwitch->SendMessage("Click", 0, false);
     }
+    // What waits at the front door floats beside it.
+    if (DoorEvents* doors = DoorEvents::use()) doors->DrawIndicators(*this, s);
   }
-  // 6. The placement bar belongs to the room customisation.
-  downMenu = cont->cPoster != -1 || cont->cFigure != -1;
+  // 6. The placement bar belongs to the room customisation; a previewed shop item adds
+  // its use-or-buy button and arrows.
+  downMenu = cont->cPoster != -1 || cont->cFigure != -1 || cont->cSI.Open();
+  if (cont->cSI.Open()) DrawSelectionBar(*this, *cont, s);
   // 7. Top right.
   DrawTopRight(s);
 }
@@ -226,6 +233,12 @@ void GUIManager::ColorBar(float t, float m, glm::vec2 pos, float alpha, const CS
   Color back = currectColor;
   back.a = guiColor.a;
   Gui().color = back;
+}
+
+void GUIManager::GUICurrent(glm::vec3 world, glm::vec2 offset) {
+  engine::Camera* camera = engine::Camera::main();
+  const glm::vec3 p = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
+  cCurrect = glm::vec2(p.x, p.y) + offset;
 }
 
 }  // namespace quillow

@@ -19,4 +19,43 @@ grep -q "^quillow: fullness 100%" "$work/summary" || { cat "$work/summary"; exit
 [ -s "$work/room.png" ] || { echo "no picture written"; exit 1; }
 [ "$(head -c 8 "$work/room.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
 [ -f "$work/b/settings.db" ] || { echo "the game was not saved"; exit 1; }
+
+# The room is drawn behind the interface: the wallpaper by the toilet door is warm and light,
+# the floor below it a darker wood.
+python3 - "$work/room.png" <<'PY' || exit 1
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+pos, idat, width, height = 8, b'', 0, 0
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    if kind == b'IHDR':
+        width, height, depth, colour = struct.unpack('>IIBB', data[pos + 8:pos + 18])
+    elif kind == b'IDAT':
+        idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+raw = zlib.decompress(idat)
+bpp = 4 if colour == 6 else 3
+stride = width * bpp
+rows, prev = [], bytearray(stride)
+for y in range(height):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+def px(x, y):
+    return tuple(rows[y][x * bpp:x * bpp + 3])
+wall, floor = px(width * 15 // 16, height * 2 // 5), px(width * 15 // 16, height * 9 // 10)
+ok = wall[0] > 180 and wall[0] > wall[2] + 20 and floor[0] < wall[0] - 30 and floor[0] > floor[2]
+print('wall', wall, 'floor', floor) if not ok else None
+sys.exit(0 if ok else 1)
+PY
 echo "1 passed, 0 failed"

@@ -86,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FoodOrderCatchUp,
 TEST(ControllerCatchUp, TimersOfTheSaveLoseTheTimeAway) {
   json save = SavedStates();
   save["mask"] = {{"c", 1}, {"t", 500.0}};
-  save["loan"] = {{"num", 1}, {"t", 100.0}};
   save["brokenInternet"] = 1000.0;
   save["lastEventTime"] = 5.0;
   save["action"] = 3;
@@ -97,11 +96,21 @@ TEST(ControllerCatchUp, TimersOfTheSaveLoseTheTimeAway) {
   auto h = StartFromSave(save, 200);
   const auto& d = h->cont()->data;
   EXPECT_FLOAT_EQ(d.mask->t, 300);
-  EXPECT_FLOAT_EQ(d.loan->t, -100) << "a loan may fall due while away";
   EXPECT_FLOAT_EQ(d.brokenInternet, 300);
   EXPECT_FLOAT_EQ(d.lastEventTime, 205);
   EXPECT_DOUBLE_EQ((*d.pillowTimer)[0], 210) << "the character slept on the pillow all the while";
   EXPECT_DOUBLE_EQ((*(*d.shop)[0].items)[1].t, 3600) << "an order waits at most its category's lead time";
+}
+
+TEST(ControllerCatchUp, ALoanThatFellDueWhileAwayIsSettledOnTheFirstFrame) {
+  json save = SavedStates();
+  save["loan"] = {{"num", 1}, {"t", 100.0}};
+  save["lastEventTime"] = 5.0;
+  auto h = StartFromSave(save, 200);
+  const auto& d = h->cont()->data;
+  EXPECT_FLOAT_EQ(d.loan->t, 0);
+  EXPECT_TRUE(h->cont()->loanEnd);
+  EXPECT_FLOAT_EQ(d.lastEventTime, 0) << "settling the loan counts as an event";
 }
 
 TEST(ControllerCatchUp, ThreeWeeksAwayCountNothingAndCostHalfTheMoney) {

@@ -256,6 +256,8 @@ TEST(DayClock, TheDayWindowShowsSnowInWinter) {
 TEST(DayClock, TheWindowViewStandsWhileTheCameraDoesNotScroll) {
   auto h = RoomAt("2026-06-21 12:00:00", std::nullopt);
   auto& material = *h->cont()->times[0].winMaterial;
+  h->cont()->cRoom = 1;  // the second room's camera does not scroll
+  h->Frames(2);
   material.SetTextureOffset("_MainTex", {0.4f, 0.25f});
   h->Frames(1);
   EXPECT_EQ(material.GetTextureOffset("_MainTex"), glm::vec2(0.0f, 0.25f));

@@ -1,0 +1,68 @@
+#include "game/economy/ShopCategories.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/core/Cont.h"
+
+namespace quillow {
+
+namespace {
+
+// The room customisation, aquarium and plant do the visible part of these rules; until
+// they are in the room the saved state is kept right and the missing step is logged.
+void Pending(const std::string& call) { engine::Log::Info("Shop: " + call + " is not in the room yet"); }
+
+std::string Call(const char* name, int v) { return std::string(name) + "(" + std::to_string(v) + ")"; }
+
+}  // namespace
+
+bool ShopCategories::HasSelectionList(int g) {
+  auto k = ShopCategory(g);
+  return k == ShopCategory::Clothes || k == ShopCategory::Wallpapers || k == ShopCategory::Carpets ||
+         k == ShopCategory::Clocks;
+}
+
+bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
+  switch (ShopCategory(g)) {
+    case ShopCategory::Pillows:
+      // The pillow goes on the bed (from the shop) or into the character's arms (delivery).
+      c.SetCUseItem(i + 1, g);
+      Pending(Call(from == UseFrom::Shop ? "PillowSet" : "GetPillow", i));
+      return true;
+    case ShopCategory::Posters:
+      Pending("Posters(" + std::to_string(i) + ", true)");
+      return true;
+    case ShopCategory::Computers:
+      c.SetCUseItem(i + 1, g);
+      Pending("ActivatePC()");
+      return true;
+    case ShopCategory::Figures:
+      // A new figure goes straight to the shelf to be placed.
+      Pending(Call("FiguresMode", i));
+      return true;
+    case ShopCategory::Aquarium:
+    case ShopCategory::Plant:
+      if (from == UseFrom::Delivery) Pending(g == int(ShopCategory::Aquarium) ? "the aquarium" : "the plant");
+      return from == UseFrom::Delivery;
+    case ShopCategory::Face:
+      c.SetCUseItem(i, g);
+      Pending(Call("SetFace", i));
+      return true;
+    case ShopCategory::Chairs:
+      c.SetCUseItem(i, g);
+      Pending(Call("ChairSet", i));
+      return true;
+    case ShopCategory::Lamps:
+      c.SetCUseItem(i, g);
+      Pending(Call("LampSet", i));
+      return true;
+    case ShopCategory::Rack:
+      if (from == UseFrom::Delivery) Pending("ShowRack(true)");
+      return from == UseFrom::Delivery;
+    default:
+      return false;
+  }
+}
+
+}  // namespace quillow

@@ -1,0 +1,30 @@
+#pragma once
+// An obstacle the character walks round (the bed's foot, the desk's corner): while it walks
+// inside the area it is pushed out to the nearer edge and slides along it.
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace quillow {
+
+class PlayerBypass : public engine::Component {
+ public:
+  // Scene fields: "min", "max" ([x, depth] bounds of the area).
+  void Configure(const nlohmann::json& fields) override;
+  void Update() override;
+  // The area's trigger: the character steps in and out.
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  // One frame of the push-out for a character at `pos` ([x, depth]) moving dt; the new place.
+  glm::vec2 Bypass(glm::vec2 pos, float dt) const;
+
+  glm::vec2 min{0.0f}, max{0.0f};
+  bool stat = false;
+  engine::Transform* player = nullptr;
+};
+
+}  // namespace quillow
