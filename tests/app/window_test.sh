@@ -54,8 +54,11 @@ for y in range(height):
 def px(x, y):
     return tuple(rows[y][x * bpp:x * bpp + 3])
 wall, floor = px(width * 15 // 16, height * 2 // 5), px(width * 15 // 16, height * 9 // 10)
-ok = wall[0] > 180 and wall[0] > wall[2] + 20 and floor[0] < wall[0] - 30 and floor[0] > floor[2]
-print('wall', wall, 'floor', floor) if not ok else None
+# ... and it is a picture, not a flat fill: the wallpaper has stripes.
+shades = [px(x, height * 2 // 5)[0] for x in range(width * 7 // 8, width)]
+ok = wall[0] > 180 and wall[0] > wall[2] + 20 and floor[0] < wall[0] - 30 and floor[0] > floor[2] and \
+    max(shades) - min(shades) > 4
+print('the room is not drawn: wall', wall, 'floor', floor, 'shades', min(shades), max(shades)) if not ok else None
 sys.exit(0 if ok else 1)
 PY
 echo "1 passed, 0 failed"
