@@ -33,7 +33,12 @@ class LoopbackHttpServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    return true;
+    // A stop asked before the thread is listening would be lost and leave it running for
+    // ever: return only once it listens.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_.is_running();
   }
   void Stop() {
     if (!thread_.joinable()) return;
