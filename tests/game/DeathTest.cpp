@@ -23,12 +23,7 @@ constexpr const char* kNow = "2026-06-15 12:00:00";
 json SavedGame() { return {{"states", {100000.0, 90000.0, 80000.0}}, {"money", 400}, {"l", 1}, {"allTime", 7200.0}}; }
 
 std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo = 10) {
-  auto h = std::make_unique<GameHarness>(GameOptions{.now = kNow});
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -secondsAgo);
-  h->Store("pl", save.dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  return h;
+  return fixtures::StartFromSave(save, secondsAgo, kNow);
 }
 
 std::string DeathText() { return GUIManager::use()->actionEvents[8].event.text; }

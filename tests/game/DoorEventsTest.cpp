@@ -42,12 +42,7 @@ json SavedGame() {
 }
 
 std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo = 10) {
-  auto h = std::make_unique<GameHarness>(GameOptions{.now = kNow});
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -secondsAgo);
-  h->Store("pl", save.dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  return h;
+  return fixtures::StartFromSave(save, secondsAgo, kNow);
 }
 
 MainEventWithConditions Weighted(float probability) {

@@ -36,12 +36,7 @@ json SavedGame() {
 
 // Starts a game whose save was written `secondsAgo` before kNow.
 std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo = 10) {
-  auto h = std::make_unique<GameHarness>(GameOptions{.now = kNow});
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -secondsAgo);
-  h->Store("pl", save.dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  return h;
+  return fixtures::StartFromSave(save, secondsAgo, kNow);
 }
 
 // A running saved game with the event runner and the menu manager at hand. Frames run with

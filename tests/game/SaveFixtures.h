@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers for tests that start the game from a stored save.
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/DateTime.h"
+#include "harness/GameHarness.h"
 
 namespace fixtures {
 
@@ -18,5 +20,16 @@ inline std::string DateValue(const std::string& local, int offsetHours) {
 
 // A save text as an older game would leave it: only the keys given.
 inline std::string SaveText(const nlohmann::json& fields) { return fields.dump(); }
+
+// Starts a game whose save `save` was written `secondsAgo` before the local time `now`.
+inline std::unique_ptr<harness::GameHarness> StartFromSave(const nlohmann::json& save, double secondsAgo,
+                                                           const std::string& now) {
+  auto h = std::make_unique<harness::GameHarness>(harness::GameOptions{.now = now});
+  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(now), -secondsAgo);
+  h->Store("pl", save.dump());
+  h->Store("date", DateValue(engine::FormatDateTime(savedAt), 3));
+  h->StartGame();
+  return h;
+}
 
 }  // namespace fixtures
