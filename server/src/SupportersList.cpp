@@ -1,4 +1,5 @@
 #include "SupportersList.h"
+#include "TextRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +18,7 @@ constexpr int kCacheSeconds = 3600;
 
 SupportersList SupportersList::load(const std::string& path) {
     if (path.empty()) return fromJson("[]");
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return fromJson(text.str());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
+    return loadFile(path, [](const std::string& text) { return fromJson(text); });
 }
 
 SupportersList SupportersList::fromJson(const std::string& text) {

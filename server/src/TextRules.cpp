@@ -1,8 +1,22 @@
 #include "TextRules.h"
 
+#include <stdexcept>
+
+#include <sstream>
+
+#include <fstream>
+
 #include <cstdint>
 
 namespace qserver {
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());

@@ -1,4 +1,7 @@
 #pragma once
+// What the server accepts as a login, a password and stored text, and how it reads its files.
+#include <stdexcept>
+#include <string>
 // What the server accepts as a login, a password and stored text.
 
 #include <cstddef>
@@ -11,6 +14,20 @@ inline constexpr std::size_t kMaxLoginBytes = 64;
 inline constexpr std::size_t kMaxPasswordBytes = 64;
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms or surrogates.
+// The whole text of a file; an error naming the file when it cannot be read.
+std::string readWholeFile(const std::string& path);
+
+// Reads a file through `parse`; a failure names the file.
+template <class Parse>
+auto loadFile(const std::string& path, Parse parse) {
+    const std::string text = readWholeFile(path);
+    try {
+        return parse(text);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    }
+}
+
 bool isValidUtf8(std::string_view text);
 
 // 1 to 64 bytes of UTF-8 without control characters or ";". The game keeps its

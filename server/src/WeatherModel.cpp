@@ -1,4 +1,5 @@
 #include "WeatherModel.h"
+#include "TextRules.h"
 
 #include "CityDirectory.h"
 
@@ -92,15 +93,7 @@ LocalTime localTime(const City& city, std::int64_t unixSeconds) {
 }  // namespace
 
 WeatherModel WeatherModel::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return fromJson(text.str());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
+    return loadFile(path, [](const std::string& text) { return fromJson(text); });
 }
 
 WeatherModel WeatherModel::fromJson(const std::string& text) {
