@@ -5,8 +5,10 @@
 
 #include "engine/CredentialStore.h"
 #include "engine/Gui.h"
+#include "engine/Physics.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/Triggers.h"
 #include "engine/WebClient.h"
 
 namespace engine {
@@ -80,6 +82,8 @@ void Engine::Frame(float dt) {
     c->started_ = true;
     SafeCall(c, "Start", [&] { c->Start(); });
   });
+  // Where a physics step would run: what entered or left a trigger is known to Update.
+  Physics::StepTriggers();
   ForEach([](Component* c) {
     if (c->started_) SafeCall(c, "Update", [&] { c->Update(); });
   });
@@ -93,6 +97,7 @@ void Engine::Frame(float dt) {
   });
   gui_->EndFrame();
   routines_.ResumeEndOfFrame();
+  Triggers::FlushExits();  // colliders destroyed this frame are still there to be named
   DestroyMarked();
   input_.EndFrame();
 }

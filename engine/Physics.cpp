@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Triggers.h"
 
 namespace engine {
 
@@ -43,9 +44,15 @@ void Collider::OnEnable() {
   EnabledColliders().push_back(this);
 }
 
-void Collider::OnDisable() { Forget(this); }
+void Collider::OnDisable() {
+  Forget(this);
+  Triggers::Leave(this);
+}
 
-Collider::~Collider() { Forget(this); }
+Collider::~Collider() {
+  Forget(this);
+  Triggers::Forget(this);
+}
 
 void BoxCollider::Configure(const nlohmann::json& fields) {
   Collider::Configure(fields);
@@ -119,6 +126,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::s
   }
   return found;
 }
+
+void Physics::StepTriggers() { Triggers::Step(EnabledColliders()); }
 
 MessageArg PointArg(glm::vec3 point) {
   char buf[96];

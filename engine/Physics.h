@@ -1,7 +1,8 @@
 #pragma once
 // Colliders and ray casts. A collider is a box or a sphere in its object's local space (the
 // object's position, rotation and scale place it in the world). Only enabled colliders on
-// active objects take part. Trigger colliders are hit by ray casts too.
+// active objects take part. Trigger colliders are hit by ray casts too, and report what
+// enters and leaves them (Triggers.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ class Physics {
   // on objects of that tag are considered (the others neither hit nor block). To ask "is the
   // first thing the ray meets tagged X", cast without a filter and look at the hit's tag.
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, std::string_view tagFilter = {});
+  // The frame's trigger step (see Triggers.h); the engine runs it before the Update callbacks.
+  static void StepTriggers();
 };
 
 // A world point carried as the one argument of a named message ("Click" sends the tap's hit

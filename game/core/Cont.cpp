@@ -47,6 +47,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "newGameName", newGameName_);
   ReadField(fields, "player", playerPath_);
   ReadField(fields, "pc", pcPath_);
+  ReadField(fields, "rooms", rooms);
   ReadField(fields, "diffLevels", diffLevels);
   if (auto it = fields.find("music"); it != fields.end())
     for (auto& name : *it) music.push_back(std::make_shared<engine::AudioClip>(engine::AudioClip{name.get<std::string>()}));
@@ -91,6 +92,7 @@ void Cont::RegisterMessages() {
   OnMessage("PlusTimeCheat", [this](const engine::MessageArg& a) { PlusTimeCheat(a.AsInt()); });
   OnMessage("Sound", [this](const engine::MessageArg&) { Sound(); });
   OnMessage("SetMusic", [this](const engine::MessageArg& a) { StartCoroutine(SetMusic(a.AsInt())); });
+  OnMessage("SetRoom", [this](const engine::MessageArg& a) { StartCoroutine(SetRoom(a.AsInt())); });
   OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
   OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
   OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
@@ -101,7 +103,10 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
 }
 
-void Cont::Start() { StartCoroutine(StartUp()); }
+void Cont::Start() {
+  ShowRoom(cRoom);
+  StartCoroutine(StartUp());
+}
 
 void Cont::Update() {
   ++sceneFrames_;

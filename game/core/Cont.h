@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Audio.h"
 #include "engine/Gui.h"
@@ -30,6 +31,20 @@ namespace quillow {
 
 class ClickObject;
 class PC;
+
+// One room the character can be in (0 the flat, 1 the yard): where the character stands,
+// the object that holds the room, and how the camera looks at it there.
+struct Room {
+  glm::vec3 pos{0.0f};       // the character's place
+  glm::vec3 rot{0.0f};       // and its angle (degrees)
+  std::string obj;           // the room's object (a path from a scene root)
+  int camScroll = 0;         // the camera scrolls along 0 x, 1 depth
+  glm::vec2 camLimit{0.0f};  // scroll limits along that axis
+  glm::vec3 startPos{0.0f};  // the camera's resting place
+  glm::vec3 startRot{0.0f};  // and angle (degrees)
+  float switchWait = 0;      // seconds before the room is shown
+};
+void from_json(const nlohmann::json& j, Room& r);
 class Player;
 class TimeCont;
 
@@ -68,6 +83,11 @@ class Cont : public Singleton<Cont> {
   // arrays to the content.
   void ReadSave();
   void FitArrays();
+
+  // Rooms (ContRooms.cpp): the character moves to room v; only the current room's object
+  // is shown.
+  engine::Routine SetRoom(int v);
+  void ShowRoom(int v);
 
   // Opens the numbered dialog n of the menu manager.
   void EventStart(int n);
@@ -192,6 +212,7 @@ class Cont : public Singleton<Cont> {
   TimeCont* timeCont = nullptr;
 
   // Content tables.
+  std::vector<Room> rooms;
   std::vector<DiffLevel> diffLevels;
   std::vector<engine::AudioClipPtr> music;  // 0 the flat, 1 the second room, 2 trouble, 3 gold toilet, 4 special
   engine::AudioClipPtr customMusic;          // replaces every other track while set

@@ -45,23 +45,41 @@ void PlayerBypass::OnTriggerEnter(engine::Collider* other) {
 }
 
 void PlayerBypass::OnTriggerExit(engine::Collider* other) {
-  if (IsPlayer(other)) stat = false;
+  if (!IsPlayer(other)) return;
+  stat = false;
+  player = nullptr;
 }
 
-glm::vec2 PlayerBypass::Bypass(glm::vec2 p, float dt) const {
+glm::vec2 PlayerBypass::Bypass(glm::vec2 p, float step, std::optional<glm::vec2> goal) const {
   if (!(p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y)) return p;
-  const float sideX = p.x < (min.x + max.x) / 2 ? min.x : max.x;
-  const float sideZ = p.y < (min.y + max.y) / 2 ? min.y : max.y;
-  if (std::abs(p.x - sideX) < std::abs(p.y - sideZ)) return {sideX, Towards(p.y, sideZ, dt)};
-  return {Towards(p.x, sideX, dt), sideZ};
+  const glm::vec2 mid = (min + max) / 2.0f;
+  const float sideX = p.x < mid.x ? min.x : max.x;
+  const float sideZ = p.y < mid.y ? min.y : max.y;
+  // The end of an edge it slides to: the one nearer where it is going, else its own nearer
+  // one. Sliding to its own nearer end only, a character aimed at the far side of the
+  // obstacle is pulled back to the middle by its walk and never gets round.
+  auto end = [&](int axis, float own) {
+    if (goal) {
+      const float toMin = std::abs((*goal)[axis] - min[axis]), toMax = std::abs((*goal)[axis] - max[axis]);
+      if (toMin != toMax) return toMin < toMax ? min[axis] : max[axis];
+    }
+    return own;
+  };
+  if (std::abs(p.x - sideX) < std::abs(p.y - sideZ)) return {sideX, Towards(p.y, end(1, sideZ), step)};
+  return {Towards(p.x, end(0, sideX), step), sideZ};
 }
 
 void PlayerBypass::Update() {
   if (!stat || !player) return;
   Player* p = player->gameObject() ? player->gameObject()->GetComponent<Player>() : nullptr;
   if (!p || p->cAction != 1) return;
+  const float dt = engine::Time::deltaTime();
   glm::vec3 at = player->position();
-  const glm::vec2 moved = Bypass({at.x, at.z}, engine::Time::deltaTime());
+  // Walking somewhere, it slides round as fast as it walks, towards its goal; a walk
+  // against the edge slower than that could hold it there for ever.
+  const bool going = p->target != glm::vec3(0.0f);
+  const glm::vec2 moved = going ? Bypass({at.x, at.z}, p->walkSpeed * dt, glm::vec2(p->target.x, p->target.z))
+                                : Bypass({at.x, at.z}, dt);
   if (moved.x != at.x || moved.y != at.z) player->SetPosition({moved.x, at.y, moved.y});
 }
 
