@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/Log.h"
 
@@ -11,6 +11,20 @@ namespace app {
 namespace {
 
 int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+SDL_RWops* Memory(const std::string& bytes) { return SDL_RWFromConstMem(bytes.data(), int(bytes.size())); }
+
+Mix_Music* DecodeMusic(const std::string& bytes) { return Mix_LoadMUS_RW(Memory(bytes), /*freesrc=*/1); }
+Mix_Chunk* DecodeSound(const std::string& bytes) { return Mix_LoadWAV_RW(Memory(bytes), /*freesrc=*/1); }
+
+// Takes the answer of a finished load: the file on success, else logs why there is none.
+template <class Clip>
+void TakeAnswer(Clip& clip, const std::string& name) {
+  if (auto loaded = clip.load->template Result<engine::AudioClip>(); loaded && loaded->bytes) clip.bytes = loaded->bytes;
+  else engine::Log::Error("The sound " + name + " could not be loaded: " + clip.load->error());
+  if (engine::AssetStore::IsValid(clip.load)) engine::AssetStore::Main().Release(clip.load);
+  clip.load.reset();
+}
 
 }  // namespace
 
@@ -26,51 +40,111 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string assetsDir) {
 SdlAudioBackend::~SdlAudioBackend() {
   Mix_HaltMusic();
   for (auto& [name, m] : music_)
-    if (m) Mix_FreeMusic(m);
+    if (m.decoded) Mix_FreeMusic(m.decoded);
   for (auto& [name, c] : sounds_)
-    if (c) Mix_FreeChunk(c);
+    if (c.decoded) Mix_FreeChunk(c.decoded);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlAudioBackend::PathOf(const engine::AudioClip& clip) const {
-  for (const char* ext : {".ogg", ".wav"}) {
-    std::string path = assetsDir_ + "/" + clip.name + ext;
-    if (std::filesystem::exists(path)) return path;
+template <class Decoded>
+SdlAudioBackend::Clip<Decoded>& SdlAudioBackend::Find(std::map<std::string, Clip<Decoded>>& clips,
+                                                      const engine::AudioClip& clip) {
+  auto it = clips.find(clip.name);
+  if (it != clips.end()) return it->second;
+  Clip<Decoded> entry;
+  // A clip the store made brings its file along; any other is asked of the store.
+  if (clip.bytes) entry.bytes = clip.bytes;
+  else entry.load = engine::AssetStore::Main().LoadAssetAsync<engine::AudioClip>(clip.name);
+  Clip<Decoded>& made = clips.emplace(clip.name, std::move(entry)).first->second;
+  if (!made.load) Arrived(made, clip.name);
+  return made;
+}
+
+bool SdlAudioBackend::Arrived(Clip<Mix_Music>& clip, const std::string& name) {
+  if (clip.load) {
+    if (!clip.load->isDone()) return false;
+    TakeAnswer(clip, name);
+  } else if (clip.decoded || !clip.bytes) {
+    return true;
   }
-  return {};
+  if (clip.bytes) {
+    clip.decoded = DecodeMusic(*clip.bytes);
+    if (!clip.decoded) engine::Log::Error("The music " + name + " could not be decoded: " + Mix_GetError());
+  }
+  if (!clip.decoded) clip.bytes.reset();
+  return true;
+}
+
+bool SdlAudioBackend::Arrived(Clip<Mix_Chunk>& clip, const std::string& name) {
+  if (clip.load) {
+    if (!clip.load->isDone()) return false;
+    TakeAnswer(clip, name);
+  } else if (clip.decoded || !clip.bytes) {
+    return true;
+  }
+  if (clip.bytes) {
+    clip.decoded = DecodeSound(*clip.bytes);
+    if (!clip.decoded) engine::Log::Error("The sound " + name + " could not be decoded: " + Mix_GetError());
+  }
+  clip.bytes.reset();  // a sound effect is decoded whole; its file is no longer needed
+  return true;
+}
+
+void SdlAudioBackend::StartMusic(Mix_Music* music) {
+  Mix_VolumeMusic(MixVolume(musicVolume_));
+  Mix_PlayMusic(music, -1);
+  if (musicPaused_) Mix_PauseMusic();
 }
 
 void SdlAudioBackend::PlayMusic(const engine::AudioClip& clip, float volume) {
-  auto it = music_.find(clip.name);
-  if (it == music_.end()) {
-    std::string path = PathOf(clip);
-    Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (!m) engine::Log::Error("The music " + clip.name + " could not be loaded: " + (path.empty() ? "no file" : Mix_GetError()));
-    it = music_.emplace(clip.name, m).first;
+  wantedMusic_ = clip.name;
+  musicVolume_ = volume;
+  musicPaused_ = false;
+  Clip<Mix_Music>& entry = Find(music_, clip);
+  if (Arrived(entry, clip.name)) {
+    if (entry.decoded) StartMusic(entry.decoded);
+    return;
   }
-  if (!it->second) return;
-  Mix_VolumeMusic(MixVolume(volume));
-  Mix_PlayMusic(it->second, -1);
+  // Still loading: whatever played before stops, and this track starts when it arrives.
+  Mix_HaltMusic();
+  if (entry.awaited) return;
+  entry.awaited = true;
+  std::weak_ptr<int> alive = alive_;
+  entry.load->OnCompleted([this, alive, name = clip.name] {
+    if (alive.expired()) return;
+    auto it = music_.find(name);
+    if (it == music_.end() || !Arrived(it->second, name)) return;
+    if (wantedMusic_ == name && it->second.decoded) StartMusic(it->second.decoded);
+  });
 }
 
-void SdlAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(MixVolume(volume)); }
-void SdlAudioBackend::PauseMusic() { Mix_PauseMusic(); }
-void SdlAudioBackend::ResumeMusic() { Mix_ResumeMusic(); }
-void SdlAudioBackend::StopMusic() { Mix_HaltMusic(); }
+void SdlAudioBackend::SetMusicVolume(float volume) {
+  musicVolume_ = volume;
+  Mix_VolumeMusic(MixVolume(volume));
+}
+
+void SdlAudioBackend::PauseMusic() {
+  musicPaused_ = true;
+  Mix_PauseMusic();
+}
+
+void SdlAudioBackend::ResumeMusic() {
+  musicPaused_ = false;
+  Mix_ResumeMusic();
+}
+
+void SdlAudioBackend::StopMusic() {
+  wantedMusic_.clear();
+  Mix_HaltMusic();
+}
 
 void SdlAudioBackend::PlaySound(const engine::AudioClip& clip, float volume) {
-  auto it = sounds_.find(clip.name);
-  if (it == sounds_.end()) {
-    std::string path = PathOf(clip);
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!c) engine::Log::Error("The sound " + clip.name + " could not be loaded");
-    it = sounds_.emplace(clip.name, c).first;
-  }
-  if (!it->second) return;
-  Mix_VolumeChunk(it->second, MixVolume(volume));
-  Mix_PlayChannel(-1, it->second, 0);
+  Clip<Mix_Chunk>& entry = Find(sounds_, clip);
+  if (!Arrived(entry, clip.name) || !entry.decoded) return;  // still on its way, or no sound
+  Mix_VolumeChunk(entry.decoded, MixVolume(volume));
+  Mix_PlayChannel(-1, entry.decoded, 0);
 }
 
 }  // namespace app

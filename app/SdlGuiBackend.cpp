@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/Log.h"
 
@@ -21,16 +19,13 @@ SDL_Rect ToSdl(const Rect& r) {
 
 Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-std::string FindFont(const char* file) {
-  if (const char* dir = std::getenv("QUILLOW_FONT_DIR")) {
-    std::string p = std::string(dir) + "/" + file;
-    if (std::filesystem::exists(p)) return p;
-  }
-  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/local/share/fonts"}) {
-    std::string p = std::string(dir) + "/" + file;
-    if (std::filesystem::exists(p)) return p;
-  }
-  return {};
+// Reads a font of the bundle now: texts are drawn from the first frame and cannot wait for
+// a load to arrive, so this is the one place the interface blocks on the store.
+engine::FontPtr ReadFont(const std::string& root, const std::string& reference) {
+  std::string error;
+  auto font = std::static_pointer_cast<engine::Font>(engine::AssetStore::Read(root, reference, engine::AssetKind::Font, error));
+  if (!font) engine::Log::Error("The font " + reference + " could not be loaded: " + error);
+  return font;
 }
 
 // Where the text's box sits in its rectangle.
@@ -55,17 +50,16 @@ void Align(TextAnchor a, const Rect& r, int w, int h, float& x, float& y) {
 
 SdlGuiBackend::SdlGuiBackend(SDL_Renderer* renderer, std::string assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
-  regularPath_ = FindFont("DejaVuSans.ttf");
-  boldPath_ = FindFont("DejaVuSans-Bold.ttf");
-  if (boldPath_.empty()) boldPath_ = regularPath_;
-  if (regularPath_.empty()) engine::Log::Error("No DejaVu font found: texts are not drawn (set QUILLOW_FONT_DIR)");
+  regular_ = ReadFont(assetsDir_, "fonts/DejaVuSans");
+  bold_ = ReadFont(assetsDir_, "fonts/DejaVuSans-Bold");
+  if (!bold_) bold_ = regular_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlGuiBackend::~SdlGuiBackend() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [name, t] : pictures_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& [name, p] : pictures_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -89,8 +83,13 @@ TTF_Font* SdlGuiBackend::Font(int size, bool bold) const {
   auto key = std::make_pair(size, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& path = bold ? boldPath_ : regularPath_;
-  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+  const engine::FontPtr& file = bold ? bold_ : regular_;
+  TTF_Font* font = nullptr;
+  if (file && file->bytes) {
+    const std::string& bytes = *file->bytes;
+    font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1, size);
+    if (!font) engine::Log::Error("The font " + file->name + " could not be opened: " + TTF_GetError());
+  }
   fonts_[key] = font;
   return font;
 }
@@ -118,26 +117,45 @@ const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int 
   return it->second;
 }
 
-SDL_Texture* SdlGuiBackend::Picture(const std::string& name) {
-  auto it = pictures_.find(name);
-  if (it != pictures_.end()) return it->second;
-  SDL_Texture* texture = nullptr;
-  for (const char* ext : {".png", ".svg"}) {
-    std::string path = assetsDir_ + "/" + name + ext;
-    if (std::filesystem::exists(path)) {
-      texture = IMG_LoadTexture(renderer_, path.c_str());
-      if (!texture) engine::Log::Error("The picture " + path + " could not be loaded: " + IMG_GetError());
-      break;
-    }
+SDL_Texture* SdlGuiBackend::Decode(const engine::Texture& texture) {
+  const std::string& bytes = *texture.bytes;
+  SDL_Texture* decoded = IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1);
+  if (!decoded) engine::Log::Error("The picture " + texture.name + " could not be decoded: " + IMG_GetError());
+  return decoded;
+}
+
+SDL_Texture* SdlGuiBackend::PictureOf(const engine::Texture& texture, bool& loading) {
+  loading = false;
+  auto it = pictures_.find(texture.name);
+  if (it == pictures_.end()) {
+    Picture p;
+    // A handle the store made brings its file along; any other is asked of the store.
+    if (texture.bytes) p.texture = Decode(texture);
+    else p.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(texture.name);
+    it = pictures_.emplace(texture.name, std::move(p)).first;
   }
-  pictures_[name] = texture;
-  return texture;
+  Picture& p = it->second;
+  if (p.load) {
+    if (!p.load->isDone()) {
+      loading = true;
+      return nullptr;
+    }
+    if (auto loaded = p.load->Result<engine::Texture>(); loaded && loaded->bytes) p.texture = Decode(*loaded);
+    else engine::Log::Warning("The picture " + texture.name + " could not be loaded: " + p.load->error());
+    // The decoded texture is all that is kept; the file's bytes go back to the store.
+    if (engine::AssetStore::IsValid(p.load)) engine::AssetStore::Main().Release(p.load);
+    p.load.reset();
+  }
+  return p.texture;
 }
 
 void SdlGuiBackend::DrawBox(const Rect& rect, const engine::GUIStyle& style, engine::Color color,
                             engine::GuiControlState state) {
   SDL_Rect r = ToSdl(rect);
-  if (SDL_Texture* picture = style.background ? Picture(style.background->name) : nullptr) {
+  bool loading = false;
+  SDL_Texture* picture = style.background ? PictureOf(*style.background, loading) : nullptr;
+  if (loading) return;  // drawn once its picture is in
+  if (picture) {
     SDL_SetTextureColorMod(picture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(picture, Byte(color.a));
     SDL_RenderCopy(renderer_, picture, nullptr, &r);
@@ -174,7 +192,9 @@ void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engi
 
 void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture, const Rect& texCoords, engine::Color color) {
   SDL_Rect dst = ToSdl(rect);
-  SDL_Texture* picture = Picture(texture.name);
+  bool loading = false;
+  SDL_Texture* picture = PictureOf(texture, loading);
+  if (loading) return;
   if (!picture) {
     // A picture that is not shipped yet: a soft square keeps the layout readable.
     SDL_SetRenderDrawColor(renderer_, Byte(color.r * 0.6f), Byte(color.g * 0.6f), Byte(color.b * 0.7f), Byte(0.35f * color.a));

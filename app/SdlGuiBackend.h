@@ -1,7 +1,8 @@
 #pragma once
 // Draws the interface with SDL2: boxes and pictures with the renderer, texts with SDL2_ttf
-// in the DejaVu fonts (Latin and Cyrillic). A rendered text is kept while it is shown, so a
-// still screen does not rasterise its texts every frame.
+// in the DejaVu fonts (Latin and Cyrillic). Pictures and fonts come from the asset store and
+// are decoded here from their bytes. A rendered text is kept while it is shown, so a still
+// screen does not rasterise its texts every frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -9,12 +10,14 @@
 #include <string>
 #include <tuple>
 
+#include "engine/AssetStore.h"
 #include "engine/GuiBackend.h"
 
 namespace app {
 
 class SdlGuiBackend : public engine::GuiBackend {
  public:
+  // Reads the two fonts of the bundle (fonts/DejaVuSans, fonts/DejaVuSans-Bold) at once.
   SdlGuiBackend(SDL_Renderer* renderer, std::string assetsDir);
   ~SdlGuiBackend() override;
 
@@ -36,16 +39,25 @@ class SdlGuiBackend : public engine::GuiBackend {
   };
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap width, alignment
 
+  // A picture by name: asked of the store the first time, decoded when its load arrives.
+  struct Picture {
+    engine::AssetOperationPtr load;  // the running load; none once it answered
+    SDL_Texture* texture = nullptr;  // null while loading, or for good after a failure
+  };
+
   TTF_Font* Font(int size, bool bold) const;
   const CachedText& Text(std::string_view text, int size, bool bold, int wrap);
-  SDL_Texture* Picture(const std::string& name);
+  // The decoded picture, or null (`loading` tells whether it may still come).
+  SDL_Texture* PictureOf(const engine::Texture& texture, bool& loading);
+  SDL_Texture* Decode(const engine::Texture& texture);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
-  std::string regularPath_, boldPath_;
+  // The font files stay in memory as long as any TTF_Font made from them is open.
+  engine::FontPtr regular_, bold_;
   mutable std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
-  std::map<std::string, SDL_Texture*> pictures_;  // null: the file is missing
+  std::map<std::string, Picture> pictures_;
   long frame_ = 0;
   int align_ = TTF_WRAPPED_ALIGN_LEFT;  // how the next wrapped text lines up
 };

@@ -195,14 +195,15 @@ std::shared_ptr<void> AssetStore::Read(const std::string& root, const std::strin
       bool png = path.ends_with(".png");
       if (png ? !ReadPngSize(bytes, texture->width, texture->height) : !ReadSvgSize(bytes, texture->width, texture->height))
         return damaged(png ? "not a PNG picture" : "not an SVG picture with a size");
+      texture->bytes = std::make_shared<const std::string>(std::move(bytes));
       return texture;
     }
     case AssetKind::Font:
       if (!FontHeader(bytes)) return damaged("not a TrueType or OpenType font");
-      return std::make_shared<Font>(Font{reference});
+      return std::make_shared<Font>(Font{reference, std::make_shared<const std::string>(std::move(bytes))});
     case AssetKind::Sound:
       if (!SoundHeader(bytes)) return damaged("not an Ogg or WAVE sound");
-      return std::make_shared<AudioClip>(AudioClip{reference});
+      return std::make_shared<AudioClip>(AudioClip{reference, std::make_shared<const std::string>(std::move(bytes))});
   }
   error = "Unknown asset kind for " + reference;
   return nullptr;

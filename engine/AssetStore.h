@@ -3,8 +3,11 @@
 // path under data/ without the extension ("gui/money", "music/flat"). Loads finish on a later
 // frame as AsyncOperations, so a routine can `co_await` them and a caller never blocks a
 // frame. A missing or damaged file is a failed load with an error text, never a crash.
-// Pictures are read only as far as their size (PNG IHDR, SVG width/height), so nothing here
-// needs the drawing backend.
+// Pictures, fonts and sounds carry their file's bytes for the backend to decode; the store
+// itself reads no further than a picture's size (PNG IHDR, SVG width/height) and a file's
+// header, so nothing here needs the drawing or sound backend. A reference is checked as a
+// path (no absolute path, no ".."); a file inside the bundle may be a link to elsewhere (the
+// fonts are links to the system's DejaVu files).
 #include <cstdint>
 #include <map>
 #include <memory>

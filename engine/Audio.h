@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// A sound by reference: the backend finds the file by its name (data/<name>.ogg).
+// A sound by reference ("music/flat"): the backend gets its file through the asset store.
 struct AudioClip {
   std::string name;
+  // The sound file (Ogg or WAVE) as the asset store read it; none for a clip made by name.
+  std::shared_ptr<const std::string> bytes{};
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

@@ -1,8 +1,6 @@
 #include "game/core/ClothesData.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -127,21 +125,13 @@ void from_json(const nlohmann::json& j, MaskPreference& d) {
   d.scale = Vec3(j, "scale", glm::vec3{1.0f});
 }
 
-std::shared_ptr<ClothesData> LoadClothesData(const std::string& asset) {
-  engine::Engine* e = engine::Engine::TryGet();
-  if (!e || asset.empty()) return nullptr;
-  const std::filesystem::path file = std::filesystem::path(e->config().assetsDir) / asset;
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::Error("Clothes asset not found: " + asset);
-    return nullptr;
-  }
+std::shared_ptr<ClothesData> ClothesFromAsset(const nlohmann::json& data, const std::string& reference) {
   try {
-    auto data = std::make_shared<ClothesData>();
-    nlohmann::json::parse(in).get_to(*data);
-    return data;
+    auto clothes = std::make_shared<ClothesData>();
+    data.get_to(*clothes);
+    return clothes;
   } catch (const std::exception& ex) {
-    engine::Log::Error("Clothes asset " + asset + " is damaged: " + ex.what());
+    engine::Log::Error("Clothes asset " + reference + " is damaged: " + ex.what());
     return nullptr;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Clothes as content: per body variant, the pictures of the body parts, the extra objects the
-// clothes switch on, the drawing layers of named parts and where the mask sits. Loaded from
-// data/content/clothes-*.json when the character puts them on.
+// clothes switch on, the drawing layers of named parts and where the mask sits. They are JSON
+// assets of the store ("content/clothes-hoodie"), loaded when the character puts them on.
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +88,7 @@ void from_json(const nlohmann::json& j, ClothesStateForPos& d);
 void from_json(const nlohmann::json& j, ClothesData& d);
 void from_json(const nlohmann::json& j, MaskPreference& d);
 
-// Loads a clothes asset ("content/clothes-hoodie.json") from the shipped data. A missing or
-// damaged file is logged and gives nullptr.
-std::shared_ptr<ClothesData> LoadClothesData(const std::string& asset);
+// The clothes in a loaded JSON asset; clothes that do not read are logged and give nullptr.
+std::shared_ptr<ClothesData> ClothesFromAsset(const nlohmann::json& data, const std::string& reference);
 
 }  // namespace quillow

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "game/core/Cont.h"
 #include "game/core/ContentRecords.h"
 #include "game/core/Player.h"
@@ -52,8 +53,27 @@ std::vector<PlayerPos*> PlayerClothes::Variants() const {
 
 void PlayerClothes::SetClothes(int v) {
   if (v < 0 || size_t(v) >= clothesDataList.size()) return;
-  std::shared_ptr<const ClothesData> data = LoadClothesData(clothesDataList[size_t(v)]);
-  if (!data) return;
+  const std::string reference = clothesDataList[size_t(v)];
+  auto load = engine::AssetStore::Main().LoadAssetAsync<engine::JsonAsset>(reference);
+  _clothesLoad = load;
+  std::weak_ptr<int> alive = _alive;
+  std::weak_ptr<engine::AssetOperation> weakLoad = load;
+  load->OnCompleted([this, alive, weakLoad, v, reference] {
+    auto answered = weakLoad.lock();
+    // Only the latest choice dresses: an older one answering late would undress it.
+    if (alive.expired() || destroyed() || !answered || answered != _clothesLoad) return;
+    _clothesLoad.reset();
+    auto asset = answered->Result<engine::JsonAsset>();
+    if (engine::AssetStore::IsValid(answered)) engine::AssetStore::Main().Release(answered);
+    if (!asset) {
+      engine::Log::Error("Clothes asset " + reference + " could not be loaded: " + answered->error());
+      return;
+    }
+    if (auto data = ClothesFromAsset(asset->data, reference)) Dress(v, std::move(data));
+  });
+}
+
+void PlayerClothes::Dress(int v, std::shared_ptr<const ClothesData> data) {
   current = data;
   currentIndex = v;
   for (PlayerPos* p : Variants()) p->SetClothes(data);

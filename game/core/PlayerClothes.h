@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetStore.h"
 #include "engine/Component.h"
 #include "game/core/ClothesData.h"
 
@@ -20,8 +21,9 @@ class PlayerClothes : public engine::Component {
   void Awake() override;
   void Start() override;
 
-  // Loads clothes v and dresses every body variant with them; then the sprite sorters below
-  // the character collect their sprites again.
+  // Loads clothes v from the asset store; when they arrive (on a later frame) every body
+  // variant is dressed with them and the sprite sorters below the character collect their
+  // sprites again. A choice made while an older one still loads wins: the older is dropped.
   void SetClothes(int v);
   // Face accessory v on every variant; it becomes the one in use of shop group 7.
   void SetFace(int v);
@@ -31,9 +33,15 @@ class PlayerClothes : public engine::Component {
 
   std::vector<PlayerPos*> Variants() const;
 
-  std::vector<std::string> clothesDataList;
+  std::vector<std::string> clothesDataList;  // asset references ("content/clothes-home")
   std::shared_ptr<const ClothesData> current;
   int currentIndex = -1;
+
+ private:
+  void Dress(int v, std::shared_ptr<const ClothesData> data);
+
+  engine::AssetOperationPtr _clothesLoad;  // the load of the latest choice, until it answers
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);  // late answers check it
 };
 
 }  // namespace quillow

@@ -1,14 +1,46 @@
 #include "game/online/Loading.h"
 
+#include <exception>
+#include <memory>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "game/content/ContentLoader.h"
+#include "game/core/GameData.h"
 #include "game/core/MainSave.h"
+#include "game/core/SaveJson.h"
 
 namespace quillow {
 
-void Loading::Start() { StartCoroutine(Open()); }
+void Loading::Start() {
+  if (ContentLoader* loader = ContentLoader::use()) loader->ResetPreloading();
+  ForceLoad();
+  StartCoroutine(Open());
+}
+
+void Loading::ForceLoad() {
+  engine::Log::Info("ForceLoad");
+  const std::string text = MainSave::GetString("pl", "");
+  ContentLoader* loader = ContentLoader::use();
+  if (text.empty() || !loader) {
+    // A new game has no content to wait for.
+    _loadingTime = kContentWait;
+    return;
+  }
+  auto gameData = std::make_shared<GameData>();
+  try {
+    FillFromText(*gameData, ReplaceLegacyKeys(text));
+  } catch (const std::exception& e) {
+    _loadingTime = kContentWait;
+    engine::Log::Error(std::string("Error deserializing game data: ") + e.what());
+    return;
+  }
+  StartCoroutine(loader->PreloadContent(std::move(gameData)));
+}
 
 bool Loading::StoredGameFrozen() {
   auto stored = nlohmann::json::parse(MainSave::GetString("pl", ""), nullptr, /*allow_exceptions=*/false);
@@ -18,8 +50,18 @@ bool Loading::StoredGameFrozen() {
 }
 
 engine::Routine Loading::Open() {
-  auto& scenes = engine::Engine::Get().scenes();
-  co_await scenes.LoadSceneAsync(StoredGameFrozen() ? "FreezeScene" : "Main");
+  auto& engine = engine::Engine::Get();
+  // The room waits for the preload, or for the loading time to run out, and in either case
+  // until no preload is pending any more (the preloader's own time limit ends a hung one).
+  for (;;) {
+    ContentLoader* loader = ContentLoader::use();
+    const bool preloaded = loader && loader->IsPreloaded();
+    const bool pending = loader && loader->IsLoading();
+    if ((preloaded || _loadingTime >= kContentWait) && !pending) break;
+    co_await engine::NextFrame();
+    _loadingTime += engine.deltaTime();
+  }
+  co_await engine.scenes().LoadSceneAsync(StoredGameFrozen() ? "FreezeScene" : "Main");
 }
 
 }  // namespace quillow

@@ -1,5 +1,9 @@
 #include "engine/AssetStore.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +78,15 @@ TEST_F(AssetStoreTest, LoadsEachKindOnALaterFrame) {
   EXPECT_EQ(notes->Result<engine::TextAsset>()->text, "line one\nline two\n");
   EXPECT_EQ(font->Result<engine::Font>()->name, "fonts/Sans");
   EXPECT_EQ(music->Result<engine::AudioClip>()->name, "music/flat");
+  // Pictures, fonts and sounds carry their whole file for the backend to decode.
+  ASSERT_TRUE(texture->bytes);
+  EXPECT_EQ(*texture->bytes, PngHeader(300, 200));
+  ASSERT_TRUE(bar->Result<engine::Texture>()->bytes);
+  EXPECT_NE(bar->Result<engine::Texture>()->bytes->find("stroke-width=\"3\""), std::string::npos);
+  ASSERT_TRUE(font->Result<engine::Font>()->bytes);
+  EXPECT_EQ(*font->Result<engine::Font>()->bytes, std::string("\0\1\0\0\0\x10\0\x80\0\3\0\x70", 12));
+  ASSERT_TRUE(music->Result<engine::AudioClip>()->bytes);
+  EXPECT_EQ(*music->Result<engine::AudioClip>()->bytes, std::string("OggS\0\2\0\0\0\0\0\0\0\0", 14));
   // Asking for the wrong kind of a finished load gives nothing rather than a bad cast.
   EXPECT_EQ(coin->Result<engine::AudioClip>(), nullptr);
 }
@@ -113,6 +126,40 @@ TEST_F(AssetStoreTest, AMissingOrDamagedFileFailsWithAnErrorText) {
     EXPECT_TRUE(ops[i]->failed());
     EXPECT_NE(ops[i]->error().find(cases[i].error), std::string::npos) << ops[i]->error();
   }
+}
+
+TEST_F(AssetStoreTest, AFileLinkedIntoTheBundleLoadsButNoReferenceLeavesIt) {
+  namespace fs = std::filesystem;
+  // The system's fonts are linked into the bundle; the link's target lies outside it.
+  const fs::path outside = fs::temp_directory_path() / ("quillow-linked-" + std::to_string(::getpid()));
+  struct Gone {
+    fs::path dir;
+    ~Gone() { fs::remove_all(dir); }
+  } gone{outside};
+  fs::create_directories(outside);
+  const std::string font("\0\1\0\0\0\x10\0\x80\0\3\0\x70", 12);
+  std::ofstream(outside / "Shared.ttf", std::ios::binary) << font;
+  std::ofstream(outside / "secret.txt") << "not for the game";
+  const fs::path root = AssetStore::Main().root();
+  fs::create_directories(root / "fonts");
+  fs::create_symlink(outside / "Shared.ttf", root / "fonts" / "Shared.ttf");
+
+  auto linked = AssetStore::Main().LoadAssetAsync<engine::Font>("fonts/Shared");
+  const std::string climb = "fonts/../../" + outside.filename().string() + "/secret";
+  auto up = AssetStore::Main().LoadAssetAsync<engine::TextAsset>(climb);
+  auto absolute = AssetStore::Main().LoadAssetAsync<engine::TextAsset>((outside / "secret").string());
+  Step();
+  ASSERT_TRUE(linked->succeeded()) << linked->error();
+  EXPECT_EQ(*linked->Result<engine::Font>()->bytes, font);
+  EXPECT_TRUE(up->failed());
+  EXPECT_EQ(up->error(), "Invalid asset reference: " + climb);
+  EXPECT_TRUE(absolute->failed());
+  EXPECT_EQ(absolute->error(), "Invalid asset reference: " + (outside / "secret").string());
+  // Reading at once follows the same rules.
+  std::string error;
+  EXPECT_NE(AssetStore::Read(root.string(), "fonts/Shared", AssetKind::Font, error), nullptr);
+  EXPECT_EQ(AssetStore::Read(root.string(), climb, AssetKind::Text, error), nullptr);
+  EXPECT_EQ(error, "Invalid asset reference: " + climb);
 }
 
 TEST_F(AssetStoreTest, ARoutineAwaitsALoad) {

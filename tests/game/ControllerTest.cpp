@@ -172,7 +172,7 @@ TEST(ControllerPause, ShortPausesGoOnAndLongOnesRestartTheGame) {
   h.AwayFor(31);
   h.Frames(1);
   EXPECT_EQ(h.activeScene(), "Loading") << "the game goes back through the first scene";
-  h.Frames(3);
+  h.Frames(5);  // the loading scene waits for the worn content on the way
   EXPECT_EQ(h.activeScene(), "Main");
   EXPECT_EQ(h.CountLogged("the game restarts"), 1);
 }
@@ -293,7 +293,7 @@ TEST(ControllerOperations, CheatsKillAndTheClockShift) {
   EXPECT_EQ(h.cont()->data.money, 550);
   EXPECT_EQ(h.cont()->data.nootrop, 2);
   cont->SendMessage("PlusTimeCheat", 600);
-  h.Frames(4);
+  h.Frames(6);
   ASSERT_EQ(h.activeScene(), "Main");
   EXPECT_NEAR(h.clock()->diffInSeconds, 600, 2) << "the next start counts the shifted time as away";
   EXPECT_EQ(h.cont()->data.money, 550);

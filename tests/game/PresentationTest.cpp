@@ -78,6 +78,8 @@ TEST(Presentation, ChangingClothesSwitchesOffTheOldExtrasAndCreatesTheNewOnesAlo
   auto h = GameHarness::Returning();
   ASSERT_EQ(At("Player/Stand/Body/Print"), nullptr);
   Clothes()->SetClothes(1);  // the hoodie: a print that stays readable and a hood
+  EXPECT_EQ(At("Player/Stand/Body/Print"), nullptr);  // the clothes are still on their way
+  h->Frames(1);
   engine::GameObject* print = At("Player/Stand/Body/Print");
   ASSERT_NE(print, nullptr);
   EXPECT_TRUE(print->activeSelf());
@@ -91,6 +93,7 @@ TEST(Presentation, ChangingClothesSwitchesOffTheOldExtrasAndCreatesTheNewOnesAlo
   EXPECT_NE(At("Player/SitPC/body/Print"), nullptr);
 
   Clothes()->SetClothes(2);  // the suit: a tie with a pin below it
+  h->Frames(1);
   EXPECT_FALSE(print->activeSelf());
   EXPECT_FALSE(At("Player/Stand/Head/Hood")->activeSelf());
   EXPECT_TRUE(At("Player/Stand/Body/Tie")->activeSelf());
@@ -100,6 +103,7 @@ TEST(Presentation, ChangingClothesSwitchesOffTheOldExtrasAndCreatesTheNewOnesAlo
 
   // The print follows the character's facing so that it reads the right way round.
   Clothes()->SetClothes(1);
+  h->Frames(1);
   At("Player")->transform.localScale.x = -1;
   h->Frames(1);
   EXPECT_EQ(print->transform.localScale.x, -1);
@@ -122,12 +126,30 @@ TEST(Presentation, ClothesWithoutAStateForAVariantLeaveItAsItIs) {
 
 TEST(Presentation, AMissingOrDamagedClothesAssetIsLoggedAndChangesNothing) {
   auto h = GameHarness::Returning();
-  Clothes()->clothesDataList = {"content/clothes-none.json", "content/needs.json"};
+  Clothes()->clothesDataList = {"content/clothes-none", "content/needs"};
   Clothes()->SetClothes(0);
-  EXPECT_TRUE(h->Logged("Clothes asset not found: content/clothes-none.json"));
+  h->Frames(1);
+  EXPECT_TRUE(h->Logged("Clothes asset content/clothes-none could not be loaded: Asset not found: content/clothes-none"));
   Clothes()->SetClothes(1);  // a JSON list, not clothes
+  h->Frames(1);
+  EXPECT_TRUE(h->Logged("Clothes asset content/needs is damaged"));
   Clothes()->SetClothes(7);  // past the list
+  h->Frames(1);
   EXPECT_EQ(SpriteName("Player/Stand/Body"), "character/home-body");
+  EXPECT_EQ(Clothes()->currentIndex, 0);
+}
+
+TEST(Presentation, OnlyTheLatestClothesChoiceIsPutOn) {
+  auto h = GameHarness::Returning();
+  // Chosen one after the other before either arrived: the hoodie never goes on, and its
+  // answer cannot take the suit off again.
+  Clothes()->SetClothes(1);
+  Clothes()->SetClothes(2);
+  h->Frames(2);
+  EXPECT_EQ(SpriteName("Player/Stand/Body"), "character/suit-body");
+  EXPECT_EQ(Clothes()->currentIndex, 2);
+  EXPECT_EQ(At("Player/Stand/Body/Print"), nullptr);
+  EXPECT_TRUE(At("Player/Stand/Body/Tie")->activeSelf());
 }
 
 TEST(Presentation, FindObjectInHierarchyCreatesEmptyObjectsAlongThePathOnce) {
@@ -176,6 +198,7 @@ TEST(Presentation, AFaceIndexPastTheMaskPlacementsUsesTheFirst) {
 TEST(Presentation, TheClothesMaskObjectMovesWithTheFaceAccessory) {
   auto h = GameHarness::Returning();
   Clothes()->SetClothes(1);
+  h->Frames(1);
   engine::Transform& hood = At("Player/Stand/Head/Hood")->transform;
   EXPECT_EQ(hood.localPosition, glm::vec3(0, -0.05f, 0));
   EXPECT_EQ(At("Player/Stand/Head/Hood")->GetComponent<engine::SpriteRenderer>()->sortingOrder, 11);
