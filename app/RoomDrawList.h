@@ -112,6 +112,7 @@ inline std::vector<DrawItem> CollectDrawList(const std::vector<const engine::Sce
     if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(r)) {
       // A sprite's own picture; a material's main texture stands in when it has none.
       if (sprite->sprite) texture = sprite->sprite;
+      if (!texture) continue;  // a sprite without a picture shows nothing
       color = color * sprite->color;
       item.flipX = sprite->flipX;
       if (texture && pictureSize) {

@@ -65,34 +65,43 @@ RoomRenderer::~RoomRenderer() {
 }
 
 const RoomRenderer::Picture& RoomRenderer::Load(const std::string& name) {
-  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
-  Picture p;
-  bool found = false;
-  for (const char* ext : {".svg", ".png"}) {
-    std::string path = assetsDir_ + "/" + name + ext;
-    if (!std::filesystem::exists(path)) continue;
-    found = true;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface) {
-      p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      p.width = surface->w;
-      p.height = surface->h;
-    }
-    if (!p.texture) {
-      engine::Log::Error("The picture " + path + " could not be loaded: " + (surface ? SDL_GetError() : IMG_GetError()));
-      if (surface) SDL_FreeSurface(surface);
-      break;
-    }
-    // A picture with no see-through pixel (the wall, the floor) is copied without blending,
-    // which the software renderer does far quicker; pictures are smoothed when scaled.
-    SDL_SetTextureBlendMode(p.texture, Opaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-    SDL_FreeSurface(surface);
-    break;
+  auto it = pictures_.find(name);
+  if (it == pictures_.end()) {
+    // Asked of the asset store once; until it answers the picture has no texture and no size.
+    Picture asked;
+    asked.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(name);
+    it = pictures_.emplace(name, std::move(asked)).first;
   }
-  // Said once: the cache remembers the miss, and the room draws the picture as its colour.
-  if (!found) engine::Log::Warning("No picture " + name + " in " + assetsDir_);
-  return pictures_.emplace(name, p).first->second;
+  Picture& p = it->second;
+  if (!p.load || !p.load->isDone()) return p;
+  engine::TexturePtr file = p.load->Result<engine::Texture>();
+  const std::string error = p.load->error();
+  // Only the decoded texture is kept; the file's bytes go back to the store.
+  if (engine::AssetStore::IsValid(p.load)) engine::AssetStore::Main().Release(p.load);
+  p.load.reset();
+  if (!file || !file->bytes) {
+    // Said once: the cache remembers the miss, and the room draws the picture as its colour.
+    engine::Log::Warning("No picture " + name + " in " + assetsDir_ + ": " + error);
+    return p;
+  }
+  const std::string& bytes = *file->bytes;
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1);
+  if (surface) {
+    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    p.width = surface->w;
+    p.height = surface->h;
+  }
+  if (!p.texture) {
+    engine::Log::Error("The picture " + name + " could not be loaded: " + (surface ? SDL_GetError() : IMG_GetError()));
+    if (surface) SDL_FreeSurface(surface);
+    return p;
+  }
+  // A picture with no see-through pixel (the wall, the floor) is copied without blending,
+  // which the software renderer does far quicker; pictures are smoothed when scaled.
+  SDL_SetTextureBlendMode(p.texture, Opaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+  SDL_FreeSurface(surface);
+  return p;
 }
 
 void RoomRenderer::Draw(engine::Engine& engine) {
@@ -102,11 +111,14 @@ void RoomRenderer::Draw(engine::Engine& engine) {
   if (!camera) {
     lastItems_.clear();
     backgroundItems_ = 0;
+    scaled_.EndFrame();
     return;
   }
   std::vector<const engine::Scene*> scenes{engine.scenes().activeScene(), &engine.scenes().keptScene()};
+  picturesPending_ = false;
   auto items = CollectDrawList(scenes, *camera, engine.renderSettings().ambientLight, [this](const std::string& name) {
     const Picture& p = Load(name);
+    picturesPending_ = picturesPending_ || p.load;
     return glm::vec2(float(p.width), float(p.height));
   });
   const float height = float(engine.screenHeight);
@@ -114,7 +126,8 @@ void RoomRenderer::Draw(engine::Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   View view{camera->transform().localToWorld(), camera->fieldOfView, camera->orthographicSize, camera->orthographic, w, h};
-  const size_t same = view == lastView_ ? UnchangedPrefix(lastItems_, items) : 0;
+  // Nothing is kept painted while a picture is still on its way: it would be missing from it.
+  const size_t same = view == lastView_ && !picturesPending_ ? UnchangedPrefix(lastItems_, items) : 0;
   if (backgroundItems_ > same) backgroundItems_ = 0;
   if (same > backgroundItems_) {
     // Paint the unchanged back of the room once; the next frames copy it.
@@ -135,10 +148,12 @@ void RoomRenderer::Draw(engine::Engine& engine) {
   for (size_t i = backgroundItems_; i < items.size(); ++i) DrawItemQuad(items[i], *camera, height);
   lastView_ = view;
   lastItems_ = std::move(items);
+  scaled_.EndFrame();
 }
 
 void RoomRenderer::DrawItemQuad(const DrawItem& item, const engine::Camera& camera, float screenHeight) {
   const Picture* picture = item.picture.empty() ? nullptr : &Load(item.picture);
+  if (picture && picture->load) return;  // still loading: drawn once it has arrived
   glm::vec3 p[4];
   float nearest = 1e30f, farthest = 0.0f;
   for (int i = 0; i < 4; ++i) {
@@ -154,8 +169,12 @@ void RoomRenderer::DrawItemQuad(const DrawItem& item, const engine::Camera& came
   const bool level = std::abs(p[0].y - p[1].y) < 1.0f && std::abs(p[3].y - p[2].y) < 1.0f;
   const float width = std::abs(p[1].x - p[0].x);
   const float lean = std::max(std::abs(p[0].x - p[3].x), std::abs(p[1].x - p[2].x));
+  // Only a picture that recedes (a floor) needs its rows; a leaning one (a door seen from
+  // above) keeps straight edges as triangles, which rows cut to whole pixels would step.
+  const float bottomDepth = (p[0].z + p[1].z) * 0.5f, topDepth = (p[3].z + p[2].z) * 0.5f;
+  const bool receding = std::max(bottomDepth, topDepth) > std::min(bottomDepth, topDepth) * 1.08f;
   if (level && lean <= std::max(2.0f, 0.03f * width)) DrawUpright(item, *picture, p);
-  else if (level && std::abs(p[0].y - p[3].y) >= 1.0f) DrawLevelRows(item, *picture, p, camera, screenHeight);
+  else if (level && receding && std::abs(p[0].y - p[3].y) >= 1.0f) DrawLevelRows(item, *picture, p, camera, screenHeight);
   else DrawTriangles(item, picture->texture, camera, nearest, farthest);
 }
 
@@ -228,6 +247,17 @@ void RoomRenderer::CopySpan(const DrawItem& item, const Picture& picture, float 
       SDL_Rect src{int(std::floor(tu0 * W)), srcTop, std::max(1, int(std::lround((tu1 - tu0) * W))), srcRows};
       SDL_FRect dst{std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa), std::max(std::abs(yb - ya), 1.0f)};
       if (dst.w <= 0.0f) continue;
+      // Whole pixels on screen, cut as the renderer cuts a stretched copy: a stretched copy kept
+      // from the last frames lands on exactly the same pixels when it is copied plainly.
+      const SDL_Rect at{int(dst.x), int(dst.y), std::max(1, int(dst.w)), std::max(1, int(dst.h))};
+      if (at.w != src.w || at.h != src.h) {
+        if (SDL_Texture* kept = scaled_.Get(picture.texture, src, at.w, at.h, item.flipX)) {
+          SDL_SetTextureColorMod(kept, Channel(item.tint.r), Channel(item.tint.g), Channel(item.tint.b));
+          SDL_SetTextureAlphaMod(kept, Channel(item.tint.a));
+          SDL_RenderCopy(renderer_, kept, nullptr, &at);
+          continue;
+        }
+      }
       // The plain copy is the software renderer's fast path; a mirrored one takes the slow one.
       if (item.flipX) SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
       else SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/RoomDrawList.h"
+#include "app/ScaledPictures.h"
+#include "engine/AssetStore.h"
 
 namespace engine {
 class Engine;
@@ -26,11 +28,14 @@ class RoomRenderer {
   // Clears the frame and paints the room as the engine's main camera sees it (only the
   // background colour while there is no camera, as on the loading screen).
   void Draw(engine::Engine& engine);
+  // The last frame drew every picture it wanted (none was still on its way).
+  bool complete() const { return !picturesPending_; }
 
  private:
   struct Picture {
-    SDL_Texture* texture = nullptr;  // null: the file is missing or could not be read
+    SDL_Texture* texture = nullptr;  // null: still loading, or the file is missing or could not be read
     int width = 0, height = 0;
+    engine::AssetOperationPtr load;  // the asset store's load while it runs; none once it answered
   };
   const Picture& Load(const std::string& name);
   void DrawItemQuad(const DrawItem& item, const engine::Camera& camera, float screenHeight);
@@ -61,10 +66,12 @@ class RoomRenderer {
   SDL_Texture* background_ = nullptr;
   int backgroundWidth_ = 0, backgroundHeight_ = 0;
   size_t backgroundItems_ = 0;
+  bool picturesPending_ = false;  // a picture of this frame is still loading
   View lastView_;
   std::vector<DrawItem> lastItems_;
   std::string assetsDir_;
   std::map<std::string, Picture> pictures_;
+  ScaledPictures scaled_{renderer_};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -4,8 +4,27 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 
 namespace app {
+namespace {
+
+// True when the renderer draws with OpenGL that is computed on the processor (Mesa's llvmpipe
+// or softpipe, as under Xvfb or on a machine without a graphics driver).
+bool EmulatedGraphics(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl")
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("Software") != gl.npos;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -26,7 +45,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     error = SDL_GetError();
     return nullptr;
   }
+  // Without a graphics card SDL's own software renderer is far quicker than OpenGL emulated in
+  // software, and so is a window surface in plain shared memory rather than behind a texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (w->renderer_ && EmulatedGraphics(w->renderer_)) {
+    SDL_DestroyRenderer(w->renderer_);
+    w->renderer_ = nullptr;
+  }
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
     error = SDL_GetError();
@@ -37,6 +63,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     return nullptr;
   }
   IMG_Init(IMG_INIT_PNG);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->rendererName_ = info.name ? info.name : "";
   SDL_GetRendererOutputSize(w->renderer_, &w->width_, &w->height_);
   SDL_StopTextInput();
   return w;

@@ -19,6 +19,8 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The drawing driver SDL chose ("opengl", "software", ...).
+  const std::string& rendererName() const { return rendererName_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -42,6 +44,7 @@ class SdlWindow {
   SdlWindow() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::string rendererName_;
   int width_ = 0, height_ = 0;
   bool textInput_ = false;
 };

@@ -10,10 +10,12 @@
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
+#include "engine/Camera.h"
 #include "engine/CredentialStore.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Gui.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/StoreError.h"
@@ -28,6 +30,9 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+
+// When the program started, for the log line that says how long the room took to appear.
+const auto g_started = std::chrono::steady_clock::now();
 
 // One line about the game: the needs in percent, money and pills; then the text window the
 // game shows, if any.
@@ -52,6 +57,7 @@ void RunHeadless(engine::Engine& engine, int frames) {
 
 // The window: until it is closed, or for a number of frames with a picture of the last.
 int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
+  engine::Log::Info("Drawing with SDL's " + window.rendererName() + " renderer");
   engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(window.renderer(),
                                                                                    engine.config().assetsDir)));
   // Pictures of frames are taken in silence.
@@ -59,6 +65,7 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
   app::RoomRenderer room(window.renderer(), engine.config().assetsDir);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  bool roomShown = false;
   for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {
     auto events = window.Pump(engine.input());
     if (events.quit) break;
@@ -82,6 +89,13 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
       }
     }
     window.Present();
+    if (!roomShown && engine::Camera::main() && room.complete()) {
+      roomShown = true;
+      char line[96];
+      std::snprintf(line, sizeof line, "The room was first drawn whole %.2f s after start",
+                    std::chrono::duration<double>(clock::now() - g_started).count());
+      engine::Log::Info(line);
+    }
     if (lastFrame) {
       PrintSummary();
       break;

@@ -59,6 +59,14 @@ shades = [px(x, height * 2 // 5)[0] for x in range(width * 7 // 8, width)]
 ok = wall[0] > 180 and wall[0] > wall[2] + 20 and floor[0] < wall[0] - 30 and floor[0] > floor[2] and \
     max(shades) - min(shades) > 4
 print('the room is not drawn: wall', wall, 'floor', floor, 'shades', min(shades), max(shades)) if not ok else None
-sys.exit(0 if ok else 1)
+# The money counter in the top left corner, one menu unit (an eighth of the height) wide: the
+# gold coin at its right, the amount in white on its dark box, and the wall right beside it.
+g = height / 8
+coin, box, beside = px(int(0.85 * g), int(0.27 * g)), px(int(0.22 * g), int(0.5 * g)), px(int(1.3 * g), int(0.27 * g))
+label = max(min(px(x, y)) for x in range(0, int(0.55 * g)) for y in range(int(0.14 * g), int(0.42 * g)))
+counter = coin[0] > 200 and coin[1] > 150 and coin[2] < 120 and max(box) < 110 and label > 220 and beside[0] > 200
+print('the money counter is not in the top left: coin', coin, 'box', box, 'label', label, 'beside', beside) \
+    if not counter else None
+sys.exit(0 if ok and counter else 1)
 PY
 echo "1 passed, 0 failed"
