@@ -57,32 +57,20 @@ SDL_Texture* ScaledPictures::Make(const Key& key) {
 }
 
 void ScaledPictures::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastFrame < frame_) {
-      if (it->second.scaled) {
-        SDL_DestroyTexture(it->second.scaled);
-        pixels_ -= long(it->first.width) * it->first.height;
-      }
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(entries_, [this](const auto& entry) { return entry.second.lastFrame < frame_ && Drop(entry); });
   ++frame_;
 }
 
 void ScaledPictures::Forget(SDL_Texture* picture) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->first.picture == picture) {
-      if (it->second.scaled) {
-        SDL_DestroyTexture(it->second.scaled);
-        pixels_ -= long(it->first.width) * it->first.height;
-      }
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+  std::erase_if(entries_, [this, picture](const auto& entry) { return entry.first.picture == picture && Drop(entry); });
+}
+
+bool ScaledPictures::Drop(const std::pair<const Key, Entry>& entry) {
+  if (entry.second.scaled) {
+    SDL_DestroyTexture(entry.second.scaled);
+    pixels_ -= long(entry.first.width) * entry.first.height;
   }
+  return true;
 }
 
 }  // namespace app

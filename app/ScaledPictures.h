@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <map>
+#include <utility>
 
 namespace app {
 
@@ -40,6 +41,8 @@ class ScaledPictures {
     long lastFrame = 0;
   };
   SDL_Texture* Make(const Key& key);
+  // Destroys the entry's copy; true, so that it can stand in an erase condition.
+  bool Drop(const std::pair<const Key, Entry>& entry);
 
   // Together the kept copies stay below this many pixels (32 MB).
   static constexpr long kPixelBudget = 8L << 20;

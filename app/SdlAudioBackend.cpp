@@ -1,5 +1,7 @@
 #include "app/SdlAudioBackend.h"
 
+#include <type_traits>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -62,7 +64,9 @@ SdlAudioBackend::Clip<Decoded>& SdlAudioBackend::Find(std::map<std::string, Clip
   return made;
 }
 
-bool SdlAudioBackend::Arrived(Clip<Mix_Music>& clip, const std::string& name) {
+template <class Decoded>
+bool SdlAudioBackend::Arrived(Clip<Decoded>& clip, const std::string& name) {
+  constexpr bool music = std::is_same_v<Decoded, Mix_Music>;
   if (clip.load) {
     if (!clip.load->isDone()) return false;
     TakeAnswer(clip, name);
@@ -70,25 +74,13 @@ bool SdlAudioBackend::Arrived(Clip<Mix_Music>& clip, const std::string& name) {
     return true;
   }
   if (clip.bytes) {
-    clip.decoded = DecodeMusic(*clip.bytes);
-    if (!clip.decoded) engine::Log::Error("The music " + name + " could not be decoded: " + Mix_GetError());
+    if constexpr (music) clip.decoded = DecodeMusic(*clip.bytes);
+    else clip.decoded = DecodeSound(*clip.bytes);
+    if (!clip.decoded)
+      engine::Log::Error(std::string(music ? "The music " : "The sound ") + name + " could not be decoded: " + Mix_GetError());
   }
-  if (!clip.decoded) clip.bytes.reset();
-  return true;
-}
-
-bool SdlAudioBackend::Arrived(Clip<Mix_Chunk>& clip, const std::string& name) {
-  if (clip.load) {
-    if (!clip.load->isDone()) return false;
-    TakeAnswer(clip, name);
-  } else if (clip.decoded || !clip.bytes) {
-    return true;
-  }
-  if (clip.bytes) {
-    clip.decoded = DecodeSound(*clip.bytes);
-    if (!clip.decoded) engine::Log::Error("The sound " + name + " could not be decoded: " + Mix_GetError());
-  }
-  clip.bytes.reset();  // a sound effect is decoded whole; its file is no longer needed
+  // A music stream reads its file as it plays; a sound effect is decoded whole.
+  if (!music || !clip.decoded) clip.bytes.reset();
   return true;
 }
 

@@ -43,8 +43,8 @@ class SdlAudioBackend : public engine::AudioBackend {
   template <class Decoded>
   Clip<Decoded>& Find(std::map<std::string, Clip<Decoded>>& clips, const engine::AudioClip& clip);
   // Decodes a clip whose load has answered; false while it is still on its way.
-  bool Arrived(Clip<Mix_Music>& clip, const std::string& name);
-  bool Arrived(Clip<Mix_Chunk>& clip, const std::string& name);
+  template <class Decoded>
+  bool Arrived(Clip<Decoded>& clip, const std::string& name);
   void StartMusic(Mix_Music* music);
 
   std::string assetsDir_;
