@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "game/core/Cont.h"
 #include "game/core/ContentRecords.h"
+#include "game/ui/ContentReaders.h"
 
 namespace quillow {
 
@@ -12,7 +13,7 @@ void from_json(const nlohmann::json& j, State& s) {
   ReadNamed(j, s);
   s.speedCoof = j.value("speedCoof", 5.0f);
   s.coof = j.value("coof", 1.0f);
-  s.tex = j.value("tex", std::string{});
+  s.tex = ReadTexture(j, "tex");
 }
 
 void Player::Configure(const nlohmann::json& fields) {

@@ -654,10 +654,10 @@ void Player::DrawPanel() {
       if (cTualetStage > 0 && miniButton("WC")) TualetMessage();
       if (d.t >= 50 && miniButton("!")) gui->SetText(503, states[2].coof > 0 ? 380 : 381);
     }
-    if (i == 1 && darkness && miniButton("")) gui->SetText(Localization::GetText(504), darkText());
+    if (i == 1 && darkness && miniButton("\u263E")) gui->SetText(Localization::GetText(504), darkText());  // a moon
     if (i == 0 && cWaterStage > 0 && miniButton("H2O")) WaterMessage();
     // The need's icon: its name, its percentage and what to expect.
-    if (ui.Button({x - 0.45f * g, rowY - 0.05f * g, 0.42f * g, 0.42f * g}, std::string{}, gui->skinTr->button)) {
+    if (ui.Button({x - 0.45f * g, rowY - 0.05f * g, 0.42f * g, 0.42f * g}, states[i].tex, gui->skinTr->button)) {
       std::string body;
       const float r = float(states[i].coof);
       if (x100) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Texture.h"
 #include "game/core/GameData.h"
 
 namespace quillow {
@@ -11,7 +12,7 @@ namespace quillow {
 struct State : ClassWithNameNum {
   float speedCoof = 5;  // a rising need below -speedCoof counts as rising fast
   float coof = 1;       // units per second; positive falls, negative rises
-  std::string tex;      // the need's icon
+  engine::TexturePtr tex;  // the need's icon
 };
 
 void from_json(const nlohmann::json& j, State& s);

@@ -1,0 +1,84 @@
+// The menu manager's interface pictures: every entry of the list that the game draws must
+// name a picture that is shipped and readable, or the window shows a grey patch in its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AssetStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = QUILLOW_ASSETS_DIR;
+
+// Entries kept only to hold the numbering together: nothing draws them.
+const std::map<size_t, const char*> kUnused = {
+    {8, "no picture of this number is drawn"},
+    {13, "no picture of this number is drawn"},
+    {22, "no picture of this number is drawn"},
+    {23, "no picture of this number is drawn"},
+    {24, "24 is the event the mask counter starts, its icon is 25"},
+    {29, "29 is the event the skip-point counter starts, its icon is 30"},
+};
+
+// The highest index the game draws (the skip-point counter's icon).
+constexpr size_t kHighestDrawn = 30;
+
+TEST(GuiPicturesTest, EveryDrawnEntryNamesAShippedReadablePicture) {
+  std::ifstream in(kAssets / "content/ui/gui-textures.json");
+  ASSERT_TRUE(in) << "the interface picture list is missing";
+  const auto list = nlohmann::json::parse(in);
+  ASSERT_TRUE(list.is_array());
+  ASSERT_GT(list.size(), kHighestDrawn);
+
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (kUnused.count(i)) continue;
+    SCOPED_TRACE("guiTex[" + std::to_string(i) + "]");
+    ASSERT_TRUE(list[i].is_string());
+    const std::string name = list[i].get<std::string>();
+    std::string error;
+    auto picture = engine::AssetStore::Read(kAssets.string(), name, engine::AssetKind::Texture, error);
+    EXPECT_NE(picture, nullptr) << name << ": " << error;
+  }
+}
+
+// Every picture a scene or a content table names (the room's, the character's, the clothes',
+// the interface's), so that nothing in the room is drawn as a bare patch of colour.
+TEST(GuiPicturesTest, EveryPictureTheScenesAndContentNameIsShipped) {
+  const std::regex picture("(gui|room|character|icons)/[A-Za-z0-9_-]+");
+  std::set<std::string> named;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+    if (j.is_string() && std::regex_match(j.get<std::string>(), picture)) named.insert(j.get<std::string>());
+    if (j.is_array())
+      for (const auto& item : j) collect(item);
+    if (j.is_object())
+      for (const auto& [key, item] : j.items())
+        if (key != "mesh") collect(item);  // a mesh's name is a shape, not a picture
+  };
+  for (const char* folder : {"scenes", "content"})
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / folder)) {
+      // The numbered list above keeps placeholders for numbers nothing draws.
+      if (entry.path().extension() != ".json" || entry.path().filename() == "gui-textures.json") continue;
+      std::ifstream in(entry.path());
+      auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+      ASSERT_FALSE(j.is_discarded()) << entry.path();
+      collect(j);
+    }
+  ASSERT_GT(named.size(), 40u) << "the room, the character and the interface name their pictures";
+  for (const std::string& name : named) {
+    std::string error;
+    EXPECT_NE(engine::AssetStore::Read(kAssets.string(), name, engine::AssetKind::Texture, error), nullptr)
+        << name << ": " << error;
+  }
+}
+
+}  // namespace
