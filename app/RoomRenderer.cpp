@@ -1,13 +1,9 @@
 #include "app/RoomRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
 namespace app {
@@ -33,75 +29,12 @@ std::pair<float, float> Wrapped(float a, float b, float offset) {
   return {a + offset - base, b + offset - base};
 }
 
-// True when every pixel of the picture covers what lies behind it.
-bool Opaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
-}
-
 }  // namespace
 
-RoomRenderer::RoomRenderer(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+RoomRenderer::RoomRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 RoomRenderer::~RoomRenderer() {
   if (background_) SDL_DestroyTexture(background_);
-  for (auto& [name, p] : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-}
-
-const RoomRenderer::Picture& RoomRenderer::Load(const std::string& name) {
-  auto it = pictures_.find(name);
-  if (it == pictures_.end()) {
-    // Asked of the asset store once; until it answers the picture has no texture and no size.
-    Picture asked;
-    asked.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(name);
-    it = pictures_.emplace(name, std::move(asked)).first;
-  }
-  Picture& p = it->second;
-  if (!p.load || !p.load->isDone()) return p;
-  engine::TexturePtr file = p.load->Result<engine::Texture>();
-  const std::string error = p.load->error();
-  // Only the decoded texture is kept; the file's bytes go back to the store.
-  if (engine::AssetStore::IsValid(p.load)) engine::AssetStore::Main().Release(p.load);
-  p.load.reset();
-  if (!file || !file->bytes) {
-    // Said once: the cache remembers the miss, and the room draws the picture as its colour.
-    engine::Log::Warning("No picture " + name + " in " + assetsDir_ + ": " + error);
-    return p;
-  }
-  const std::string& bytes = *file->bytes;
-  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1);
-  if (surface) {
-    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    p.width = surface->w;
-    p.height = surface->h;
-  }
-  if (!p.texture) {
-    engine::Log::Error("The picture " + name + " could not be loaded: " + (surface ? SDL_GetError() : IMG_GetError()));
-    if (surface) SDL_FreeSurface(surface);
-    return p;
-  }
-  // A picture with no see-through pixel (the wall, the floor) is copied without blending,
-  // which the software renderer does far quicker; pictures are smoothed when scaled.
-  SDL_SetTextureBlendMode(p.texture, Opaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-  SDL_FreeSurface(surface);
-  return p;
 }
 
 void RoomRenderer::Draw(engine::Engine& engine) {
@@ -117,8 +50,8 @@ void RoomRenderer::Draw(engine::Engine& engine) {
   std::vector<const engine::Scene*> scenes{engine.scenes().activeScene(), &engine.scenes().keptScene()};
   picturesPending_ = false;
   auto items = CollectDrawList(scenes, *camera, engine.renderSettings().ambientLight, [this](const std::string& name) {
-    const Picture& p = Load(name);
-    picturesPending_ = picturesPending_ || p.load;
+    const Picture& p = pictures_.Get(name);
+    picturesPending_ = picturesPending_ || p.loading;
     return glm::vec2(float(p.width), float(p.height));
   });
   const float height = float(engine.screenHeight);
@@ -152,8 +85,8 @@ void RoomRenderer::Draw(engine::Engine& engine) {
 }
 
 void RoomRenderer::DrawItemQuad(const DrawItem& item, const engine::Camera& camera, float screenHeight) {
-  const Picture* picture = item.picture.empty() ? nullptr : &Load(item.picture);
-  if (picture && picture->load) return;  // still loading: drawn once it has arrived
+  const Picture* picture = item.picture.empty() ? nullptr : &pictures_.Get(item.picture);
+  if (picture && picture->loading) return;  // drawn once it has arrived
   glm::vec3 p[4];
   float nearest = 1e30f, farthest = 0.0f;
   for (int i = 0; i < 4; ++i) {

@@ -4,13 +4,12 @@
 // its colours and the light, sliding with its texture offset.
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/RoomDrawList.h"
 #include "app/ScaledPictures.h"
-#include "engine/AssetStore.h"
+#include "app/StorePictures.h"
 
 namespace engine {
 class Engine;
@@ -20,7 +19,7 @@ namespace app {
 
 class RoomRenderer {
  public:
-  RoomRenderer(SDL_Renderer* renderer, std::string assetsDir);
+  explicit RoomRenderer(SDL_Renderer* renderer);
   ~RoomRenderer();
   RoomRenderer(const RoomRenderer&) = delete;
   RoomRenderer& operator=(const RoomRenderer&) = delete;
@@ -32,12 +31,7 @@ class RoomRenderer {
   bool complete() const { return !picturesPending_; }
 
  private:
-  struct Picture {
-    SDL_Texture* texture = nullptr;  // null: still loading, or the file is missing or could not be read
-    int width = 0, height = 0;
-    engine::AssetOperationPtr load;  // the asset store's load while it runs; none once it answered
-  };
-  const Picture& Load(const std::string& name);
+  using Picture = StorePictures::Picture;
   void DrawItemQuad(const DrawItem& item, const engine::Camera& camera, float screenHeight);
   // The three ways a picture reaches the screen, cheapest first: an upright picture facing
   // the camera as one stretched copy; a picture whose sides stay level on screen (a floor)
@@ -69,8 +63,7 @@ class RoomRenderer {
   bool picturesPending_ = false;  // a picture of this frame is still loading
   View lastView_;
   std::vector<DrawItem> lastItems_;
-  std::string assetsDir_;
-  std::map<std::string, Picture> pictures_;
+  StorePictures pictures_{renderer_};
   ScaledPictures scaled_{renderer_};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

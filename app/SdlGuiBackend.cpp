@@ -1,7 +1,5 @@
 #include "app/SdlGuiBackend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -58,8 +56,6 @@ SdlGuiBackend::SdlGuiBackend(SDL_Renderer* renderer, std::string assetsDir)
 
 SdlGuiBackend::~SdlGuiBackend() {
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [name, p] : pictures_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -117,45 +113,13 @@ const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int 
   return it->second;
 }
 
-SDL_Texture* SdlGuiBackend::Decode(const engine::Texture& texture) {
-  const std::string& bytes = *texture.bytes;
-  SDL_Texture* decoded = IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1);
-  if (!decoded) engine::Log::Error("The picture " + texture.name + " could not be decoded: " + IMG_GetError());
-  return decoded;
-}
-
-SDL_Texture* SdlGuiBackend::PictureOf(const engine::Texture& texture, bool& loading) {
-  loading = false;
-  auto it = pictures_.find(texture.name);
-  if (it == pictures_.end()) {
-    Picture p;
-    // A handle the store made brings its file along; any other is asked of the store.
-    if (texture.bytes) p.texture = Decode(texture);
-    else p.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(texture.name);
-    it = pictures_.emplace(texture.name, std::move(p)).first;
-  }
-  Picture& p = it->second;
-  if (p.load) {
-    if (!p.load->isDone()) {
-      loading = true;
-      return nullptr;
-    }
-    if (auto loaded = p.load->Result<engine::Texture>(); loaded && loaded->bytes) p.texture = Decode(*loaded);
-    else engine::Log::Warning("The picture " + texture.name + " could not be loaded: " + p.load->error());
-    // The decoded texture is all that is kept; the file's bytes go back to the store.
-    if (engine::AssetStore::IsValid(p.load)) engine::AssetStore::Main().Release(p.load);
-    p.load.reset();
-  }
-  return p.texture;
-}
-
 void SdlGuiBackend::DrawBox(const Rect& rect, const engine::GUIStyle& style, engine::Color color,
                             engine::GuiControlState state) {
   SDL_Rect r = ToSdl(rect);
-  bool loading = false;
-  SDL_Texture* picture = style.background ? PictureOf(*style.background, loading) : nullptr;
-  if (loading) return;  // drawn once its picture is in
-  if (picture) {
+  const StorePictures::Picture* background =
+      style.background ? &pictures_.Get(style.background->name, style.background->bytes) : nullptr;
+  if (background && background->loading) return;  // drawn once its picture is in
+  if (SDL_Texture* picture = background ? background->texture : nullptr) {
     SDL_SetTextureColorMod(picture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(picture, Byte(color.a));
     SDL_RenderCopy(renderer_, picture, nullptr, &r);
@@ -192,17 +156,16 @@ void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engi
 
 void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture, const Rect& texCoords, engine::Color color) {
   SDL_Rect dst = ToSdl(rect);
-  bool loading = false;
-  SDL_Texture* picture = PictureOf(texture, loading);
-  if (loading) return;
+  const StorePictures::Picture& shown = pictures_.Get(texture.name, texture.bytes);
+  if (shown.loading) return;
+  SDL_Texture* picture = shown.texture;
   if (!picture) {
     // A picture that is not shipped yet: a soft square keeps the layout readable.
     SDL_SetRenderDrawColor(renderer_, Byte(color.r * 0.6f), Byte(color.g * 0.6f), Byte(color.b * 0.7f), Byte(0.35f * color.a));
     SDL_RenderFillRect(renderer_, &dst);
     return;
   }
-  int w = 0, h = 0;
-  SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+  const int w = shown.width, h = shown.height;
   SDL_Rect src{int(texCoords.x * float(w)), int(texCoords.y * float(h)), int(texCoords.width * float(w)),
                int(texCoords.height * float(h))};
   SDL_SetTextureColorMod(picture, Byte(color.r), Byte(color.g), Byte(color.b));

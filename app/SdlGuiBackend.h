@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/AssetStore.h"
+#include "app/StorePictures.h"
 #include "engine/GuiBackend.h"
 
 namespace app {
@@ -39,17 +39,8 @@ class SdlGuiBackend : public engine::GuiBackend {
   };
   using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap width, alignment
 
-  // A picture by name: asked of the store the first time, decoded when its load arrives.
-  struct Picture {
-    engine::AssetOperationPtr load;  // the running load; none once it answered
-    SDL_Texture* texture = nullptr;  // null while loading, or for good after a failure
-  };
-
   TTF_Font* Font(int size, bool bold) const;
   const CachedText& Text(std::string_view text, int size, bool bold, int wrap);
-  // The decoded picture, or null (`loading` tells whether it may still come).
-  SDL_Texture* PictureOf(const engine::Texture& texture, bool& loading);
-  SDL_Texture* Decode(const engine::Texture& texture);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
@@ -57,7 +48,7 @@ class SdlGuiBackend : public engine::GuiBackend {
   engine::FontPtr regular_, bold_;
   mutable std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> texts_;
-  std::map<std::string, Picture> pictures_;
+  StorePictures pictures_{renderer_};
   long frame_ = 0;
   int align_ = TTF_WRAPPED_ALIGN_LEFT;  // how the next wrapped text lines up
 };

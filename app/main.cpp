@@ -62,7 +62,7 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
                                                                                    engine.config().assetsDir)));
   // Pictures of frames are taken in silence.
   if (options.screenshot.empty()) engine.audio().SetBackend(app::SdlAudioBackend::Open(engine.config().assetsDir));
-  app::RoomRenderer room(window.renderer(), engine.config().assetsDir);
+  app::RoomRenderer room(window.renderer());
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   bool roomShown = false;

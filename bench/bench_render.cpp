@@ -35,7 +35,7 @@ class DrawnRoom {
     engine.screenWidth = kWidth;
     engine.screenHeight = kHeight;
     engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer_, engine.config().assetsDir)));
-    room_ = std::make_unique<app::RoomRenderer>(renderer_, engine.config().assetsDir);
+    room_ = std::make_unique<app::RoomRenderer>(renderer_);
   }
   ~DrawnRoom() {
     room_.reset();

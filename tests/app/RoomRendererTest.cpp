@@ -24,7 +24,7 @@ class RoomRendererTest : public ::testing::Test {
     game_ = harness::GameHarness::Returning();
     game_->engine().screenWidth = kWidth;
     game_->engine().screenHeight = kHeight;
-    room_ = std::make_unique<app::RoomRenderer>(renderer_, game_->engine().config().assetsDir);
+    room_ = std::make_unique<app::RoomRenderer>(renderer_);
   }
   void TearDown() override {
     room_.reset();
