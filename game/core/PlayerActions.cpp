@@ -454,7 +454,9 @@ void Player::ResumeActivity() {
     const bool sleepFirst = (*d.states)[1] / states[1].coof < (*d.states)[2] / states[2].coof;
     d.action = (sleepFirst || PillowInUse(d) || d.lOff) ? 3 : 2;
   }
-  if (d.action != 0) SetAction2(d.action);
+  // Even with nothing to do the start goes through SetAction2: it brings back the trash,
+  // toilet and thirst modifiers, which weigh on the time away as on every frame.
+  SetAction2(d.action);
 }
 
 int Player::CatchUpWork(double lived, double speedUp) {
