@@ -354,6 +354,42 @@ INSTANTIATE_TEST_SUITE_P(Trash, IdleStart,
                                            IdleTrashCase{90, 2.24f, 56736.0}),  // 0.8 x 2.8
                          [](const auto& tc) { return "trash" + std::to_string(tc.param.trash); });
 
+struct NoLifeCase {
+  const char* what;
+  std::vector<double> states;
+  double secondsAgo;  // negative: the clock was set back
+};
+
+class NothingLived : public ::testing::TestWithParam<NoLifeCase> {};
+
+// A start in which the character lived no time moves none of its timers, whichever way
+// the span came out below zero.
+TEST_P(NothingLived, NoTimerOfTheCharacterMoves) {
+  const NoLifeCase c = GetParam();
+  json save = SavedGame();
+  save["states"] = c.states;
+  save["action"] = 8;
+  save["wl"] = {{"n", 0}, {"t", 100.0}};
+  save["tTime"] = 5000.0;
+  save["waterTime"] = 5000.0;
+  save["speedTime"] = 1000.0;
+  save["allTime"] = 500.0;
+  auto h = StartFromSave(save, c.secondsAgo);
+  const auto& d = h->cont()->data;
+  EXPECT_FLOAT_EQ(d.tTime, 5000);
+  EXPECT_FLOAT_EQ(d.waterTime, 5000);
+  EXPECT_FLOAT_EQ(d.speedTime, 1000);
+  EXPECT_FLOAT_EQ(d.wl->t, 100);
+  EXPECT_DOUBLE_EQ(d.allTime, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NothingLived,
+    ::testing::Values(NoLifeCase{"clockSetBackTenMinutes", {100000.0, 90000.0, 80000.0}, -600},
+                      NoLifeCase{"clockSetBackAnHour", {100000.0, 90000.0, 80000.0}, -3600},
+                      NoLifeCase{"aNeedBelowZeroInTheSave", {-5000.0, 90000.0, 80000.0}, 600}),
+    [](const auto& tc) { return std::string(tc.param.what); });
+
 // ---------------------------------------------------------------------------------------
 // Toilet and thirst
 
