@@ -1,6 +1,7 @@
 #include "game/core/Cont.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "game/economy/PC.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
+#include "game/ui/TextFormat.h"
 
 namespace quillow {
 
@@ -29,6 +31,13 @@ namespace {
 template <class T>
 void TowardsZero(T& timer) {
   if (timer > 0) timer = std::max(T(0), T(timer - engine::Time::deltaTime()));
+}
+
+// Seconds as a person writes them: 12, 42.5.
+std::string SecondsText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
 }
 
 void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm::vec2>& into) {
@@ -148,12 +157,20 @@ void Cont::Tick() {
     if (player->cAction2 != 0) StopAction();
   }
   if (!dead) {
-    // Work stage: enough learning moves the career on.
-    if (data.wl && !workStages.empty() && data.wl->n < int(workStages.size()) - 1 &&
+    // Work stage: enough learning moves the career on, and the player hears how much
+    // sooner a coin now comes. At the top of the career there is nothing left to learn.
+    const int lastStage = int(workStages.size()) - 1;
+    if (data.wl && !workStages.empty() && data.wl->n < lastStage &&
         data.wl->t > workStages[size_t(data.wl->n)] && data.cEvent == 0) {
       data.wl->n += 1;
       data.wl->t = 0;
       Log::Info("Career stage " + std::to_string(data.wl->n));
+      if (GUIManager* gui = GUIManager::use()) {
+        const std::string body = FormatText(Localization::GetText(328), {SecondsText(GetWorkEarning(0))});
+        gui->SetTextInOrder([gui, body] { gui->SetText(Localization::GetText(325), body); });
+      }
+      // Stopped before the save, so that the save does not resume learning at the top.
+      if (data.wl->n == lastStage) StopAction();
       StartCoroutine(Sync(0));
     }
     if (data.eat && data.eat->o && data.eat->t > 0) TowardsZero(data.eat->t);
