@@ -42,6 +42,8 @@ engine::Routine Cont::ContinuePurchase(int v, int c) {
     minCPurchase(step, c);
     co_await engine::EndOfFrame();
   }
+  // The counted money is saved at once: a crash now cannot give a payment back.
+  co_await Sync(0);
 }
 
 }  // namespace quillow
