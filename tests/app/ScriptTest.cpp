@@ -33,6 +33,14 @@ struct GoodCase {
   double seconds;
 };
 
+// The line in the test's name, its quotes made plain so that the name stays one word to a shell.
+std::string Shown(std::string line) {
+  for (char& c : line)
+    if (c == '"' || c == '\'' || c == '\\' || c == '\t' || c == '#') c = '_';
+  return line;
+}
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << Shown(c.line); }
+
 class GoodStep : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodStep, IsReadWithItsArguments) {
@@ -105,6 +113,8 @@ struct BadCase {
   const char* line;
   const char* says;  // a part of the message
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << Shown(c.line); }
 
 class BadStep : public ::testing::TestWithParam<BadCase> {};
 
