@@ -228,8 +228,12 @@ bool Player::Picture(const std::string& path, std::string& error) {
 }
 
 bool Player::Play(const ScriptStep& step, std::string& error) {
+  if (!engine_) {
+    error = "the game did not start again";
+    return false;
+  }
   if (step.kind != Kind::Away && !Running(error)) return false;
-  engine::InputState* input = engine_ ? &Game().input() : nullptr;
+  engine::InputState* input = &Game().input();
   switch (step.kind) {
     case Kind::Press: return Press(step.text, error);
     case Kind::Tap:
@@ -258,11 +262,8 @@ bool Player::Play(const ScriptStep& step, std::string& error) {
     case Kind::Frames: return Frames(step.count, error);
     case Kind::Wait: return Frames(std::lround(step.seconds / kFrameTime), error);
     case Kind::Away: {
-      const engine::DateTime left = engine_ ? Game().clock().LocalNow() : engine::DateTime{};
-      if (!engine_) {
-        error = "the game has not started";
-        return false;
-      }
+      // Away from a game that quit by itself too: its clock still tells when that was.
+      const engine::DateTime left = Game().clock().LocalNow();
       Quit();
       return Start(engine::AddSeconds(left, step.seconds), error);
     }

@@ -37,10 +37,12 @@ prints parse 0
 
 # A button that is not drawn: the line, the step and the buttons there are; the steps after
 # it are not played, and the game is saved on the way out.
-play press 1 $'wait 1s\nstate\npress "Sleep"   # the bed is not open\nstate\n'
+play press 1 $'wait 3s\nstate\npress "Sleep"   # the bed is not open\nstate\n'
 says press 'press.txt:3: press "Sleep": no button with this text (buttons drawn: "Next")'
 prints press 1
-[ -s "$work/press/settings.db" ] || { echo "press: the game was not saved"; failed=1; }
+# The save's date is seconds after the start: the game was saved when the script ended.
+saved=$(python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select value from settings where key = ?", ("date",)).fetchone()[0])' "$work/press/settings.db" 2>&1 || true)
+[[ "$saved" == "2026;166;9;0;"* && "$saved" != "2026;166;9;0;0;"* ]] || { echo "press: the game was not saved on the way out (date: $saved)"; failed=1; }
 
 # A text that is not drawn.
 play expect 1 $'wait 1s\nexpect "Welcome!"\nexpect "Goodbye"\n'
