@@ -100,7 +100,7 @@ bool Player::Start(std::optional<engine::DateTime> at, std::string& error) {
   } else {
     game.SetGui(std::make_unique<engine::RecordingGui>());
   }
-  // The loading frames take no time, as the harness's do: a script knows how long it was away.
+  // The loading frames take no time, so that a script knows exactly how long it was away.
   game.scenes().LoadScene(0);
   for (int i = 0; i < kStartFrames; ++i) {
     if (!Frame(0.0f, error)) return false;
