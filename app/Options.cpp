@@ -14,9 +14,11 @@ const char* UsageText() {
          "  --data-dir DIR          where the saved game lives (default ~/.local/share/quillow)\n"
          "  --now \"YYYY-MM-DD HH:MM:SS\"  start the wall clock at this local time\n"
          "  --frames N              run N frames, print a summary of the game and quit\n"
-         "  --screenshot FILE.png   with --frames: write the last frame to a picture\n"
+         "  --screenshot FILE.png   with --frames or --script: write the last frame to a picture\n"
          "  --server-url URL        the game server to talk to\n"
          "  --lang NAME             the language of the texts\n"
+         "  --script FILE           play the steps of a script of inputs (see README) and quit;\n"
+         "                          fails naming the line of the first step that failed\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -40,6 +42,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (arg == "--server-url") { if (!value(o.serverUrl)) return std::nullopt; }
     else if (arg == "--lang") { if (!value(o.lang)) return std::nullopt; }
     else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+    else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
     else if (arg == "--now") {
       if (!value(v)) return std::nullopt;
       if (!engine::ParseDateTime(v)) {
