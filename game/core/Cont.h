@@ -72,6 +72,8 @@ class Cont : public Singleton<Cont> {
   // The language list of the settings menu and the change of language.
   void GetLanguages();
   void SetLanguage(int v);
+  // The about window's text: the game's name and version.
+  void About();
 
   // Life of the game.
   engine::Routine Sync(int v);

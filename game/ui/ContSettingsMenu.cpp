@@ -1,11 +1,13 @@
-// What the settings menu asks of the controller: the language list, the change of language
-// and the question before the game is erased.
+// What the settings menu asks of the controller: the language list, the change of language,
+// the about window and the question before the game is erased.
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "game/core/Cont.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
+#include "game/ui/TextFormat.h"
 
 namespace quillow {
 
@@ -14,6 +16,11 @@ namespace {
 // Where the settings menu keeps the language list.
 constexpr size_t kSettingsEntry = 0;
 constexpr size_t kLanguageEntry = 2;
+
+constexpr int kAboutEvent = 1;
+constexpr int kAboutText = 597;
+constexpr int kVersionWord = 628;
+constexpr int kThanks = 629;
 
 constexpr int kResetTitle = 3018;
 constexpr int kResetQuestion = 3121;
@@ -24,6 +31,17 @@ void Cont::RegisterSettingsMessages() {
   OnMessage("GetLanguages", [this](const engine::MessageArg&) { GetLanguages(); });
   OnMessage("SetLanguage", [this](const engine::MessageArg& a) { SetLanguage(a.AsInt()); });
   OnMessage("ResetDialog", [this](const engine::MessageArg&) { ResetDialog(); });
+  OnMessage("About", [this](const engine::MessageArg&) { About(); });
+}
+
+// The about window (the entry opens it right after) tells the game's name and version.
+void Cont::About() {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || gui->actionEvents.size() <= size_t(kAboutEvent)) return;
+  gui->actionEvents[kAboutEvent].event.text =
+      FormatText(Localization::GetText(kAboutText), {" ", "\u00A9", GUIManager::NewLine}) +
+      Localization::GetText(kVersionWord) + Localization::Space() + engine::Application::version() + GUIManager::NewLine +
+      Localization::GetText(kThanks);
 }
 
 // Every language file becomes one entry; the entry opens with it, so the list is the one
