@@ -202,6 +202,7 @@ TEST(EveryButtonLeadsSomewhere, TheStoryEvents) {
 TEST(EveryButtonLeadsSomewhere, TheTutorialAndThePlainWindow) {
   auto h = GameHarness::Returning();
   const auto pages = Gui()->tutorial;
+  const auto plain = Gui()->defaultOption;
   h.reset();
   ExpectAllAnswered(Answers(
       "tutorial page", pages.size(), [&](size_t n) { return pages[n].answer; },
@@ -210,7 +211,7 @@ TEST(EveryButtonLeadsSomewhere, TheTutorialAndThePlainWindow) {
         Gui()->tutorial[n].Start();
       }));
   ExpectAllAnswered(Answers(
-      "plain window", 1, [](size_t) { return Gui()->defaultOption; },
+      "plain window", 1, [&](size_t) { return plain; },
       [](GameHarness&, size_t) { Gui()->SetText("A title", "A text"); }));
 }
 
