@@ -105,6 +105,7 @@ void Cont::RegisterMessages() {
   OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
   OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
   OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
+  RegisterSettingsMessages();
   RegisterActionMessages();
   RegisterNeedsMessages();
   RegisterDeathMessages();

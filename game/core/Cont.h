@@ -66,6 +66,14 @@ class Cont : public Singleton<Cont> {
   void ExitSave();
   static bool CheckJson(const std::string& v);
   void Reset();
+  // Asks before erasing the game: yes resets, no closes the question.
+  void ResetDialog();
+
+  // The language list of the settings menu and the change of language.
+  void GetLanguages();
+  void SetLanguage(int v);
+  // The about window's text: the game's name and version.
+  void About();
 
   // Life of the game.
   engine::Routine Sync(int v);
@@ -249,6 +257,7 @@ class Cont : public Singleton<Cont> {
   int paidAmount_ = 0;   // same answer within that frame is not paid again
   void ShowFood();
   void RegisterMessages();
+  void RegisterSettingsMessages();
   void RegisterDayClockMessages();
   void RegisterShopMessages();
   engine::Routine OpenShopRoutine(int v);
