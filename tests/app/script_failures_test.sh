@@ -51,10 +51,10 @@ grep -q '^expect.txt:3: expect "Goodbye": no text drawn contains this (texts dra
 
 # The game quits from its own menu: the next step cannot be played, until away starts the
 # game again on the same data folder.
-tutorial=$'wait 1s\npress "Next"\nwait 1s\npress "Next"\nwait 1s\npress "Next"\nwait 1s\npress "Let\'s start"\nwait 1s\n'
+tutorial=$'wait 1s\npress "Next"\nwait 1s\npress "Next"\nwait 1s\npress "Next"\nwait 1s\npress "Let\'s start"\nwait 1s\npress "Standard (1 day, 12 hours, 1₽/36 seconds)"\nwait 1s\n'
 quit=$'press "Menu"\nwait 1s\ndrag 640 250 640 560\nwait 1s\npress "Quit"\n'
 play quit 1 "$tutorial$quit"$'wait 1s\n'
-says quit 'quit.txt:15: wait 1s: the game has quit (away starts it again)'
+says quit 'quit.txt:17: wait 1s: the game has quit (away starts it again)'
 play again 0 "$tutorial$quit"$'away 10m\nwait 1s\nexpect "Menu"\nstate\n'
 prints again 1
 
