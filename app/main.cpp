@@ -1,16 +1,19 @@
 // quillow: the desktop game. Runs the scenes from the shipped data with the player's saved
 // game in the data folder, in a window (or headless for a summary with --frames).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
+#include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/CredentialStore.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -147,7 +150,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::SettingsStore> settings;
   try {
     folder.emplace(engine::DataFolder::Open(dir));
-    settings = engine::SettingsStore::Open(folder->SettingsPath());
+    engine::Clock stampClock;
+    if (options->now) stampClock.StartAt(*engine::ParseDateTime(*options->now));
+    std::string stamp = engine::FormatDateTime(stampClock.LocalNow()), setAside;
+    std::replace(stamp.begin(), stamp.end(), ' ', '_');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    settings = engine::SettingsStore::OpenOrSetAside(folder->SettingsPath(), stamp, setAside);
+    if (!setAside.empty())
+      std::fprintf(stderr, "quillow: %s was not a settings file (file is not a database); it is kept as %s and the game starts with new settings\n",
+                   folder->SettingsPath().c_str(), setAside.c_str());
   } catch (const engine::StoreError& e) {
     std::fprintf(stderr, "quillow: %s\n", e.what());
     return 1;
@@ -167,17 +178,32 @@ int main(int argc, char** argv) {
   }
   // A language chosen on the command line is remembered, as a choice in the settings is.
   if (!options->lang.empty()) {
-    engine.settings().SetString("lang", options->lang);
+    const auto languages = app::ShippedLanguages(config.assetsDir + "/Language");
+    auto lang = app::MatchLanguage(options->lang, languages);
+    if (!lang) {
+      std::string list;
+      for (const auto& name : languages) list += (list.empty() ? "" : ", ") + name;
+      std::fprintf(stderr, "quillow: there is no language \"%s\"; the game speaks: %s\n", options->lang.c_str(), list.c_str());
+      return 2;
+    }
+    engine.settings().SetString("lang", *lang);
     engine.settings().Save();
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // Interrupted, stopped, or the terminal closed: the game saves and quits as on closing.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
   engine.scenes().LoadScene(0);
 
   int rc = 0;
   if (headless) RunHeadless(engine, *options->frames);
   else rc = RunWindow(engine, *window, *options);
   engine.Shutdown();
+  // The game was saved on the way out; what did not reach the disk is lost, and says so.
+  try {
+    engine.settings().Save();
+  } catch (const engine::StoreError& e) {
+    std::fprintf(stderr, "quillow: the game could not be saved: %s\n", e.what());
+    return rc != 0 ? rc : 1;
+  }
   return rc;
 }
