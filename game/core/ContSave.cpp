@@ -128,7 +128,8 @@ void Cont::ReadSave() {
   } else if (!report.wrongKinds.empty()) {
     // The merge at the next save keeps a stored value wherever the game's is null; the
     // unreadable ones must not outlive this start.
-    MainSave::SetString("pl", WithoutValuesAt(read, report.wrongKinds));
+    if (std::string cleared = WithoutValuesAt(read, report.wrongKinds); !cleared.empty())
+      MainSave::SetString("pl", cleared);
   }
   KeepSavedNumbersInRange();
   saveRead_ = true;

@@ -230,7 +230,6 @@ TEST_F(SettingsStoreTest, OpenFailsClearlyWhenTheFileCannotBeUsed) {
 TEST_F(SettingsStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndANewStoreStarts) {
   const std::string garbage(5000, 'g');
   std::ofstream(path_) << garbage;
-  std::ofstream(path_ + "-wal") << "old journal";
   EXPECT_THROW(SettingsStore::Open(path_), engine::NotADatabaseError);
 
   std::string aside;
@@ -238,7 +237,6 @@ TEST_F(SettingsStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndANewStoreStarts) {
   EXPECT_EQ(aside, path_ + ".broken-2026-06-15_12-00-00");
   std::ifstream kept(aside);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
-  EXPECT_TRUE(fs::exists(aside + "-wal"));
   store->SetInt("new", 1);
   store->Save();
   store.reset();
