@@ -25,4 +25,12 @@ std::optional<std::string> MatchLanguage(const std::string& wanted, const std::v
   return std::nullopt;
 }
 
+std::optional<std::string> LanguageOption(const std::string& wanted, const std::string& folder, std::string& error) {
+  const auto languages = ShippedLanguages(folder);
+  if (auto lang = MatchLanguage(wanted, languages)) return lang;
+  error = "there is no language \"" + wanted + "\"; the game speaks: ";
+  for (size_t i = 0; i < languages.size(); ++i) error += (i ? ", " : "") + languages[i];
+  return std::nullopt;
+}
+
 }  // namespace app

@@ -129,6 +129,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::optional<std::string> lang;
+  if (!options->lang.empty() && !(lang = app::LanguageOption(options->lang, QUILLOW_ASSETS_DIR "/Language", error))) {
+    std::fprintf(stderr, "quillow: %s\n", error.c_str());
+    return 2;
+  }
+
   // The window first: without a display there is nothing to play in.
   std::unique_ptr<app::SdlWindow> window;
   const bool headless = options->frames && options->screenshot.empty();
@@ -177,15 +183,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A language chosen on the command line is remembered, as a choice in the settings is.
-  if (!options->lang.empty()) {
-    const auto languages = app::ShippedLanguages(config.assetsDir + "/Language");
-    auto lang = app::MatchLanguage(options->lang, languages);
-    if (!lang) {
-      std::string list;
-      for (const auto& name : languages) list += (list.empty() ? "" : ", ") + name;
-      std::fprintf(stderr, "quillow: there is no language \"%s\"; the game speaks: %s\n", options->lang.c_str(), list.c_str());
-      return 2;
-    }
+  if (lang) {
     engine.settings().SetString("lang", *lang);
     engine.settings().Save();
   }

@@ -4,11 +4,13 @@
 //
 // Writing: ints are JSON integers; floats and doubles always carry a fraction ("5.0"), a
 // float as the shortest decimal that reads back to the same float; bools are true/false;
-// a missing array, record or an empty string is null.
+// a missing array, record or an empty string is null; an infinity is written as the
+// largest number of its sign (only a NaN is null).
 // Reading fills the record it is given: a record or array in the text replaces the one in
 // the record whole, null values and unknown keys are skipped, keys not in the text keep
-// their values, and a value of the wrong kind is skipped (its field keeps its value) and
-// reported with its path, while everything around it is read.
+// their values, a number beyond a float's or double's range reads as the nearest one it
+// holds, and a value of the wrong kind is skipped (its field keeps its value) and reported
+// with its path, while everything around it is read.
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -64,6 +64,10 @@ TEST(LangOption, TheShippedLanguagesAreTheFilesOfTheLanguageFolder) {
   EXPECT_EQ(app::ShippedLanguages(std::string(QUILLOW_ASSETS_DIR) + "/Language"),
             (std::vector<std::string>{"English", "Russian"}));
   EXPECT_TRUE(app::ShippedLanguages("/nonexistent/folder").empty());
+  std::string error;
+  EXPECT_EQ(app::LanguageOption("english", std::string(QUILLOW_ASSETS_DIR) + "/Language", error), "English");
+  EXPECT_FALSE(app::LanguageOption("Klingon", std::string(QUILLOW_ASSETS_DIR) + "/Language", error));
+  EXPECT_EQ(error, "there is no language \"Klingon\"; the game speaks: English, Russian");
 }
 
 }  // namespace
