@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/DateTime.h"
@@ -45,8 +46,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
     else if (arg == "--now") {
       if (!value(v)) return std::nullopt;
-      if (!engine::ParseDateTime(v)) {
+      auto at = engine::ParseDateTime(v);
+      if (!at) {
         error = "--now wants a local time like \"2026-12-23 18:30:00\", not \"" + v + "\"";
+        return std::nullopt;
+      }
+      // The game's clock and its saved date hold the years 1970 to 9999.
+      if (engine::Year(*at) < 1970 || engine::Year(*at) > 9999) {
+        error = "--now wants a year from 1970 to 9999, not " + std::to_string(engine::Year(*at));
         return std::nullopt;
       }
       o.now = v;

@@ -1,10 +1,12 @@
 // quillow: the desktop game. Runs the scenes from the shipped data with the player's saved
 // game in the data folder, in a window (or headless for a summary with --frames).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
+#include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
 #include "app/SdlAudioBackend.h"
@@ -14,6 +16,7 @@
 #include "app/SdlWindow.h"
 #include "app/Summary.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/CredentialStore.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -123,6 +126,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::optional<std::string> lang;
+  if (!options->lang.empty() && !(lang = app::LanguageOption(options->lang, QUILLOW_ASSETS_DIR "/Language", error))) {
+    std::fprintf(stderr, "quillow: %s\n", error.c_str());
+    return 2;
+  }
+
   // The window first: without a display there is nothing to play in.
   std::unique_ptr<app::SdlWindow> window;
   const bool headless = (options->frames || script) && options->screenshot.empty() && !(script && script->HasShots());
@@ -149,7 +158,17 @@ int main(int argc, char** argv) {
     config.version = QUILLOW_VERSION;
     // A script plays the same every time, chance included.
     config.seed = script ? 1u : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    auto game = std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(folder->SettingsPath()),
+    // A settings file that is no database is kept aside under the date, and the game starts anew.
+    engine::Clock stampClock;
+    if (options->now) stampClock.StartAt(*engine::ParseDateTime(*options->now));
+    std::string stamp = engine::FormatDateTime(stampClock.LocalNow()), setAside;
+    std::replace(stamp.begin(), stamp.end(), ' ', '_');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    auto settings = engine::SettingsStore::OpenOrSetAside(folder->SettingsPath(), stamp, setAside);
+    if (!setAside.empty())
+      std::fprintf(stderr, "quillow: %s was not a settings file (file is not a database); it is kept as %s and the game starts with new settings\n",
+                   folder->SettingsPath().c_str(), setAside.c_str());
+    auto game = std::make_unique<engine::Engine>(config, std::move(settings),
                                                  std::make_unique<engine::CredentialStore>(folder->CredentialsPath()));
     if (options->now) game->clock().StartAt(*engine::ParseDateTime(*options->now));
     return game;
@@ -168,13 +187,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A language chosen on the command line is remembered, as a choice in the settings is.
-  if (!options->lang.empty()) {
-    engine.settings().SetString("lang", options->lang);
+  if (lang) {
+    engine.settings().SetString("lang", *lang);
     engine.settings().Save();
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // Interrupted, stopped, or the terminal closed: the game saves and quits as on closing.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
   if (script) {
     game.reset();  // the script starts the game itself, and again after each time away
     return app::PlayScript(*script, {options->script, openGame, window.get(), options->screenshot, [] { return g_stop != 0; }});
@@ -185,5 +204,12 @@ int main(int argc, char** argv) {
   if (headless) RunHeadless(engine, *options->frames);
   else rc = RunWindow(engine, *window, *options);
   engine.Shutdown();
+  // The game was saved on the way out; what did not reach the disk is lost, and says so.
+  try {
+    engine.settings().Save();
+  } catch (const engine::StoreError& e) {
+    std::fprintf(stderr, "quillow: the game could not be saved: %s\n", e.what());
+    return rc != 0 ? rc : 1;
+  }
   return rc;
 }

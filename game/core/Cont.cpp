@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/core/MainSave.h"
+#include "game/core/MoneyMath.h"
 #include "game/core/Player.h"
 #include "game/core/SaveJson.h"
 #include "game/core/TimeCont.h"
@@ -52,7 +54,11 @@ void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm
 Cont::Cont() : colors{{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.38f, 0.38f, 1}} {}
 
 void Cont::Configure(const nlohmann::json& fields) {
-  if (auto it = fields.find("data"); it != fields.end()) FillFromText(initial_, it->dump());
+  if (auto it = fields.find("data"); it != fields.end()) {
+    // The scene's own record must read whole: a fault there is the content's to mend.
+    if (ReadReport report = FillFromText(initial_, it->dump()); !report.ok())
+      throw std::runtime_error("The scene's game data does not read: " + report.Summary());
+  }
   ReadField(fields, "newGameName", newGameName_);
   ReadField(fields, "player", playerPath_);
   ReadField(fields, "pc", pcPath_);
@@ -266,7 +272,7 @@ void Cont::IgnorePause(int v) { ignorePause = v != 0; }
 
 void Cont::Quit() { engine::Application::Quit(); }
 
-void Cont::MoneyCheat() { data.money += 500; }
+void Cont::MoneyCheat() { data.money = AddMoney(data.money, 500); }
 
 void Cont::NootropCheat() { data.nootrop += 1; }
 

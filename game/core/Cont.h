@@ -91,6 +91,8 @@ class Cont : public Singleton<Cont> {
   // arrays to the content.
   void ReadSave();
   void FitArrays();
+  // Keeps a stored text that does not read whole where no save can overwrite it.
+  static void KeepUnreadableSave(const std::string& text);
 
   // Rooms (ContRooms.cpp): the character moves to room v; only the current room's object
   // is shown.
@@ -274,6 +276,9 @@ class Cont : public Singleton<Cont> {
   void RegisterDeathMessages();
   engine::Routine RestartRevilRoutine();
   engine::Routine UseNootropRoutine();
+  // Numbers of a stored game that the game would overflow or index with are brought into
+  // the range it can use.
+  void KeepSavedNumbersInRange();
 
   std::string playerPath_ = "Player";
   std::string pcPath_ = "PC";

@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/core/Cont.h"
+#include "game/core/MoneyMath.h"
 #include "game/core/Player.h"
 #include "game/core/bed.h"
 #include "game/ui/GUIManager.h"
@@ -466,7 +467,7 @@ int Player::CatchUpWork(double lived, double speedUp) {
   if (e <= 0) return 0;
   int coins = int(std::nearbyint(float(lived / e)));
   if (speedUp > 0) coins += int(std::nearbyint(float(speedUp / e)));
-  if (coins > 0) c->data.money += coins;
+  if (coins > 0) c->data.money = AddMoney(c->data.money, coins);
   return std::max(coins, 0);
 }
 

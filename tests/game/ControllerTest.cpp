@@ -254,11 +254,11 @@ TEST(ControllerSave, AnUnreadableSaveIsKeptApartBeforeANewGameOverwritesIt) {
   h.Store("pl", "money: 400, states: broken");
   h.StartGame();
   EXPECT_TRUE(h.cont()->firstLoaded);
-  EXPECT_EQ(h.Setting("pl.unreadable"), "money: 400, states: broken");
-  EXPECT_TRUE(h.Logged("pl.unreadable"));
+  EXPECT_EQ(h.Setting("pl.unreadable.undated"), "money: 400, states: broken");
+  EXPECT_TRUE(h.Logged("pl.unreadable.undated"));
   h.Frames(60);
   h.Restart();
-  EXPECT_EQ(h.Setting("pl.unreadable"), "money: 400, states: broken");
+  EXPECT_EQ(h.Setting("pl.unreadable.undated"), "money: 400, states: broken");
   EXPECT_TRUE(quillow::Cont::CheckJson(h.Setting("pl")));
 }
 
