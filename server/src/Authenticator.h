@@ -2,7 +2,9 @@
 // Checks a login and password: first against the in-memory record of verified ones,
 // then (throttled) against the Argon2id hash in the database.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace qserver {
@@ -21,6 +23,9 @@ enum class AuthStatus {
 struct AuthResult {
     AuthStatus status = AuthStatus::Refused;
     std::int64_t accountId = 0;
+    // A refusal is to be answered only after `delay`, keeping `hold` until then.
+    std::chrono::milliseconds delay{0};
+    std::shared_ptr<void> hold;
 };
 
 class Authenticator {
