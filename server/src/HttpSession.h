@@ -117,23 +117,28 @@ private:
                                 });
     }
 
+    // The whole head of the request is gathered before it is parsed: the parser's own
+    // limit counts only what arrives at once, and a head is small.
     void lookForRequestLine() {
         const auto data = buffer_.cdata();
-        const char* begin = static_cast<const char*>(data.data());
-        const char* end = begin + data.size();
-        const char* newline = std::find(begin, end, '\n');
-        if (newline == end) {
-            if (buffer_.size() > limits_.maxRequestLine) return refuse(414, "the request line is too long");
+        const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
+        const auto newline = bytes.find('\n');
+        if (newline == std::string_view::npos) {
+            if (bytes.size() > limits_.maxRequestLine) return refuse(414, "the request line is too long");
             return readMore();
         }
-        const std::size_t lineLength = static_cast<std::size_t>(newline - begin) + 1;
+        const std::size_t lineLength = newline + 1;
         if (lineLength > limits_.maxRequestLine) return refuse(414, "the request line is too long");
-        readHeaders(lineLength);
+        const auto end = bytes.find("\r\n\r\n", lineLength >= 2 ? lineLength - 2 : 0);
+        const std::size_t fields = (end == std::string_view::npos ? bytes.size() : end + 4) - lineLength;
+        if (fields > limits_.maxHeaderBytes) return refuse(431, "the request headers are too large");
+        if (end == std::string_view::npos) return readMore();
+        readHeaders(end + 4);
     }
 
-    void readHeaders(std::size_t lineLength) {
+    void readHeaders(std::size_t headLength) {
         parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(lineLength + limits_.maxHeaderBytes));
+        parser_->header_limit(static_cast<std::uint32_t>(headLength + 1));
         parser_->body_limit(limits_.maxBodyBytes);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
