@@ -166,6 +166,7 @@ struct GameServer::Parts : HttpHandler {
         get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
         auto& s = supporters;
         get("/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
+        get(kMetricsPath.c_str(), [this](const Call&) { return metricsPage(); }, true);
     }
 
     const Route* route(const HttpRequest& request) const {
@@ -199,7 +200,6 @@ struct GameServer::Parts : HttpHandler {
     void handle(HttpRequest request, Respond respond) override {
         const Route* found = route(request);
         if (auto refused = refusal(request, found)) return respond(std::move(*refused));
-        if (request.path == kMetricsPath) return respond(metricsPage());
         auto work = [this, found, request = std::move(request), respond]() {
             Call call{request.path,
                       FormFields::parse(found->method == "POST" ? std::string_view(request.body)
@@ -231,23 +231,20 @@ struct GameServer::Parts : HttpHandler {
         return plain(500);
     }
 
-    HttpAnswer metricsPage() {
+    Reply metricsPage() {
         MetricGauges gauges;
         gauges.openConnections = http->openConnections();
         gauges.hashQueued = hasher.queued();
         gauges.hashBusy = hasher.busy();
         gauges.hashThreads = hashThreadsFor(config.hashThreads);
         gauges.requestQueued = workers->queued();
-        HttpAnswer answer;
-        answer.body = metrics.render(gauges);
-        answer.contentType = "text/plain; version=0.0.4; charset=utf-8";
-        return answer;
+        return Reply{200, metrics.render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
     }
 
     void logged(const std::string& address, const std::string& method, const std::string& path, int status,
                 std::size_t bytes, std::chrono::microseconds took) override {
         std::string endpoint = "other";
-        if (routes.count(path) || path == kMetricsPath) endpoint = path;
+        if (routes.count(path)) endpoint = path;
         else if (!path.empty() && path.front() == '(') endpoint = "malformed";
         metrics.request(endpoint, status, took);
         if (!config.quiet) log.request(address, method, path, status, bytes, took);
