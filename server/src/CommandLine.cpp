@@ -75,6 +75,14 @@ Options:
   --idle-timeout S        seconds a connection may wait for its next request (default 5)
   --hash-threads N        threads hashing passwords (default: half the cores)
   --hash-queue N          passwords waiting for them at most; more are answered 429 (default 64)
+  --login-free-failures N failures of one login from one address before answers are
+                          held back (default 3)
+  --address-free-failures N
+                          failures from one address before answers are held back (default 10)
+  --login-checks-at-once N
+                          checks of one login from one address at a time (default 2)
+  --address-checks-at-once N
+                          checks from one address at a time (default 8)
   --registrations-per-hour N
                           registrations from one address an hour (default 20; 0: no limit)
   --reports-per-hour N    bug reports from one address an hour (default 30; 0: no limit)
@@ -115,6 +123,14 @@ std::optional<NumberOption> numberOption(const std::string& option) {
         {"--idle-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.idleTimeout = Ms(n * 1000); }}},
         {"--hash-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.hashThreads = unsigned(n); }}},
         {"--hash-queue", {0, 100000, [](ServerConfig& c, unsigned long long n) { c.maxQueuedHashes = n; }}},
+        {"--login-free-failures",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginFreeFailures = int(n); }}},
+        {"--address-free-failures",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressFreeFailures = int(n); }}},
+        {"--login-checks-at-once",
+         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginChecksAtOnce = int(n); }}},
+        {"--address-checks-at-once",
+         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressChecksAtOnce = int(n); }}},
         {"--registrations-per-hour",
          {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.registrationsPerHour = unsigned(n); }}},
         {"--reports-per-hour",

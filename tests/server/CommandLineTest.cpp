@@ -46,7 +46,7 @@ TEST(QServerCommandLine, TakesTheLimitsAndRefusesThemOutOfRange) {
     auto line = parse({"--max-connections", "500", "--header-timeout", "3", "--body-timeout", "20", "--idle-timeout", "2",
                        "--io-threads", "2", "--hash-threads", "3", "--hash-queue", "10", "--registrations-per-hour", "0",
                        "--reports-per-hour", "7", "--reports-share", "40", "--reports-floor-mb", "8",
-                       "--metrics-from-anywhere"});
+                       "--metrics-from-anywhere", "--login-free-failures", "4", "--address-checks-at-once", "5"});
     ASSERT_EQ(line.error, "");
     const ServerConfig& c = line.config;
     EXPECT_EQ(c.limits.maxConnections, 500u);
@@ -61,6 +61,8 @@ TEST(QServerCommandLine, TakesTheLimitsAndRefusesThemOutOfRange) {
     EXPECT_EQ(c.reportRoom.sharePercent, 40u);
     EXPECT_EQ(c.reportRoom.floorBytes, 8 << 20);
     EXPECT_TRUE(c.metricsFromAnywhere);
+    EXPECT_EQ(c.throttle.loginFreeFailures, 4);
+    EXPECT_EQ(c.throttle.addressChecksAtOnce, 5);
 
     const ServerConfig defaults = parse({}).config;
     EXPECT_FALSE(defaults.metricsFromAnywhere);
