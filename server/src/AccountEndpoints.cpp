@@ -36,6 +36,8 @@ AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::
             return {result.accountId, {}};
         case AuthStatus::Busy:
             return {std::nullopt, tooManyLogins()};
+        case AuthStatus::Overloaded:
+            return {std::nullopt, tooMany("hash_queue")};
         case AuthStatus::Refused:
             break;
     }

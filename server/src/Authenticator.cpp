@@ -29,7 +29,7 @@ AuthResult Authenticator::check(std::string_view login, std::string_view passwor
     try {
         verified = stored && hasher_.verify(stored->passwordHash, password);
     } catch (const HashPoolBusy&) {
-        return {AuthStatus::Busy, 0};
+        return {AuthStatus::Overloaded, 0};
     }
     if (verified) {
         throttle_.succeeded(*ticket);

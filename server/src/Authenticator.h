@@ -18,6 +18,7 @@ enum class AuthStatus {
     Accepted,
     Refused,  // no such account or a wrong password: the game's "logerror"
     Busy,     // too many checks for this login or address right now: try later
+    Overloaded,  // the password hashing queue is full: try later
 };
 
 struct AuthResult {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -103,6 +104,35 @@ TEST_F(QServerUnderAttack, HeadersAreRefusedPast16KiBWithoutWaitingForTheirEnd) 
     auto answer = report.answer();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
+}
+
+// This process's resident memory in KiB (the server runs in it).
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+TEST_F(QServerUnderAttack, AHeaderFloodTakesNoMemory) {
+    const long before = residentKiB();
+    std::vector<std::future<std::size_t>> floods;
+    for (int i = 0; i < 8; ++i) {
+        floods.push_back(std::async(std::launch::async, [port = server_.port()] {
+            RawClient client(port);
+            client.send("GET /weather/city.php HTTP/1.1\r\nHost: x\r\n");
+            const std::string chunk = "X-Flood: " + std::string(65000, 'f') + "\r\n";
+            std::size_t sent = 0;
+            while (sent < (32u << 20) && client.send(chunk)) sent += chunk.size();  // until the server hangs up
+            return sent;
+        }));
+    }
+    for (auto& flood : floods) EXPECT_LT(flood.get(), 32u << 20) << "the server kept reading headers";
+    EXPECT_LT(residentKiB() - before, 32 * 1024);
+    auto [status, took] = timedCity(server_.port());
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(QServerUnderAttack, NoRequestIsEverReadOutOfAnotherOnesBodyOrAmbiguousLength) {
