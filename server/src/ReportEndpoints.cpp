@@ -37,7 +37,11 @@ void ReportEndpoints::keepWithinRoom(std::int64_t addedBytes) {
         allowedBytes_ = std::max(room_.floorBytes, usage.databaseBytes / 100 * room_.sharePercent);
     };
     if (!measured_) {
-        measure();
+        try {
+            measure();
+        } catch (const std::exception&) {
+            return;  // measured with the next report
+        }
         measured_ = true;
     } else {
         reportBytes_ += addedBytes;
@@ -45,10 +49,14 @@ void ReportEndpoints::keepWithinRoom(std::int64_t addedBytes) {
     // Summing every report is slow, so it is done only when the running count says the
     // room may be full; the oldest go until a tenth of the room is free again.
     if (reportBytes_ <= allowedBytes_) return;
-    measure();
-    if (reportBytes_ <= allowedBytes_) return;
-    reports_.dropOldest(reportBytes_ - allowedBytes_ / 10 * 9);
-    measure();
+    try {
+        measure();
+        if (reportBytes_ <= allowedBytes_) return;
+        reports_.dropOldest(reportBytes_ - allowedBytes_ / 10 * 9);
+        measure();
+    } catch (const std::exception&) {
+        // The report itself is stored; the room is seen to with the next one.
+    }
 }
 
 std::string ReportEndpoints::signature(const std::string& reportJson) {
