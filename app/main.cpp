@@ -26,6 +26,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/StoreError.h"
 #include "game/Components.h"
+#include "game/data/ProgramName.h"
 #include "game/online/EnvironmentVariables.h"
 
 namespace {
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::string dir = options->dataDir.empty() ? engine::DataFolder::DefaultPath() : options->dataDir;
+  std::string dir = options->dataDir.empty() ? engine::DataFolder::DefaultPath(quillow::kProgramName) : options->dataDir;
   std::optional<engine::DataFolder> folder;
   quillow::RegisterComponents();
   // The game on the data folder; a script opens it again after each time away.
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
   };
   std::unique_ptr<engine::Engine> game;
   try {
-    folder.emplace(engine::DataFolder::Open(dir));
+    folder.emplace(engine::DataFolder::Open(dir, quillow::kProgramName));
     game = openGame();
   } catch (const engine::StoreError& e) {
     std::fprintf(stderr, "quillow: %s\n", e.what());

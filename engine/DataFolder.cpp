@@ -45,7 +45,7 @@ void MakeFolders(const std::string& dir) {
 
 }  // namespace
 
-DataFolder DataFolder::Open(const std::string& folder) {
+DataFolder DataFolder::Open(const std::string& folder, const ProgramName& program) {
   if (folder.empty()) throw StoreError("The data folder is not set");
   std::string dir = folder;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -54,24 +54,24 @@ DataFolder DataFolder::Open(const std::string& folder) {
 
   // The lock file stays in place after the game ends: removing it would let a third copy
   // lock a fresh file while a second still holds the old one.
-  std::string lockPath = dir + "/quillow.lock";
+  std::string lockPath = dir + "/" + program.id + ".lock";
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) NotWritable(dir, errno);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) {
-      throw FolderLockedError("Another Quillow is already running with the data folder " + dir);
+      throw FolderLockedError("Another " + program.title + " is already running with the data folder " + dir);
     }
     throw StoreError("Cannot lock the data folder " + dir + ": " + std::strerror(err));
   }
   return DataFolder(dir, fd);
 }
 
-std::string DataFolder::DefaultPath() {
+std::string DataFolder::DefaultPath(const ProgramName& program) {
   // Relative values of XDG_DATA_HOME are to be ignored, as the base directory rules say.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    return std::string(xdg) + "/quillow";
+    return std::string(xdg) + "/" + program.id;
   }
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
@@ -79,7 +79,7 @@ std::string DataFolder::DefaultPath() {
   } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
     home = pw->pw_dir;
   }
-  return home + "/.local/share/quillow";
+  return home + "/.local/share/" + program.id;
 }
 
 DataFolder::DataFolder(DataFolder&& other) noexcept

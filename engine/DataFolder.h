@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/ProgramName.h"
 #include "engine/StoreError.h"
 
 namespace engine {
@@ -13,10 +14,10 @@ class DataFolder {
  public:
   // Creates the folder and its parents (mode 0700) when missing and locks it. Throws
   // StoreError ("The data folder DIR is not writable: ...") when it cannot be created or
-  // written, and FolderLockedError when another running game holds the lock.
-  static DataFolder Open(const std::string& dir);
-  // $XDG_DATA_HOME/quillow, or ~/.local/share/quillow when that is not set.
-  static std::string DefaultPath();
+  // written, and FolderLockedError when another running copy of the program holds the lock.
+  static DataFolder Open(const std::string& dir, const ProgramName& program);
+  // $XDG_DATA_HOME/<id>, or ~/.local/share/<id> when that is not set.
+  static std::string DefaultPath(const ProgramName& program);
 
   DataFolder(DataFolder&& other) noexcept;
   DataFolder& operator=(DataFolder&& other) noexcept;

@@ -18,6 +18,9 @@ using engine::StoreError;
 
 namespace {
 
+// The engine knows no game: every name it gives the folder's files comes from the program.
+const engine::ProgramName kProgram{"sketchpad", "Sketchpad"};
+
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +49,7 @@ class DataFolderTest : public ::testing::Test {
       close(fds[0]);
       std::string answer;
       try {
-        DataFolder folder = DataFolder::Open(dir);
+        DataFolder folder = DataFolder::Open(dir, kProgram);
         answer = "opened";
       } catch (const FolderLockedError& e) {
         answer = std::string("locked: ") + e.what();
@@ -71,9 +74,9 @@ class DataFolderTest : public ::testing::Test {
 };
 
 TEST_F(DataFolderTest, CreatesTheFolderAndItsParentsPrivately) {
-  fs::path dir = root_ / "home" / "share" / "quillow";
+  fs::path dir = root_ / "home" / "share" / "sketchpad";
   mode_t old = umask(0);
-  DataFolder folder = DataFolder::Open(dir.string() + "/");
+  DataFolder folder = DataFolder::Open(dir.string() + "/", kProgram);
   umask(old);
   EXPECT_EQ(folder.path(), dir.string());
   EXPECT_EQ(folder.SettingsPath(), (dir / "settings.db").string());
@@ -81,15 +84,15 @@ TEST_F(DataFolderTest, CreatesTheFolderAndItsParentsPrivately) {
   for (const fs::path& p : {root_ / "home", root_ / "home" / "share", dir}) {
     EXPECT_EQ(Mode(p), 0700u) << p;
   }
-  EXPECT_TRUE(fs::exists(dir / "quillow.lock"));
+  EXPECT_TRUE(fs::exists(dir / "sketchpad.lock"));
 }
 
 TEST_F(DataFolderTest, ExistingFolderKeepsItsFiles) {
   fs::path dir = root_ / "data";
   fs::create_directory(dir);
   std::ofstream(dir / "settings.db") << "kept";
-  { DataFolder folder = DataFolder::Open(dir.string()); }
-  DataFolder again = DataFolder::Open(dir.string());  // the lock was released
+  { DataFolder folder = DataFolder::Open(dir.string(), kProgram); }
+  DataFolder again = DataFolder::Open(dir.string(), kProgram);  // the lock was released
   std::ifstream in(dir / "settings.db");
   std::string text;
   in >> text;
@@ -117,7 +120,7 @@ TEST_F(DataFolderTest, UnusableFolderGivesAClearError) {
   }
   for (const auto& c : cases) {
     try {
-      DataFolder::Open(c.dir);
+      DataFolder::Open(c.dir, kProgram);
       ADD_FAILURE() << "opened " << c.dir;
     } catch (const FolderLockedError& e) {
       ADD_FAILURE() << "locked: " << e.what();
@@ -128,16 +131,16 @@ TEST_F(DataFolderTest, UnusableFolderGivesAClearError) {
 }
 
 TEST_F(DataFolderTest, AnotherProcessCannotOpenALockedFolder) {
-  const std::string dir = (root_ / "quillow").string();
-  const std::string locked = "locked: Another Quillow is already running with the data folder " + dir;
-  std::optional<DataFolder> folder = DataFolder::Open(dir);
+  const std::string dir = (root_ / "sketchpad").string();
+  const std::string locked = "locked: Another Sketchpad is already running with the data folder " + dir;
+  std::optional<DataFolder> folder = DataFolder::Open(dir, kProgram);
   EXPECT_EQ(OpenInAnotherProcess(dir), locked);
 
   // A moved folder still holds the lock; the last owner's end releases it.
   DataFolder moved = std::move(*folder);
   folder.reset();
   EXPECT_EQ(OpenInAnotherProcess(dir), locked);
-  moved = DataFolder::Open((root_ / "elsewhere").string());
+  moved = DataFolder::Open((root_ / "elsewhere").string(), kProgram);
   EXPECT_EQ(OpenInAnotherProcess(dir), "opened");
 }
 
@@ -152,15 +155,15 @@ TEST_F(DataFolderTest, DefaultPathFollowsTheXdgDataHome) {
     const char* xdg;
     std::string expected;
   };
-  for (const Case& c : {Case{"/data/xdg", "/data/xdg/quillow"}, Case{nullptr, "/home/anna/.local/share/quillow"},
-                        Case{"", "/home/anna/.local/share/quillow"},
-                        Case{"relative/path", "/home/anna/.local/share/quillow"}}) {
+  for (const Case& c : {Case{"/data/xdg", "/data/xdg/sketchpad"}, Case{nullptr, "/home/anna/.local/share/sketchpad"},
+                        Case{"", "/home/anna/.local/share/sketchpad"},
+                        Case{"relative/path", "/home/anna/.local/share/sketchpad"}}) {
     if (c.xdg) {
       setenv("XDG_DATA_HOME", c.xdg, 1);
     } else {
       unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_EQ(DataFolder::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "unset");
+    EXPECT_EQ(DataFolder::DefaultPath(kProgram), c.expected) << (c.xdg ? c.xdg : "unset");
   }
   auto restore = [](const char* name, const std::optional<std::string>& v) {
     if (v) {

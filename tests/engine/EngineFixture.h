@@ -1,5 +1,6 @@
 #pragma once
 // An engine with an in-memory store and a scene list of its own, for engine tests.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,9 +16,11 @@
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quillow-engine-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test is named "Name/3": the slash would nest the case's folder in one
+    // that nothing removes.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    dir_ = std::filesystem::temp_directory_path() / ("quillow-engine-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::create_directories(dir_ / "scenes");
     WriteFile("scenes/build.json", R"({"scenes": ["First", "Second"]})");
     WriteFile("scenes/First.json", R"({"objects": []})");

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/Components.h"
+#include "game/data/ProgramName.h"
 #include "game/core/Cont.h"
 #include "game/core/TimeCont.h"
 #include "game/ui/Localization.h"
@@ -57,7 +58,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Open() {
-  folder_.emplace(engine::DataFolder::Open(dataDir_));
+  folder_.emplace(engine::DataFolder::Open(dataDir_, quillow::kProgramName));
   engine::EngineConfig config;
   config.assetsDir = QUILLOW_ASSETS_DIR;
   config.version = QUILLOW_VERSION;
