@@ -14,7 +14,7 @@
 #include "engine/RecordingGui.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 
 namespace app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 // time of life and hour are tested, then one is chosen by probability.
 #include <benchmark/benchmark.h>
 
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
 #include "harness/GameHarness.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "engine/DateTime.h"
-#include "game/core/Cont.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
-#include "game/core/Player.h"
+#include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 
 namespace quillow {
 

@@ -8,11 +8,11 @@
 
 #include "engine/Routine.h"
 #include "game/content/DownloadableContentGroup.h"
-#include "game/core/Singleton.h"
+#include "engine/Singleton.h"
 
 namespace quillow {
 
-class ContentLoader : public Singleton<ContentLoader> {
+class ContentLoader : public engine::Singleton<ContentLoader> {
  public:
   static constexpr float kPreloadTimeLimit = 7.0f;  // seconds
 

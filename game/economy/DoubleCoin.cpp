@@ -7,9 +7,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 
 namespace quillow {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Cont.h"
-#include "game/core/ContentRecords.h"
+#include "game/controller/Cont.h"
+#include "game/data/ContentRecords.h"
 
 namespace quillow {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 #include "game/economy/ShopItem.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 
 namespace quillow {
 

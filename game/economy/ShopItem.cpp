@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ContentRecords.h"
+#include "game/data/ContentRecords.h"
 
 namespace quillow {
 

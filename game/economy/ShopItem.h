@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 
 namespace quillow {
 

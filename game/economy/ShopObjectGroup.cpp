@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
-#include "game/ui/TextFormat.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 
 namespace quillow {
 

@@ -11,8 +11,8 @@
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
-#include "game/core/GameData.h"
-#include "game/core/Singleton.h"
+#include "game/data/GameData.h"
+#include "engine/Singleton.h"
 
 namespace quillow {
 
@@ -29,7 +29,7 @@ struct EatClass : ClassWithNameNum {
 };
 void from_json(const nlohmann::json& j, EatClass& e);
 
-class DoorEvents : public Singleton<DoorEvents> {
+class DoorEvents : public engine::Singleton<DoorEvents> {
  public:
   // A delivery takes ten minutes.
   static constexpr double kFoodDelivery = 600;

@@ -9,15 +9,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/core/Cont.h"
-#include "game/core/ContentRecords.h"
-#include "game/core/Player.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/data/ContentRecords.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/events/DoorEvents.h"
-#include "game/events/door.h"
+#include "game/room/door.h"
 #include "game/online/Logs.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 
 namespace quillow {
 

@@ -10,15 +10,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Routine.h"
-#include "game/core/GameData.h"
-#include "game/core/Singleton.h"
+#include "game/data/GameData.h"
+#include "engine/Singleton.h"
 #include "game/events/EventsBase.h"
 
 namespace quillow {
 
 class Cont;
 
-class EventsCont : public Singleton<EventsCont> {
+class EventsCont : public engine::Singleton<EventsCont> {
  public:
   static constexpr int kSituationFlags = 15;
   // A counter above this keeps an event out of the random draw.

@@ -4,14 +4,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/core/Cont.h"
-#include "game/core/ContentRecords.h"
+#include "game/controller/Cont.h"
+#include "game/data/ContentRecords.h"
 #include "game/events/EventsBase.h"
 #include "game/events/EventsCont.h"
-#include "game/ui/ContentReaders.h"
+#include "game/data/ContentReaders.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
-#include "game/ui/TextFormat.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 
 namespace quillow {
 

@@ -11,7 +11,7 @@
 
 #include "engine/Gui.h"
 #include "engine/Texture.h"
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 
 namespace quillow {
 

@@ -10,9 +10,9 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "game/content/ContentLoader.h"
-#include "game/core/GameData.h"
-#include "game/core/MainSave.h"
-#include "game/core/SaveJson.h"
+#include "game/data/GameData.h"
+#include "game/data/MainSave.h"
+#include "game/data/SaveJson.h"
 
 namespace quillow {
 

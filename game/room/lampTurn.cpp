@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/Log.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 
 namespace quillow {
 

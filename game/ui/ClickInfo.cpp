@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 
 namespace quillow {
 

@@ -14,11 +14,11 @@
 #include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "game/core/ContentRecords.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
+#include "game/data/ContentRecords.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 
 namespace quillow {
 

@@ -6,7 +6,7 @@
 #include "engine/Gui.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "game/core/ContentRecords.h"
+#include "game/data/ContentRecords.h"
 
 namespace quillow {
 

@@ -12,14 +12,14 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "game/core/ContentRecords.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/core/ExtensionMethods.h"
+#include "game/data/ContentRecords.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/presentation/ExtensionMethods.h"
 #include "game/events/EventsCont.h"
-#include "game/ui/ContentReaders.h"
-#include "game/ui/Localization.h"
-#include "game/ui/TextFormat.h"
+#include "game/data/ContentReaders.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 
 namespace quillow {
 

@@ -16,7 +16,7 @@
 #include "engine/GuiStyle.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
-#include "game/core/Singleton.h"
+#include "engine/Singleton.h"
 #include "game/events/MainEvent.h"
 #include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
@@ -34,7 +34,7 @@ enum class NameSelectionType {
   DogName = 7, NewLogin = 8, MergeMenu = 9, RareCatName = 10, CaracalName = 11
 };
 
-class GUIManager : public Singleton<GUIManager> {
+class GUIManager : public engine::Singleton<GUIManager> {
  public:
   GUIManager();
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ContentRecords.h"
-#include "game/ui/ContentReaders.h"
+#include "game/data/ContentRecords.h"
+#include "game/data/ContentReaders.h"
 
 namespace quillow {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Gui.h"
 #include "engine/Texture.h"
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 #include "game/ui/ScrollController.h"
 
 namespace engine {

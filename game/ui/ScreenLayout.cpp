@@ -9,12 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
 #include "game/economy/SelectionBar.h"
 #include "game/events/DoorEvents.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 
 namespace quillow {
 

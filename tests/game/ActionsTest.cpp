@@ -9,13 +9,13 @@
 #include "SaveFixtures.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
-#include "game/ui/TextFormat.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/economy/PC.h"
 #include "harness/GameHarness.h"
 

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
-#include "game/core/Cont.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/Input.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/content/ContentLoader.h"
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 
 namespace {
 

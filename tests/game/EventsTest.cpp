@@ -7,12 +7,12 @@
 
 #include "SaveFixtures.h"
 #include "engine/GameObject.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/events/EventsCont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

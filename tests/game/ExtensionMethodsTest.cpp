@@ -14,7 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "game/core/ExtensionMethods.h"
+#include "game/presentation/ExtensionMethods.h"
 
 namespace {
 

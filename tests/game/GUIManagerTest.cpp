@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Light.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "game/core/Cont.h"
-#include "game/core/MainSave.h"
-#include "game/ui/Localization.h"
+#include "game/controller/Cont.h"
+#include "game/data/MainSave.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

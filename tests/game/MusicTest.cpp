@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
-#include "game/core/Cont.h"
-#include "game/core/MainSave.h"
+#include "game/controller/Cont.h"
+#include "game/data/MainSave.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
+#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
-#include "game/room/PlayerBypass.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/presentation/PlayerBypass.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Fitting arrays read from a save to the content: never shorter, missing entries added.
-#include "game/core/RestoreScript.h"
+#include "game/data/RestoreScript.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/core/GameData.h"
+#include "game/data/GameData.h"
 
 namespace quillow {
 namespace {

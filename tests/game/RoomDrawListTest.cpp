@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
-#include "game/core/Cont.h"
+#include "game/controller/Cont.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {

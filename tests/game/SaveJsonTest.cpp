@@ -1,6 +1,6 @@
 // The save text: how the game record is written, read back into the scene's record,
 // merged into the stored text, and how older texts are understood.
-#include "game/core/SaveJson.h"
+#include "game/data/SaveJson.h"
 
 #include <limits>
 #include <string>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/core/GameData.h"
-#include "game/core/Rounding.h"
+#include "game/data/GameData.h"
+#include "game/data/Rounding.h"
 
 namespace quillow {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Cont.h"
-#include "game/core/Player.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
 #include "game/economy/DoubleCoin.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
@@ -14,8 +14,8 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/Localization.h"
-#include "game/ui/TextFormat.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 #include "harness/GameHarness.h"
 
 namespace {

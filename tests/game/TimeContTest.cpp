@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveFixtures.h"
-#include "game/core/Cont.h"
-#include "game/core/TimeCont.h"
+#include "game/controller/Cont.h"
+#include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
 
 namespace {

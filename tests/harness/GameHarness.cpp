@@ -10,9 +10,9 @@
 #include "engine/SettingsStore.h"
 #include "game/Components.h"
 #include "game/data/ProgramName.h"
-#include "game/core/Cont.h"
-#include "game/core/TimeCont.h"
-#include "game/ui/Localization.h"
+#include "game/controller/Cont.h"
+#include "game/life/TimeCont.h"
+#include "game/text/Localization.h"
 
 namespace harness {
 

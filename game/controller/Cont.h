@@ -1,0 +1,251 @@
+#pragma once
+// The game controller: owns the game data, starts the game from the save, advances its
+// timers every frame, saves when the app is left and carries the rules that menus,
+// events and room objects call by name.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/GuiTypes.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "game/controller/ContTables.h"
+#include "game/controller/DayStat.h"
+#include "game/data/GameData.h"
+#include "game/economy/SelectItem.h"
+
+namespace engine {
+class GameObject;
+class Light;
+class Renderer;
+}  // namespace engine
+
+namespace quillow {
+
+struct ChildEvent;
+class ClickObject;
+class PC;
+class Player;
+class TimeCont;
+
+// The content tables (ContTables.h) are read from the scene at Configure.
+class Cont : public engine::Singleton<Cont>, public ContTables {
+ public:
+  Cont();
+
+  // Engine callbacks.
+  void Configure(const nlohmann::json& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDisable() override;
+
+  // Saving (the save file).
+  void Save();
+  void ExitSave();
+  static bool CheckJson(const std::string& v);
+  void Reset();
+  // Asks before erasing the game: yes resets, no closes the question.
+  void ResetDialog();
+
+  // The language list of the settings menu and the change of language.
+  void GetLanguages();
+  void SetLanguage(int v);
+  // The about window's text: the game's name and version.
+  void About();
+
+  // Life of the game.
+  engine::Routine Sync(int v);
+  void Freeze();
+  bool IsFreezeAvailable() const;
+  void TimeMachine();
+  void Kill();
+  void IgnorePause(int v);
+  void Quit();
+  void MoneyCheat();
+  void NootropCheat();
+  void PlusTimeCheat(int v);
+
+  // The start's reading of the save (into the scene's record) and the fitting of its
+  // arrays to the content.
+  void ReadSave();
+  void FitArrays();
+  // Keeps a stored text that does not read whole where no save can overwrite it.
+  static void KeepUnreadableSave(const std::string& text);
+
+  // Rooms (Cont_Rooms.cpp): the character moves to room v; only the current room's object
+  // is shown.
+  engine::Routine SetRoom(int v);
+  void ShowRoom(int v);
+
+  // Opens the numbered dialog n of the menu manager.
+  void EventStart(int n);
+  // Closes the menus of the clickable room objects (all but `except`), keeping the need bars.
+  void CloseAllClickObjects(ClickObject* except = nullptr);
+
+  // Money: every payment (v >= 0) and income (v < 0) is counted through here.
+  bool Purchase(int v);
+  void minCPurchase(int v, int c);
+
+  // The shop (Cont_Shop.cpp, Cont_Orders.cpp): items in use, the in-room
+  // selection list, orders on their way and their delivery at the door.
+  void SetCUseItem(int i, int c);
+  void OpenShop(int v);
+  void UpdateCurrentOrder();
+  int DeliverOrders();  // the door was opened: every due order is handed over; returns how many
+  bool HasDueOrder() const;
+  void COrderInfo();
+  void SetSelectItem(const SelectItem& si);
+  void ResetCSI();
+  ItemBuy* GetCurrentCSIItem();
+  void ItemsNext(int v);
+  void ItemText();
+  void SelectOrBuyItem();
+  void ApplyItems();
+  void ItemsReset();
+  void SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int currect);
+  static void BuyText(ChildEvent& answer, int price, const std::string& addText);
+  bool ItemNeedsBuying(int index) const;
+  SelectItem cSI;
+
+  // The music: the track of the room and the moment, changed with a fade; on and off.
+  engine::Routine SetMusic(int v);
+  void Sound();
+
+  // The tutorial pages, one after another.
+  void Tutorial();
+  void RestartTutorial();
+  void TutorialEnd();
+
+  // One percent of a need at the current difficulty, and a need value in whole percent.
+  double Percent() const;
+  int Percent(double v) const;
+  const DiffLevel& CurrentDiff() const;
+
+  // The character's actions (Cont_Actions.cpp).
+  float GetWorkEarning(int v) const;  // seconds per coin at career stage wl.n + v
+  void PlusMoney();
+  void StopAction();
+  void UseNootrop();
+  void SpeedInfo(int v);
+  void NootropSkipDay();
+  void AutoMode();
+
+  // The needs on the controller's side (Cont_Needs.cpp).
+  // Seconds until the first need runs out at the current rates; 0 when none falls.
+  double PlayerLastTime(bool ignoreOnlyGame) const;
+  void OpenDiffMenu();
+  void SetDiff(int v);
+  float GetIconSize() const;
+  float GetDiffIcon() const;
+
+  // Death, revival and statistics (Cont_Death.cpp).
+  void Dead(int v, bool start);
+  void Revil(int v);
+  void Revil(int v, bool dSlice);
+  void RestartRevil(bool v);
+  void RevilWithNootrop();
+  void KilledAction(int v);
+  static std::string ToLower(const std::string& v);
+  void Stat();
+  std::string StatText() const;
+  int StatHeight() const;  // in menu units
+  std::string OtherStat(bool cStat, double time, const std::string& n, bool a, bool snl) const;
+  static std::string RedStat(const std::string& text, double time);
+  std::string RedOtherStat(bool cStat, double time, const std::string& n, bool a, bool snl) const;
+
+  // The day clock (Cont_DayClock.cpp): sunrise, sunset and the phase of the room.
+  void CalculateCurrentTime();
+  void SetTime(int v);       // 0 day, 1 night
+  void ChangeDay();
+  void GetSleepStat();
+  void UpdateWinMaterial();
+  static std::string ZeroTime(int v);
+  // The graphics level changed: the phase is dressed again for it.
+  void ReapplyPhase();
+
+  // Raised once near the end of the start-up with the game data.
+  std::vector<std::function<void(GameData&)>> SavesLoaded;
+
+  // Run-time state.
+  GameData data;
+  bool cSave = false;
+  bool loaded = false;
+  bool firstLoaded = false;
+  int cRoom = 0;
+  DayStat cTime = DayStat::Auto;
+  int cMusic = 0;
+  float doorTimer = 0;
+  bool useTualet = false;
+  bool sleepStat = false;
+  bool NightVisionStatus = false;
+  bool ignorePause = false;
+  int cPurchase = 0;
+  bool loanEnd = false;
+  int deadReason = -1;
+  int Revivals = 0;
+  int levelGraphics = 1;
+  int cOrient = 0;
+  int cPoster = -1, cPosterPlace = -1, oldPosterPlace = -1, cFigure = -1, cFigurePlace = -1;
+  Item CurrentOrder;
+  std::vector<engine::Color> colors;
+  glm::vec2 cloudOffset{0.0f, 0.0f};
+  std::string city;
+  static inline int clickNum = 0;
+  static inline const std::string nl = "\n";
+  static inline const std::string ANIMAL_SKIN_KEY = "animalSkin";
+
+  // References set in the scene (found at Awake).
+  Player* player = nullptr;
+  PC* pc = nullptr;
+  TimeCont* timeCont = nullptr;
+
+ private:
+  engine::Routine StartUp();
+  void UpdateMusic();
+  void StartMusic();
+  void PrepareMenus();
+  void CatchUpTimeAway();
+  void Tick();
+  engine::Routine FreezeRoutine();
+  engine::Routine ContinuePurchase(int v, int c);
+  int paidFrame_ = -1;   // the frame and amount of the last payment: a second tap of the
+  int paidAmount_ = 0;   // same answer within that frame is not paid again
+  void ShowFood();
+  void RegisterMessages();
+  void RegisterSettingsMessages();
+  void RegisterDayClockMessages();
+  void RegisterShopMessages();
+  engine::Routine OpenShopRoutine(int v);
+  void ConfigureDayClock(const nlohmann::json& fields);
+  void PrepareDayPhases();
+  void SwitchLight(int i, bool on);
+  void UpdateNightVision();
+  std::vector<engine::Renderer*> windowRenderers_;
+  engine::GameObject* nightVisionObject_ = nullptr;
+  engine::Light* nightVisionLight_ = nullptr;
+  bool cameraScrolls_ = false;  // the window view follows the camera only while it scrolls
+  void RegisterActionMessages();
+  void RegisterNeedsMessages();
+  void RegisterDeathMessages();
+  engine::Routine RestartRevilRoutine();
+  engine::Routine UseNootropRoutine();
+  // Numbers of a stored game that the game would overflow or index with are brought into
+  // the range it can use.
+  void KeepSavedNumbersInRange();
+
+  std::string playerPath_ = "Player";
+  std::string pcPath_ = "PC";
+  GameData initial_;   // the scene's record for a new game
+  std::string newGameName_ = "Quillow";  // the character's name in a new game
+  int sceneFrames_ = 0;
+  bool saveRead_ = false;      // a stored game was read at this start
+  bool legacyCat_ = false;     // the stored text carries the old "cat" flag
+  bool freezePending_ = false;
+};
+
+}  // namespace quillow

@@ -1,0 +1,198 @@
+// The controller's side of the shop: the item in use per category, the computer shop
+// opener, the in-room selection list and the price texts of the buy dialogs.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/economy/PC.h"
+#include "game/economy/ShopCategories.h"
+#include "game/ui/ClickObject.h"
+#include "game/ui/GUIManager.h"
+#include "game/text/Localization.h"
+
+namespace quillow {
+
+using engine::Log;
+
+void Cont::RegisterShopMessages() {
+  OnMessage("OpenShop", [this](const engine::MessageArg& a) { OpenShop(a.AsInt()); });
+  OnMessage("COrderInfo", [this](const engine::MessageArg&) { COrderInfo(); });
+  OnMessage("SelectOrBuyItem", [this](const engine::MessageArg&) { SelectOrBuyItem(); });
+  OnMessage("ItemsNext", [this](const engine::MessageArg& a) { ItemsNext(a.AsInt()); });
+  OnMessage("ItemsReset", [this](const engine::MessageArg&) { ItemsReset(); });
+  OnMessage("DeliverOrders", [this](const engine::MessageArg&) { DeliverOrders(); });
+}
+
+void Cont::SetCUseItem(int i, int c) {
+  if (cSI.isAnimal) {
+    if (!data.a || c < 0 || size_t(c) >= data.a->size()) return;
+    (*data.a)[size_t(c)].skin = i;
+    Log::Info("Shop: pet " + std::to_string(c) + " wears look " + std::to_string(i));
+    return;
+  }
+  if (!data.shop || c < 0 || size_t(c) >= data.shop->size()) return;
+  ShopSave& group = (*data.shop)[size_t(c)];
+  if (group.cUse == i) return;
+  group.cUse = i;
+  // The daily tasks count a changed item here once they are in the game.
+  Log::Info("Shop: category " + std::to_string(c) + " uses " + std::to_string(i));
+}
+
+void Cont::OpenShop(int v) { StartCoroutine(OpenShopRoutine(v)); }
+
+engine::Routine Cont::OpenShopRoutine(int v) {
+  GUIManager* gui = GUIManager::use();
+  // 1. No shop without light or internet.
+  if (data.lOff) {
+    if (gui) gui->Error(426);
+    co_return;
+  }
+  if (data.brokenInternet != 0) {
+    if (gui && data.brokenInternet > 0) gui->Error(799);
+    co_return;
+  }
+  // 2. The character walks to the computer and sits down.
+  StopAction();
+  if (pc)
+    if (auto* co = pc->gameObject()->GetComponent<ClickObject>()) co->Click(pc->gameObject()->transform.position());
+  // 3. Once seated, the shop opens at the category.
+  while (!player || player->cAction != 2) co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  // The computer's shop screen takes over from here; until it is on the desk nothing is
+  // flagged, so the room's own buttons stay usable.
+  Log::Info("Shop: the computer shop would open at category " + std::to_string(v));
+}
+
+// ---------------------------------------------------------------------------------------
+// The selection list
+
+void Cont::SetSelectItem(const SelectItem& si) {
+  cSI = si;
+  ItemText();
+}
+
+void Cont::ResetCSI() { cSI = SelectItem{}; }
+
+ItemBuy* Cont::GetCurrentCSIItem() { return cSI.Open() ? &cSI.cItems[size_t(cSI.cItem)] : nullptr; }
+
+namespace {
+
+// The saved record of entry i of category g, when the save has one.
+Item* SavedItem(GameData& d, int g, int i) {
+  if (!d.shop || g < 0 || size_t(g) >= d.shop->size() || i < 0) return nullptr;
+  auto& items = (*d.shop)[size_t(g)].items;
+  if (!items || size_t(i) >= items->size()) return nullptr;
+  return &(*items)[size_t(i)];
+}
+
+}  // namespace
+
+bool Cont::ItemNeedsBuying(int index) const {
+  if (index < 0 || size_t(index) >= cSI.cItems.size()) return false;
+  bool owned;
+  if (cSI.isAnimal) {
+    const auto& pets = data.a;
+    const bool petKnown = pets && cSI.shopNum >= 0 && size_t(cSI.shopNum) < pets->size();
+    const auto& skins = petKnown ? (*pets)[size_t(cSI.shopNum)].skins : std::optional<std::vector<bool>>{};
+    owned = skins && size_t(index) < skins->size() && (*skins)[size_t(index)];
+  } else {
+    const Item* item = SavedItem(const_cast<GameData&>(data), cSI.shopNum, index);
+    owned = item && item->s;
+  }
+  return !owned && cSI.cItems[size_t(index)].price > 0;
+}
+
+void Cont::ItemsNext(int v) {
+  if (!cSI.Open() || v == 0) return;
+  const int n = int(cSI.cItems.size());
+  int next = cSI.cItem + v;
+  // Hidden entries are passed over unless they are already owned.
+  while (next >= 0 && next < n && cSI.cItems[size_t(next)].hide && !cSI.isAnimal) {
+    const Item* saved = SavedItem(data, cSI.shopNum, next);
+    if (!saved || saved->s) break;
+    next += v;
+  }
+  if (next >= 0 && next < n) cSI.cItem = next;
+  ItemText();
+  if (cSI.cont && !cSI.setM.empty()) cSI.cont->SendMessage(cSI.setM, cSI.cItem);
+}
+
+void Cont::ItemText() {
+  GUIManager* gui = GUIManager::use();
+  if (!gui) return;
+  const ItemBuy* item = GetCurrentCSIItem();
+  if (!item) {
+    gui->helpText[2].clear();
+    return;
+  }
+  gui->helpText[2] = item->nameNum != 0 ? Localization::GetText(item->nameNum) : item->name;
+}
+
+void Cont::SelectOrBuyItem() {
+  ItemBuy* item = GetCurrentCSIItem();
+  if (!item) return;
+  if (!ItemNeedsBuying(cSI.cItem)) {
+    ApplyItems();
+    StartCoroutine(Sync(0));
+    return;
+  }
+  if (item->locked) return;
+  if (!Purchase(item->price)) return;
+  // Owned at once: a second press of the same button finds nothing left to pay.
+  if (cSI.isAnimal) {
+    auto& skins = (*data.a)[size_t(cSI.shopNum)].skins;
+    if (!skins) skins.emplace();
+    if (skins->size() <= size_t(cSI.cItem)) skins->resize(size_t(cSI.cItem) + 1, false);
+    (*skins)[size_t(cSI.cItem)] = true;
+  } else if (Item* saved = SavedItem(data, cSI.shopNum, cSI.cItem)) {
+    saved->s = true;
+  }
+  ApplyItems();
+}
+
+void Cont::ApplyItems() {
+  if (!cSI.Open()) return;
+  SetCUseItem(cSI.cItem, cSI.shopNum);
+  if (!cSI.isAnimal) ItemsReset();
+}
+
+void Cont::ItemsReset() {
+  // The preview goes back to the item in use.
+  if (cSI.cont && !cSI.setM.empty()) cSI.cont->SendMessage(cSI.setM, cSI.InUse());
+  ResetCSI();
+  ItemText();
+  if (GUIManager* gui = GUIManager::use()) {
+    gui->CurrentActionName.clear();
+    gui->CurrentActionAbout.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Price texts
+
+void Cont::BuyText(ChildEvent& answer, int price, const std::string& addText) {
+  const std::string sp = " ";
+  answer.nameNum = 0;
+  answer.name = Localization::GetText(129) + sp + (addText.empty() ? "" : addText + sp) + "(" + std::to_string(price) +
+                sp + Localization::GetText(234) + ")";
+}
+
+void Cont::SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int currect) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || cEvent < 0 || size_t(cEvent) >= gui->actionEvents.size()) return;
+  auto& answers = gui->actionEvents[size_t(cEvent)].event.answer;
+  const std::string u = buyUnits < 2 ? "" : " (" + std::to_string(buyUnits) + " " + Localization::GetText(509) + ")";
+  if (answers.size() > 0) {
+    answers[0].nameNum = 0;
+    answers[0].name = Localization::GetText(gui->SkipPointsVsAdTextMapper(188)) + u;
+  }
+  if (answers.size() > 1) BuyText(answers[1], price, u);
+  if (answers.size() > 2) {
+    answers[2].nameNum = 0;
+    answers[2].name = Localization::GetText(82) + " (" + Localization::GetText(184) + " " + std::to_string(currect) + ")";
+  }
+}
+
+}  // namespace quillow

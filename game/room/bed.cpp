@@ -1,0 +1,75 @@
+#include "game/room/bed.h"
+
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "game/controller/Cont.h"
+#include "game/life/Player.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
+
+namespace quillow {
+
+namespace {
+constexpr int kBedPose = 3;
+
+bool PillowInUse(const GameData& d) { return d.shop && !d.shop->empty() && (*d.shop)[0].cUse > 0; }
+}  // namespace
+
+void bed::Awake() {
+  OnMessage("Sleep", [this](const engine::MessageArg&) { SleepAction(); });
+  OnMessage("ObjectAnswer", [this](const engine::MessageArg&) {
+    if (!sleepChosen_) return;
+    sleepChosen_ = false;
+    StartCoroutine(Answer());
+  });
+}
+
+void bed::SleepAction() {
+  Cont* c = Cont::use();
+  if (!c || !c->player || c->player->dead) return;
+  Player* p = c->player;
+  if (p->cAction == kBedPose) {
+    StartCoroutine(Answer());
+    return;
+  }
+  sleepChosen_ = true;
+  p->StartAction(kBedPose, gameObject());
+}
+
+engine::Routine bed::Answer() {
+  Cont* c = Cont::use();
+  if (!c || !c->player) co_return;
+  // A pillow the character carries goes back on the bed.
+  if (c->data.pillowBack) {
+    c->data.pillowBack = false;
+    for (engine::GameObject* arm : c->player->arm) arm->SetActive(true);
+  }
+  RebuildSleepText();
+  co_await engine::NextFrame();
+  if (c->player->cAction == kBedPose && !c->player->dead) c->player->Sleep(true);
+}
+
+void bed::RebuildSleepText() {
+  Cont* c = Cont::use();
+  if (!c) return;
+  sleepText = Localization::GetText(57) + Cont::nl + Localization::GetText(908) + Cont::nl;
+  if (PillowInUse(c->data)) {
+    const size_t level = size_t(c->player ? int(c->player->cpc) : 0);
+    const float factor = level < c->pillowCoof.size() ? c->pillowCoof[level].y : 1.0f;
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", double(factor));
+    sleepText += FormatText(Localization::GetText(345), {"<b>" + std::string(number) + "</b>"});
+  } else {
+    sleepText += Localization::GetText(396);
+  }
+}
+
+void bed::Update() {
+  // The panel sits lower beside a character resting on a pillow.
+  Cont* c = Cont::use();
+  if (!c || !c->player || c->player->playerSettings.size() <= size_t(kBedPose)) return;
+  c->player->playerSettings[kBedPose].guiCurrect.y = PillowInUse(c->data) ? 1.6f : 2.1f;
+}
+
+}  // namespace quillow
