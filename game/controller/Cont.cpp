@@ -91,6 +91,10 @@ void Cont::Awake() {
   if (!timeCont) timeCont = engine::Engine::Get().FindObjectOfType<TimeCont>();
   if (!player) Log::Error("The scene has no player at " + playerPath_);
   if (!pc) Log::Error("The scene has no computer at " + pcPath_);
+  // A change of language restarts the game; it is saved as on quit first.
+  Localization::saveBeforeRestart = [] {
+    if (Cont* c = Cont::use()) c->ExitSave();
+  };
   RegisterMessages();
 }
 

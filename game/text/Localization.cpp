@@ -13,7 +13,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 
 namespace quillow {
@@ -261,7 +260,7 @@ void Localization::SetLanguage(int v) {
   // The choice is flushed at once: the exit save below skips itself in some states.
   MainSave::Save();
   ResetPath();
-  if (Cont* c = Cont::use()) c->ExitSave();
+  if (saveBeforeRestart) saveBeforeRestart();
   engine::Engine::Get().scenes().LoadScene(0);
 }
 

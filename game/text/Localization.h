@@ -4,6 +4,7 @@
 // language's file from the folder "Language" once, and answers "line n" for everyone.
 // It also owns the rules that turn numbers into words: durations, counted word forms, the
 // gap between a number and its word, and the currency sign.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,8 +65,11 @@ class Localization : public engine::Singleton<Localization> {
   void ResetPath();
   // The language files as the settings menu lists them, in folder order.
   std::vector<LanguageMenuEntry> GetLanguages() const;
-  // Switches to entry v of that list and restarts the game through the loading scene.
+  // Switches to entry v of that list and restarts the game through the loading scene, after
+  // the game is saved as on quit by `saveBeforeRestart`.
   void SetLanguage(int v);
+  // Set by the game controller: the text layer knows no game to save.
+  static inline std::function<void()> saveBeforeRestart;
 
   // The device's system language, as a value of `Language::langs` ("Russian", "English").
   static std::string DeviceLanguage();
