@@ -1,6 +1,9 @@
 #include "engine/Gui.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/RichText.h"
 
 namespace engine {
 
@@ -119,6 +122,10 @@ void Gui::BeginFrame(const InputState& input) {
   downTaken_ = focusedDrawn_ = focusAsked_ = false;
   press_.reset();
   press_.swap(pressNext_);
+  controlCount_ = 0;
+  covered_.clear();
+  wheelTaken_ = false;
+  keysTaken_ = 0;
 
   // A release ends the press of the button held since an earlier frame; a press that starts
   // and ends within this frame is settled by the button it lands on.
@@ -140,6 +147,11 @@ void Gui::EndFrame() {
   }
   press_.reset();
   input_ = &NoInput();
+  controls_.swap(lastControls_);
+  lastControlCount_ = controlCount_;
+  controlCount_ = 0;
+  covered_.swap(lastCovered_);
+  covered_.clear();
   backend_->EndFrame();
 }
 
@@ -153,7 +165,8 @@ uint64_t Gui::NextId(uint64_t base) {
 }
 
 bool Gui::TakePressFor(std::string_view label) {
-  if (!press_ || *press_ != label) return false;
+  if (!press_) return false;
+  if (*press_ != label && (label.find('<') == label.npos || *press_ != StripRichText(label))) return false;
   press_.reset();
   return true;
 }
@@ -186,10 +199,84 @@ Color Gui::Tint(Color c) const {
   return c;
 }
 
+void Gui::Record(const GuiWidget& w, std::string_view label) {
+  if (controlCount_ == controls_.size()) controls_.emplace_back();
+  DrawnControl& c = controls_[controlCount_++];
+  c.kind = w.kind;
+  c.rect = w.rect;
+  if (w.style && w.style->richText && label.find('<') != label.npos) c.label = StripRichText(label);
+  else c.label.assign(label);
+  c.enabled = w.enabled;
+}
+
+TextFit Gui::Fit(const GUIStyle& style, std::string_view text, const Rect& inner) {
+  const int size = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+  uint64_t key = Hash(uint64_t(size) * 2 + (style.wordWrap ? 1 : 0), text);
+  for (float v : {inner.width, inner.height}) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    key = (key ^ bits) * 1099511628211ull;
+  }
+  key ^= uint64_t(style.fontStyle) << 60;
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() > 4096) fits_.clear();
+  const TextFit fit = FitText(size, {inner.width, inner.height}, style.wordWrap, [&](int s, float wrapWidth) {
+    return backend_->MeasureText(style, text, s, wrapWidth);
+  });
+  fits_.emplace(key, fit);
+  return fit;
+}
+
 void Gui::Draw(const GuiWidget& w, std::string_view text) {
   backend_->OnWidget(w);
-  if (w.style->background) backend_->DrawBox(w.rect, *w.style, Tint(Color{}), w.state);
-  if (!text.empty()) backend_->DrawText(w.style->padding.Inset(w.rect), text, *w.style, w.color);
+  if (w.style->background) {
+    backend_->DrawBox(w.rect, *w.style, Tint(Color{}), w.state);
+    if (w.kind == GuiWidgetKind::Box || w.kind == GuiWidgetKind::Label) covered_.push_back(w.rect);
+  }
+  if (text.empty()) return;
+  const Rect inner = w.style->padding.Inset(w.rect);
+  // A text field shows what is typed as it is; other texts fit their widget.
+  if (w.kind == GuiWidgetKind::TextField || w.kind == GuiWidgetKind::PasswordField) {
+    backend_->DrawText(inner, text, *w.style, w.color);
+    return;
+  }
+  const TextFit fit = Fit(*w.style, text, inner);
+  const int size = w.style->fontSize > 0 ? w.style->fontSize : kDefaultFontSize;
+  if (fit.size == size && fit.wrap == w.style->wordWrap) {
+    backend_->DrawText(inner, text, *w.style, w.color);
+    return;
+  }
+  GUIStyle fitted = *w.style;
+  fitted.fontSize = fit.size;
+  fitted.wordWrap = fit.wrap;
+  backend_->DrawText(inner, text, fitted, w.color);
+}
+
+void Gui::Cover(const Rect& area) { covered_.push_back(area); }
+
+bool Gui::PointerOver(glm::vec2 point) const {
+  auto onControl = [&](std::span<const DrawnControl> controls) {
+    return std::ranges::any_of(controls, [&](const DrawnControl& c) { return c.rect.Contains(point); });
+  };
+  auto onArea = [&](const std::vector<Rect>& areas) {
+    return std::ranges::any_of(areas, [&](const Rect& r) { return r.Contains(point); });
+  };
+  return onControl(drawnControls()) || onControl({controls_.data(), controlCount_}) || onArea(lastCovered_) ||
+         onArea(covered_);
+}
+
+float Gui::TakeWheel(const Rect& area) {
+  const float notches = input_->wheel();
+  if (notches == 0 || wheelTaken_ || !area.Contains(input_->pointer())) return 0;
+  wheelTaken_ = true;
+  return notches;
+}
+
+bool Gui::TakeKey(Key key) {
+  const unsigned bit = 1u << unsigned(key);
+  if (!input_->keyDown(key) || (keysTaken_ & bit)) return false;
+  keysTaken_ |= bit;
+  return true;
 }
 
 void Gui::Label(const Rect& rect, std::string_view text) { Label(rect, text, Skin().label); }
@@ -214,6 +301,7 @@ bool Gui::Button(const Rect& rect, std::string_view text, const GUIStyle& style)
   GuiWidget w{.kind = GuiWidgetKind::Button, .rect = rect, .text = text, .style = &style,
               .color = Tint(style.textColor * contentColor), .enabled = enabled};
   const bool pressed = ButtonBehaviour(NextId(Hash(kButton, text)), rect, text, w.state);
+  Record(w, text);
   Draw(w, text);
   return pressed;
 }
@@ -225,6 +313,7 @@ bool Gui::Button(const Rect& rect, const TexturePtr& picture, const GUIStyle& st
   GuiWidget w{.kind = GuiWidgetKind::Button, .rect = rect, .texture = picture.get(), .style = &style,
               .color = Tint(contentColor), .enabled = enabled};
   const bool pressed = ButtonBehaviour(NextId(Hash(kPicture, name)), rect, name, w.state);
+  Record(w, name);
   Draw(w, {});
   if (picture) backend_->DrawTexture(FitInside(style.padding.Inset(rect), *picture), *picture, kWholePicture, w.color);
   return pressed;
@@ -274,6 +363,7 @@ std::string Gui::Field(const Rect& rect, std::string_view text, int maxLength, c
   GuiWidget w{.kind = mask ? GuiWidgetKind::PasswordField : GuiWidgetKind::TextField, .rect = rect, .text = shown,
               .style = &style, .color = Tint(style.textColor * contentColor),
               .state = focused_ == id ? GuiControlState::Focused : GuiControlState::Normal, .enabled = enabled};
+  Record(w, {});
   Draw(w, shown);
   return value;
 }

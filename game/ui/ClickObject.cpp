@@ -19,6 +19,7 @@
 #include "game/core/Player.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
+#include "game/ui/MenuPlacement.h"
 
 namespace quillow {
 
@@ -370,6 +371,9 @@ void ClickObject::OnGUI() {
   }
   // Kept on screen (the room's camera does not scroll yet, so always).
   ClampToScreen();
+  // The open lists go to the pose's side unless they would leave the window there.
+  const int sideLists = cca < 0 ? 0 : (cca2 < 0 ? 1 : 2);
+  side_ = SideThatFits(anchor_.x, 1.65f * g, 2 * g, sideLists, Side(), float(engine::Screen::width()));
   m->cCurrect = anchor_;
   cGUICurrect = anchor_;
   // 3. Title and alpha.
@@ -400,7 +404,7 @@ void ClickObject::OnGUI() {
     int k = cca + e.childActionYSide;
     bool overPanel = k + int(e.actions.size()) > -2 && k < 2;
     if (actionNum != 0) customGUI = overPanel ? 2 : 1;
-    const float side = Side();
+    const float side = side_;
     anchor_.x += 2 * g * side;
     anchor_.y += 0.525f * g * float(VisibleUpTo(actions, cca)) + 0.525f * g * float(e.childActionYSide);
     if (int(nootropNum) == cca + 1) m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.1f * g}, dbNum);
@@ -440,6 +444,8 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   if (!m) return;
   const float g = GUIManager::guiX;
   const float W = float(engine::Screen::width());
+  // A list beside another one that has no room on either side still opens on screen.
+  anchor_.x = std::clamp(anchor_.x, 0.0f, std::max(0.0f, W - 1.65f * g));
   float x = anchor_.x;
   // 1. Off screen: only the anchor moves.
   if (x >= W || x + 1.65f * g <= 0) {
@@ -452,8 +458,11 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   int a = std::clamp(L, 0, listYSize + 1);
   bool scrolling = listYSize < L - 1;
   if (scrolling && !sc) sc = std::make_shared<ScrollController>();
-  // 3. The window.
+  // 3. The window, whole inside the screen.
   Rect window{x, anchor_.y, 1.65f * g, g * float(a) * 0.55f + g * (sb + (scrolling ? 0.25f : 0.0f))};
+  window = KeepOnScreen(window, W, float(engine::Screen::height()));
+  x = window.x;
+  anchor_ = {window.x, window.y};
   m->RenderWindow(window, colorA, title + ":");
   Gui().color = {1, 1, 1, colorA};
   anchor_.y += g * sb;
@@ -469,13 +478,22 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       else if (!engine::Input::GetMouseButton(0)) cameraScrollLock = false;
       // Pointer rows count down the screen, so a finger moving up brings the later rows in.
       if (cameraScrollLock) sc->value = sc->Scroll(1, sc->value, {0, float(L - listYSize - 1)}, 15, false);
+      // The wheel over the list and its arrows move it a row at a time.
+      const float last = float(L - listYSize - 1);
+      if (float notches = Gui().TakeWheel(window); notches != 0)
+        sc->value = std::clamp(std::round(sc->value - notches), 0.0f, last);
+      if (sc->value < last && m->arrowDownSprite &&
+          Gui().Button({x + 0.675f * g, anchor_.y + 0.525f * g * float(listYSize + 1), 0.3f * g, 0.3f * g},
+                       m->arrowDownSprite, m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
+        sc->value = std::min(std::floor(sc->value) + 1, last);
+      if (sc->value > 0 && m->arrowUpSprite &&
+          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, 0.3f * g, 0.3f * g}, m->arrowUpSprite,
+                       m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
+        sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
     }
     value = sc->value;
-    if (value < float(L - listYSize - 1) && m->arrowDownSprite)
-      Gui().DrawTexture({x + 0.675f * g, anchor_.y + 0.525f * g * float(listYSize + 1), 0.3f * g, 0.3f * g},
-                        m->arrowDownSprite);
   }
-  const float side = Side();
+  const float side = side_;
   const bool day = c && c->cTime == DayStat::Day;
   Player* p = player();
   const int activity = p ? p->cAction2 : 0;

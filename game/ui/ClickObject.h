@@ -155,6 +155,7 @@ class ClickObject : public engine::Component {
 
   engine::RoutineId guiStatRoutine_;
   glm::vec2 anchor_{0.0f};  // the drawing pass's moving anchor
+  float side_ = 1;          // the side the open lists go to in this pass (the pose's, unless it has no room)
   float baseX_ = 0;         // the offset the menu returns to when it names none
 };
 

@@ -110,10 +110,11 @@ void GUIManager::DrawCounters(float s) {
   const auto& d = cont->data;
   const Color white{1, 1, 1, 1};
   Rect icon = s > 0 ? Rect{0.08f * g, 0.035f * g, 0.95f * g, 0.525f * g} : Rect{0, 0, g, 0.55f * g};
-  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, 15, {icon.x, icon.y + 0.14f * g, 0.9f * g, g},
+  // The amount keeps clear of the window's edge and shrinks to the space before the coin.
+  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, 15, {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.74f * g, 0.4f * g},
                  std::to_string(d.money) + Localization::Space() + Localization::CurrencySymbol(), white);
   RenderCurrency({-1.35f * g, 0.55f * g, 2 * g, 0.5f * g}, {0, 0.575f * g, 0.55f * g, 0.45f * g}, 4, 21,
-                 {0.02f * g, 0.69f * g, 0.5f * g, g}, std::to_string(d.nootrop), white);
+                 {0.08f * g, 0.69f * g, 0.3f * g, 0.4f * g}, std::to_string(d.nootrop), white);
   float y = 0.55f * g;
   if (backStat && d.mask && d.mask->c >= 1) {
     RenderCurrency({W - 0.65f * g, y, 2 * g, 0.5f * g}, {W - 0.5f * g, y - 0.025f * g, 0.45f * g, 0.45f * g}, 24, 25,
