@@ -46,7 +46,8 @@ void GUIManager::RenderWindow(Rect rect, float a, const std::string& t, int cTex
     Color c = colors[0];
     c.a = a;
     Gui().color = c;
-    Gui().Label({rect.x, rect.y + k * g, rect.width, g}, t, TextStyle);
+    // The title has the height of a row above the window's first row: a long one shrinks.
+    Gui().Label({rect.x + 0.05f * g, rect.y + k * g, rect.width - 0.1f * g, 0.45f * g}, t, TextStyle);
     Gui().color = colors[0];
   }
 }
