@@ -75,13 +75,26 @@ void GUIManager::DrawTextWindow() {
   // 1-2. The window grows first, then shows its text.
   float y = RenderCenterWindow(float(windowSize), helpText[0]);
   if (!WindowOpened()) return;
-  engine::GUIStyle body = TextStyle;
-  body.wordWrap = true;
-  Gui().Label({HalfW() - 1.6f * g, y, 3.2f * g, H}, helpText[1], body);
   // 3. Answer width.
   const size_t count = helpTextOption.size();
   float l = bigOptionButton ? 3.5f : (count < 2 ? 2.0f : 3.5f / float(count));
   float e = (windowSize < 9 ? 0.0f : float(windowSize - 8)) * 0.25f * g;
+  // The text keeps above the answers (and shrinks to that space when it is long).
+  float answersTop = H - y + 2 * e;
+  {
+    float shift = 2 * e;
+    for (size_t n = 0; n < count; ++n) {
+      const ChildEvent& a = helpTextOption[count - 1 - n];
+      if (a.hide) continue;
+      answersTop = std::min(answersTop, H - y + shift);
+      const float h = (a.cbs != 0 ? a.cbs : 0.5f) * g;
+      if (bigOptionButton) shift -= h;
+      else if (a.cbs != 0) shift -= (a.cbs - 0.5f) * g;
+    }
+  }
+  engine::GUIStyle body = TextStyle;
+  body.wordWrap = true;
+  Gui().Label({HalfW() - 1.6f * g, y, 3.2f * g, std::max(g, answersTop - y - 0.1f * g)}, helpText[1], body);
   // 4. The picture sits above the answers.
   if (cTex || leftTex || rightTex) {
     float P = HalfH() - 1.7f * g + float(windowSize) * 0.25f * g;
@@ -120,7 +133,8 @@ void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float siz
     engine::GUIStyle style = skin->button;
     if (a.font) style.font = a.font;
     style.textColor = a.color * currectColor;
-    float f = (big || count == 1) ? 0.5f : 1.0f;
+    // A row of answers is centred in the window, however many there are.
+    float f = (big || count == 1) ? 0.5f : 0.5f * float(count);
     float d = (i == 0 || big) ? 0.0f : g * size * float(i);
     float x = HalfW() - g * size * f + d;
     bool help = !a.description.empty();
