@@ -464,6 +464,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   x = window.x;
   anchor_ = {window.x, window.y};
   m->RenderWindow(window, colorA, title + ":");
+  Gui().Cover(window);  // a press between the entries is the menu's, not the room's
   Gui().color = {1, 1, 1, colorA};
   anchor_.y += g * sb;
   // 4. A long list scrolls by dragging inside it, and the room does not scroll meanwhile.

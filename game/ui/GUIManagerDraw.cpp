@@ -35,8 +35,6 @@ void GUIManager::RenderWindow(Rect rect, float a, const std::string& t, int cTex
   const float g = guiX;
   SetCGUIColor(a);
   if (size_t(cTexIndex) < guiTex.size()) Gui().DrawTexture(rect, guiTex[size_t(cTexIndex)]);
-  // What lies under a window is not the room's to tap.
-  if (a > 0) Gui().Cover(rect);
   Gui().color = colors[0];
   if (rect.height > g && !t.empty()) {
     float k = 0.15f;
@@ -65,7 +63,9 @@ float GUIManager::RenderCenterWindow(float v, const std::string& title, int cTex
   glm::vec2 size = GetWindowSize(v);
   windowY.x = 2 * g + size.y * 0.5f * g;
   float extra = v < 9 ? 0 : v - 8;
-  RenderWindow({HalfW() - 2 * g, HalfH() - windowY.y / 2 + extra * 0.25f * g, 4 * g, windowY.y}, 1, title, cTexIndex);
+  const Rect window{HalfW() - 2 * g, HalfH() - windowY.y / 2 + extra * 0.25f * g, 4 * g, windowY.y};
+  RenderWindow(window, 1, title, cTexIndex);
+  Gui().Cover(window);  // what lies under the window is not the room's to tap
   return size.x + extra * 0.25f * g;
 }
 
