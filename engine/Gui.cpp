@@ -240,7 +240,14 @@ void Gui::Draw(const GuiWidget& w, std::string_view text) {
     backend_->DrawText(inner, text, *w.style, w.color);
     return;
   }
-  const TextFit fit = Fit(*w.style, text, inner);
+  // On a button or a box the text keeps clear of the rounded edge as well.
+  Rect room = inner;
+  if (w.kind == GuiWidgetKind::Button || w.kind == GuiWidgetKind::Box) {
+    const float margin = std::max(2.0f, 0.1f * room.height);
+    room.height -= 2 * margin;
+    room.width -= 2 * margin;
+  }
+  const TextFit fit = Fit(*w.style, text, room);
   const int size = w.style->fontSize > 0 ? w.style->fontSize : kDefaultFontSize;
   if (fit.size == size && fit.wrap == w.style->wordWrap) {
     backend_->DrawText(inner, text, *w.style, w.color);

@@ -565,7 +565,7 @@ TEST(GuiFit, ALabelTooLongForItsButtonIsDrawnSmallerAndTheFitIsKept) {
   auto frame = [&](std::string_view label) {
     input.BeginFrame();
     gui.BeginFrame(input);
-    gui.Button({0, 0, 100, 24}, label, style);
+    gui.Button({0, 0, 100, 32}, label, style);
     gui.EndFrame();
     input.EndFrame();
   };
