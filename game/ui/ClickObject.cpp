@@ -251,6 +251,7 @@ engine::Routine ClickObject::GUIStat(bool v, bool w) {
   tMenu = v;
   tColorA = v ? 1.0f : 0.0f;
   cca = cca2 = -1;
+  keyLevel_ = -1;
   targetX = BaseX();
   if (v) co_return;
   while (colorA > 0) co_await engine::NextFrame();
@@ -387,6 +388,7 @@ void ClickObject::OnGUI() {
   // 5. The first list.
   {
     auto list = Pointers(actions);
+    drawingLevel_ = 0;
     RenderSelectAction(list, objName, false, sideButton, true, scrollController);
   }
   if (guiRender) {
@@ -410,6 +412,7 @@ void ClickObject::OnGUI() {
     if (int(nootropNum) == cca + 1) m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.1f * g}, dbNum);
     {
       auto list = Pointers(e.actions);
+      drawingLevel_ = 1;
       RenderSelectAction(list, Title(e), e.childActionYSide < 0, e.sideButton, false,
                          e.scrollController);
     }
@@ -425,6 +428,7 @@ void ClickObject::OnGUI() {
       anchor_.x += 2 * g * side;
       anchor_.y += 0.525f * g * float(VisibleUpTo(e.actions, cca2)) + 0.525f * g * float(f.childActionYSide);
       auto list = Pointers(f.actions);
+      drawingLevel_ = 2;
       RenderSelectAction(list, Title(f), f.childActionYSide < 0, f.sideButton, false,
                          f.scrollController);
       if (cca >= 1 && cca2 >= 1 && f.guiRender) f.guiRender(cGUICurrect);
@@ -498,6 +502,37 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   const bool day = c && c->cTime == DayStat::Day;
   Player* p = player();
   const int activity = p ? p->cAction2 : 0;
+  // The keys work the innermost open list: the arrows up and down pick an entry, the arrow
+  // towards the lists' side opens the picked entry's list, the other one closes this list,
+  // Enter chooses the picked entry.
+  const int innermost = cca < 0 ? 0 : (cca2 < 0 ? 1 : 2);
+  bool enter = false, openKey = false;
+  if (drawingLevel_ == innermost && colorA >= 1 && !m->blockButton && visible > 0) {
+    if (keyLevel_ != innermost) {
+      keyLevel_ = innermost;
+      keyRow_ = -1;
+    }
+    if (Gui().TakeKey(engine::Key::Down)) keyRow_ = keyRow_ < 0 ? 0 : std::min(keyRow_ + 1, visible - 1);
+    if (Gui().TakeKey(engine::Key::Up)) keyRow_ = keyRow_ < 0 ? visible - 1 : std::max(keyRow_ - 1, 0);
+    const engine::Key towards = side > 0 ? engine::Key::Right : engine::Key::Left;
+    const engine::Key away = side > 0 ? engine::Key::Left : engine::Key::Right;
+    if (innermost > 0 && Gui().TakeKey(away)) {
+      if (innermost == 2) cca2 = -1;
+      else cca = -1;
+      keyLevel_ = -1;
+      anchor_.y = window.y + g * sb + 0.525f * g * float(visible - (a - 1));
+      Gui().color = {1, 1, 1, 1};
+      return;
+    }
+    openKey = keyRow_ >= 0 && Gui().TakeKey(towards);
+    enter = keyRow_ >= 0 && Gui().TakeKey(engine::Key::Enter);
+    if (scrolling && keyRow_ >= 0) {
+      const float last = float(L - listYSize - 1);
+      if (float(keyRow_) < sc->value) sc->value = float(keyRow_);
+      else if (float(keyRow_) > sc->value + float(listYSize) - 1) sc->value = std::min(last, float(keyRow_ - listYSize + 1));
+      value = sc->value;
+    }
+  }
   // 5. The entries.
   int r = -1;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -555,11 +590,22 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
         break;  // the lists may have changed under the loop
       }
     }
+    const bool picked = drawingLevel_ == innermost && r == keyRow_;
+    if (picked && openKey && opensList) {
+      m->ButtonClick();
+      NextList(e, int(i));
+      break;
+    }
     engine::GUIStyle style = m->skin ? m->skin->button : engine::GUIStyle{};
     if (e.font) style.font = e.font;
     style.textColor = label;
+    if (picked) {
+      style.textColor = Tinted(Color{1, 0.85f, 0.35f, 1}, m->currectColor);
+      style.fontStyle = engine::FontStyle::Bold;
+    }
     if (e.nameNum != 0) e.name = Localization::GetText(e.nameNum);
-    if (Gui().Button({x + 0.1f * g, rowY, mainWidth, 0.5f * g}, e.name, style) && colorA >= 1) {
+    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, 0.5f * g}, e.name, style) || (picked && enter)) && colorA >= 1) {
+      keyLevel_ = -1;
       Action(e, int(i));
       break;
     }

@@ -488,4 +488,30 @@ TEST_F(ClickObjectTest, TheKitchenTableOpensItsMenuAtTheTableAndEatIsNotATapOnTh
   EXPECT_EQ(player->target, glm::vec3(0.0f));
 }
 
+TEST_F(ClickObjectTest, TheArrowKeysWalkTheListsAndEnterChooses) {
+  player->playerSettings[size_t(player->cAction)].coofGShift = 1;
+  ClickObject* co = AddCrate({{"actions", CrateMenu()}});
+  Open(co);
+  auto& in = h->engine().input();
+  auto key = [&](engine::Key k) {
+    in.PressKey(k);
+    h->Frames(1);
+  };
+  key(engine::Key::Down);  // Shelf
+  key(engine::Key::Right);
+  EXPECT_EQ(co->cca, 0) << "the arrow towards the lists' side opens the picked entry's list";
+  h->Frames(1);
+  key(engine::Key::Down);  // Books
+  key(engine::Key::Left);
+  EXPECT_EQ(co->cca, -1) << "the other arrow closes the list";
+  key(engine::Key::Down);  // Shelf again: a closed list forgets its pick
+  key(engine::Key::Right);
+  h->Frames(1);
+  key(engine::Key::Up);  // nothing picked in the new list: its last entry, Dust
+  EXPECT_TRUE(inbox->got.empty()) << "picking chooses nothing";
+  key(engine::Key::Enter);
+  EXPECT_EQ(inbox->got, std::vector<int>{4});
+  EXPECT_FALSE(co->tMenu) << "a plain entry closes the menu, as when pressed";
+}
+
 }  // namespace
