@@ -1,7 +1,7 @@
 #include "AccountStore.h"
 
+#include "Connection.h"
 #include "Database.h"
-#include "Sqlite.h"
 
 #include <stdexcept>
 
@@ -42,15 +42,16 @@ std::optional<std::int64_t> AccountStore::create(std::string_view login, std::st
     std::optional<std::int64_t> id;
     try {
         database_.write([&](Connection& db) {
-            db.prepare("INSERT INTO accounts (login, password_hash, created_at, push_enabled) VALUES (?1, ?2, ?3, 0)")
-                .bind(1, login)
-                .bind(2, passwordHash)
-                .bind(3, now)
-                .run();
-            id = db.lastInsertId();
+            auto insert = db.prepare(
+                "INSERT INTO accounts (login, password_hash, created_at, push_enabled) VALUES (?1, ?2, ?3, 0) "
+                "RETURNING id");
+            insert.bind(1, login).bind(2, passwordHash).bind(3, now);
+            if (!insert.step()) throw std::runtime_error("a new account got no id");
+            id = insert.integer(0);
+            insert.run();
             db.prepare("INSERT INTO saves (account_id) VALUES (?1)").bind(1, *id).run();
         });
-    } catch (const SqliteError& error) {
+    } catch (const DatabaseError& error) {
         if (!error.isConstraint()) throw;
         return std::nullopt;
     }
@@ -145,7 +146,7 @@ bool AccountStore::rename(std::int64_t id, std::string_view newLogin) {
         database_.write([&](Connection& db) {
             db.prepare("UPDATE accounts SET login = ?2 WHERE id = ?1").bind(1, id).bind(2, newLogin).run();
         });
-    } catch (const SqliteError& error) {
+    } catch (const DatabaseError& error) {
         if (!error.isConstraint()) throw;
         return false;
     }

@@ -22,9 +22,9 @@ std::optional<std::int64_t> reportId(const std::string& text) {
 int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out,
                     std::ostream& err) {
     try {
-        Database database(databasePath);
-        AccountStore accounts(database);
-        ReportStore reports(database);
+        auto database = Database::open(databasePath);
+        AccountStore accounts(*database);
+        ReportStore reports(*database);
         const auto& args = command.arguments;
         switch (command.kind) {
             case AdminCommand::Kind::LinkTelegram:

@@ -10,7 +10,7 @@
 #include "PasswordHasher.h"
 #include "ReportEndpoints.h"
 #include "ReportStore.h"
-#include "Sqlite.h"
+#include "Connection.h"
 #include "SupportersList.h"
 #include "TelegramEndpoints.h"
 #include "TranslationCatalog.h"
@@ -69,11 +69,11 @@ bool isFormBody(const httplib::Request& request) {
     return type == "application/x-www-form-urlencoded";
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& path) {
+std::unique_ptr<Database> openDatabase(const std::string& location) {
     try {
-        return std::make_unique<Database>(path);
+        return Database::open(location);
     } catch (const std::exception& error) {
-        throw StartError("cannot open the database " + path + ": " + error.what());
+        throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
     }
 }
 
@@ -190,7 +190,7 @@ struct GameServer::Parts {
             std::string what = "unexpected error";
             try {
                 std::rethrow_exception(error);
-            } catch (const SqliteError& e) {
+            } catch (const DatabaseError& e) {
                 what = e.what();
             } catch (...) {
             }
@@ -334,7 +334,7 @@ void GameServer::start() {
     // stop() does nothing until the listener runs, so wait for it.
     while (!p.listener->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
-               std::to_string(p.boundPort) + "/ database " + p.config.databasePath + ", " +
+               std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
                std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
 }
 

@@ -1,7 +1,9 @@
 #include "ReportStore.h"
 
+#include "Connection.h"
 #include "Database.h"
-#include "Sqlite.h"
+
+#include <stdexcept>
 
 namespace qserver {
 
@@ -10,18 +12,19 @@ ReportStore::ReportStore(Database& database) : database_(database) {}
 ReportReply ReportStore::add(const NewReport& report, std::int64_t now) {
     ReportReply reply;
     database_.write([&](Connection& db) {
-        db.prepare(
-              "INSERT INTO reports (signature, version, platform, language, report, save, created_at) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-            .bind(1, report.signature)
+        auto insert = db.prepare(
+            "INSERT INTO reports (signature, version, platform, language, report, save, created_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) RETURNING id");
+        insert.bind(1, report.signature)
             .bind(2, report.version)
             .bind(3, report.platform)
             .bind(4, report.language)
             .bind(5, report.report)
             .bind(6, report.save)
-            .bind(7, now)
-            .run();
-        reply.id = db.lastInsertId();
+            .bind(7, now);
+        if (!insert.step()) throw std::runtime_error("a new report got no number");
+        reply.id = insert.integer(0);
+        insert.run();
         auto known = db.prepare("SELECT ignore_bug, answer FROM report_replies WHERE signature = ?1");
         known.bind(1, report.signature);
         if (known.step()) {

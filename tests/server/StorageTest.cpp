@@ -18,7 +18,7 @@ TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     const std::string path = dir.file("old.db");
     {
         // A database as the first version of the server left it.
-        Connection db(path, true);
+        SqliteConnection db(path, true);
         migrateSchema(db, 1);
         PasswordHasher hasher(PasswordHasher::Strength::FastForTests, 1);
         db.prepare("INSERT INTO accounts (login, password_hash, created_at) VALUES ('veteran', ?1, 0)")
@@ -37,7 +37,7 @@ TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     EXPECT_FALSE(info.contains("push_enabled")) << body;
     EXPECT_FALSE(info.contains("syncCount")) << body;
 
-    Connection db(path, false);
+    SqliteConnection db(path, false);
     EXPECT_EQ(schemaVersion(db), kSchemaVersion);
 }
 
@@ -45,12 +45,12 @@ TEST(QServerStorage, AFileFromANewerServerIsRefusedUntouched) {
     TempDir dir;
     const std::string path = dir.file("future.db");
     {
-        Connection db(path, true);
+        SqliteConnection db(path, true);
         migrateSchema(db);
         db.prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
     }
     EXPECT_THROW(GameServer{testConfig(path)}, StartError);
-    Connection db(path, false);
+    SqliteConnection db(path, false);
     EXPECT_EQ(schemaVersion(db), kSchemaVersion + 1);
 }
 
@@ -66,7 +66,7 @@ TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    Connection db(path, false);
+    SqliteConnection db(path, false);
     auto query = db.prepare("SELECT password_hash FROM accounts WHERE login = 'keeper'");
     ASSERT_TRUE(query.step());
     const std::string hash = query.text(0);
