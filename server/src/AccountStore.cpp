@@ -76,9 +76,9 @@ std::optional<AccountInfo> AccountStore::info(std::int64_t id) {
         info.skipPoints = query.integer(5);
         info.rebirths = query.integer(6);
         if (!query.isNull(7)) info.pushEnabled = query.integer(7) != 0;
-        info.s1 = query.text(8);
-        info.s2 = query.text(9);
-        info.s3 = query.text(10);
+        info.s1 = query.bytes(8);
+        info.s2 = query.bytes(9);
+        info.s3 = query.bytes(10);
         info.uploadedAt = query.integer(11);
         found = std::move(info);
     });
@@ -101,9 +101,9 @@ std::int64_t AccountStore::storeSaves(std::int64_t id, std::string_view s1, std:
     database_.write([&](Connection& db) {
         db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
             .bind(1, id)
-            .bind(2, s1)
-            .bind(3, s2)
-            .bindOptional(4, s3)
+            .bindBytes(2, s1)
+            .bindBytes(3, s2)
+            .bindOptionalBytes(4, s3)
             .run();
         counter = nextCounter(db, id, now);
     });

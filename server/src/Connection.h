@@ -30,10 +30,13 @@ public:
     virtual void bindText(int index, std::string_view text) = 0;
     virtual void bindInteger(int index, std::int64_t value) = 0;
     virtual void bindNull(int index) = 0;
+    // Bytes kept exactly as given, NUL included (the saves); SQLite keeps them as text.
+    virtual void bindBytes(int index, std::string_view bytes) { bindText(index, bytes); }
     virtual bool step() = 0;
     virtual std::string text(int column) const = 0;
     virtual std::int64_t integer(int column) const = 0;
     virtual bool isNull(int column) const = 0;
+    virtual std::string bytes(int column) const { return text(column); }
     // Forgets the bound values and the rows, ready for the next use.
     virtual void reset() = 0;
 };
@@ -66,6 +69,14 @@ public:
     Statement& bindOptional(int index, const std::optional<std::string_view>& text) {
         return text ? bind(index, *text) : bindNull(index);
     }
+    // For columns that hold bytes as they came (the saves): kept whole, NUL included.
+    Statement& bindBytes(int index, std::string_view bytes) {
+        prepared_->bindBytes(index, bytes);
+        return *this;
+    }
+    Statement& bindOptionalBytes(int index, const std::optional<std::string_view>& bytes) {
+        return bytes ? bindBytes(index, *bytes) : bindNull(index);
+    }
 
     // Runs to the next row; false when there are no more.
     bool step() { return prepared_->step(); }
@@ -78,6 +89,7 @@ public:
     std::string text(int column) const { return prepared_->text(column); }
     std::int64_t integer(int column) const { return prepared_->integer(column); }
     bool isNull(int column) const { return prepared_->isNull(column); }
+    std::string bytes(int column) const { return prepared_->bytes(column); }
 
 private:
     PreparedStatement* prepared_;

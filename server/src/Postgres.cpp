@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -40,7 +41,11 @@ bool PostgresError::isTransient() const { return sqlState_ == "40001" || sqlStat
 class PostgresConnection::PostgresStatement : public PreparedStatement {
 public:
     PostgresStatement(PostgresConnection& owner, std::string name, int parameters)
-        : owner_(owner), name_(std::move(name)), values_(static_cast<std::size_t>(parameters)) {}
+        : owner_(owner),
+          name_(std::move(name)),
+          values_(static_cast<std::size_t>(parameters)),
+          binary_(static_cast<std::size_t>(parameters), 0),
+          lengths_(static_cast<std::size_t>(parameters), 0) {}
     PostgresStatement(const PostgresStatement&) = delete;
     PostgresStatement& operator=(const PostgresStatement&) = delete;
     ~PostgresStatement() override { PQclear(result_); }
@@ -54,6 +59,21 @@ public:
     }
     void bindInteger(int index, std::int64_t value) override { slot(index) = std::to_string(value); }
     void bindNull(int index) override { slot(index).reset(); }
+    void bindBytes(int index, std::string_view bytes) override {
+        slot(index) = std::string(bytes);
+        binary_[static_cast<std::size_t>(index - 1)] = 1;
+    }
+    // bytea arrives as text in hex ("\x4142").
+    std::string bytes(int column) const override {
+        if (PQgetisnull(result_, row_, column)) return {};
+        std::size_t length = 0;
+        unsigned char* raw =
+            PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &length);
+        if (!raw) throw DatabaseError("postgresql: out of memory reading bytes", false);
+        std::string out(reinterpret_cast<const char*>(raw), length);
+        PQfreemem(raw);
+        return out;
+    }
 
     bool step() override {
         if (!result_) execute();
@@ -80,6 +100,7 @@ public:
         result_ = nullptr;
         row_ = -1;
         for (auto& value : values_) value.reset();
+        std::fill(binary_.begin(), binary_.end(), 0);
     }
 
 private:
@@ -93,9 +114,12 @@ private:
     void execute() {
         std::vector<const char*> pointers;
         pointers.reserve(values_.size());
-        for (const auto& value : values_) pointers.push_back(value ? value->c_str() : nullptr);
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            pointers.push_back(values_[i] ? values_[i]->data() : nullptr);
+            lengths_[i] = values_[i] ? static_cast<int>(values_[i]->size()) : 0;
+        }
         result_ = PQexecPrepared(owner_.conn_, name_.c_str(), static_cast<int>(pointers.size()), pointers.data(),
-                                 nullptr, nullptr, 0);
+                                 lengths_.data(), binary_.data(), 0);
         if (!succeeded(result_)) {
             PGresult* failed = result_;
             result_ = nullptr;
@@ -117,6 +141,8 @@ private:
     PostgresConnection& owner_;
     std::string name_;
     std::vector<std::optional<std::string>> values_;
+    std::vector<int> binary_;  // 1: bytes sent as they are, for a bytea column
+    std::vector<int> lengths_;
     PGresult* result_ = nullptr;
     int row_ = -1;
 };

@@ -20,7 +20,7 @@ ReportReply ReportStore::add(const NewReport& report, std::int64_t now) {
             .bind(3, report.platform)
             .bind(4, report.language)
             .bind(5, report.report)
-            .bind(6, report.save)
+            .bindBytes(6, report.save)
             .bind(7, now);
         if (!insert.step()) throw std::runtime_error("a new report got no number");
         reply.id = insert.integer(0);

@@ -58,7 +58,7 @@ protected:
     }
 
     static ServerConfig quickToGiveUp(const TempDir& dir) {
-        ServerConfig config = testConfig(dir.file("server.db"));
+        ServerConfig config = testConfig(testDatabase(dir));
         config.limits.readTimeout = std::chrono::seconds(1);
         return config;
     }

@@ -38,9 +38,10 @@ protected:
 };
 
 TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtOnce) {
-    { TestServer first(config(dir_.file("server.db"))); first.registerAccount("target", "right"); }
+    const std::string database = testDatabase(dir_);
+    { TestServer first(config(database)); first.registerAccount("target", "right"); }
     // A new run of the server has verified nothing yet: every check goes to Argon2id.
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(database));
 
     for (int i = 0; i < 2; ++i) {
         auto [answer, took] = timedInfo(server, "target", "guess" + std::to_string(i));
@@ -61,7 +62,7 @@ TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtO
 }
 
 TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(testDatabase(dir_)));
     for (int i = 0; i < 4; ++i) {
         auto [answer, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
         EXPECT_EQ(answer, "logerror");
@@ -73,7 +74,7 @@ TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
 }
 
 TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(testDatabase(dir_)));
     const std::string password = server.registerAccount("besieged");
     for (int i = 0; i < 3; ++i) timedInfo(server, "besieged", "warm-up");  // past the free failures
 

@@ -34,7 +34,7 @@ protected:
             {
                 auto query = db.prepare("SELECT save FROM reports WHERE id = ?1");
                 query.bind(1, id);
-                if (query.step()) save = query.text(0);
+                if (query.step()) save = query.bytes(0);
             }
             auto query = db.prepare("SELECT text FROM comments WHERE report_id = ?1 ORDER BY id");
             query.bind(1, id);

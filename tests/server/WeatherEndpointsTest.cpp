@@ -93,7 +93,7 @@ TEST_F(QServerWeather, TheWeatherIsANameOfTheGamesWeatherTable) {
 
 TEST(QServerDefaultCity, ACityThatIsNotInTheListStopsTheStart) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.defaultCity = "Atlantis-on-Sea";
     EXPECT_THROW(GameServer{config}, StartError);
     config.defaultCity = "berlin";
