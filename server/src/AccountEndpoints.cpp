@@ -84,9 +84,10 @@ Reply AccountEndpoints::registration(const Call& call) {
     std::string password(*call.fields.get("pass"));
     if (password.empty()) password = PasswordHasher::generatePassword();
     if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
-    auto id = accounts_.create(login, hasher_.hash(password), unixNow());
+    const std::string hash = hasher_.hash(password);
+    auto id = accounts_.create(login, hash, unixNow());
     if (!id) return Reply::text(kUserExists);
-    auth_.remember(login, password, *id);
+    auth_.remember(login, password, *id, hash);
     return Reply::text(password);
 }
 
@@ -98,9 +99,10 @@ Reply AccountEndpoints::changePassword(const Call& call) {
     if (password.empty()) password = PasswordHasher::generatePassword();
     if (!isAcceptablePassword(password)) return Reply::text(kLogError);
     const std::string login(*call.fields.get("log"));
-    accounts_.setPasswordHash(*checked.account, hasher_.hash(password));
+    const std::string hash = hasher_.hash(password);
+    accounts_.setPasswordHash(*checked.account, hash);
     auth_.forget(login);
-    auth_.remember(login, password, *checked.account);
+    auth_.remember(login, password, *checked.account, hash);
     return Reply::text(password);
 }
 

@@ -10,6 +10,7 @@
 #include "PasswordHasher.h"
 #include "ReportEndpoints.h"
 #include "ReportStore.h"
+#include "SharedFailureCounts.h"
 #include "Connection.h"
 #include "SupportersList.h"
 #include "TelegramEndpoints.h"
@@ -99,7 +100,8 @@ struct GameServer::Parts {
                                          : PasswordHasher::Strength::Interactive,
                  std::max(1u, std::thread::hardware_concurrency() / 2)),
           throttle(config.throttle),
-          auth(accounts, hasher, cache, throttle),
+          sharedFailures(*database),
+          auth(accounts, hasher, cache, throttle, database->shared()),
           translations(TranslationCatalog::load(config.cityTranslationsFile)),
           cities(translations),
           weatherModel(loadOrFail([&] {
@@ -109,6 +111,7 @@ struct GameServer::Parts {
           accountEndpoints(accounts, auth, hasher),
           telegramEndpoints(accounts, auth),
           reportEndpoints(reports) {
+        if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
         auto home = cities.find(config.defaultCity);
         if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
         weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
@@ -281,6 +284,7 @@ struct GameServer::Parts {
     PasswordHasher hasher;
     CredentialCache cache;
     LoginThrottle throttle;
+    DatabaseFailureCounts sharedFailures;
     Authenticator auth;
     TranslationCatalog translations;
     CityDirectory cities;
