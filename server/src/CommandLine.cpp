@@ -47,6 +47,8 @@ Options:
   --listen HOST:PORT      address to serve on (default 127.0.0.1:8080); plain http
                           is served on loopback addresses only
   --db FILE               the SQLite database (default $XDG_DATA_HOME/quillow-server/server.db)
+  --db postgresql://USER@HOST:PORT/DATABASE
+                          a PostgreSQL database instead, which several servers may share
   --cert FILE --key FILE  serve HTTPS with this certificate chain and private key (PEM)
   --default-city NAME     the city answered to "which city am I in" (default Moscow)
   --weathers FILE         the weather table (default: the game's data/content/weathers.json)
@@ -64,6 +66,8 @@ Commands (change the database, then exit):
   --unlink-telegram LOGIN         unlink it and drop its reminders
   --answer-report ID TEXT         answer every report with the errors of report ID
   --ignore-report ID              tell the game to ignore the errors of report ID
+  --migrate-from FILE.db          copy a SQLite database into the (empty) PostgreSQL
+                                  database of --db postgresql://...
 )";
 }
 
@@ -128,6 +132,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (!admin(AdminCommand::Kind::AnswerReport, 2)) return fail("--answer-report needs ID TEXT");
         } else if (option == "--ignore-report") {
             if (!admin(AdminCommand::Kind::IgnoreReport, 1)) return fail("--ignore-report needs ID");
+        } else if (option == "--migrate-from") {
+            if (!admin(AdminCommand::Kind::MigrateFrom, 1)) return fail("--migrate-from needs the SQLite file");
         } else {
             return fail("unknown option " + option);
         }
