@@ -57,6 +57,10 @@ Options:
                           gettext catalogue of city names in another language
                           (default /usr/share/locale/ru/LC_MESSAGES/geonames.mo)
   --threads N             requests served at once (default 128)
+  --telegram-token-file FILE
+                          the Telegram bot token that sends the reminders (or put it in
+                          QUILLOW_TELEGRAM_TOKEN); without one reminders are kept, not sent
+  --telegram-api URL      the Bot API's address (default https://api.telegram.org)
   --quiet                 no line per request on standard output
   --fast-hash-for-tests   weak password hashing, for test suites only
   --help, --version
@@ -120,6 +124,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             config.cityTranslationsFile = take();
         } else if (option == "--threads") {
             if (!value() || !parseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
+        } else if (option == "--telegram-token-file") {
+            if (!value()) return fail("--telegram-token-file needs a file");
+            config.telegramTokenFile = take();
+        } else if (option == "--telegram-api") {
+            if (!value()) return fail("--telegram-api needs a URL");
+            config.telegramApiUrl = take();
         } else if (option == "--quiet") {
             config.quiet = true;
         } else if (option == "--fast-hash-for-tests") {

@@ -9,10 +9,13 @@
 #include "HttpListener.h"
 #include "PasswordHasher.h"
 #include "ReportEndpoints.h"
+#include "ReminderQueue.h"
+#include "ReminderSender.h"
 #include "ReportStore.h"
 #include "SharedFailureCounts.h"
 #include "Connection.h"
 #include "SupportersList.h"
+#include "TelegramBot.h"
 #include "TelegramEndpoints.h"
 #include "TranslationCatalog.h"
 #include "WeatherEndpoints.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <thread>
 #include <unordered_map>
 
@@ -78,6 +82,22 @@ std::unique_ptr<Database> openDatabase(const std::string& location) {
     }
 }
 
+// The bot token: from its file when one is given. It is never written anywhere.
+std::string botToken(const ServerConfig& config) {
+    std::string token = config.telegramToken;
+    if (!config.telegramTokenFile.empty()) {
+        std::ifstream in(config.telegramTokenFile);
+        if (!in) throw StartError("cannot read the Telegram bot token file " + config.telegramTokenFile);
+        std::getline(in, token);
+    }
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.pop_back();
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.front()))) token.erase(token.begin());
+    if (!config.telegramTokenFile.empty() && token.empty()) {
+        throw StartError("the Telegram bot token file " + config.telegramTokenFile + " is empty");
+    }
+    return token;
+}
+
 template <class Load>
 auto loadOrFail(Load load) {
     try {
@@ -112,11 +132,24 @@ struct GameServer::Parts {
           telegramEndpoints(accounts, auth),
           reportEndpoints(reports) {
         if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
+        makeReminderSender();
         auto home = cities.find(config.defaultCity);
         if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
         weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
         addRoutes();
         makeListener();
+    }
+
+    void makeReminderSender() {
+        const std::string token = botToken(config);
+        if (token.empty()) return;
+        try {
+            bot = std::make_unique<TelegramBot>(config.telegramApiUrl, token);
+        } catch (const std::invalid_argument& error) {
+            throw StartError(error.what());
+        }
+        reminderQueue = std::make_unique<ReminderQueue>(*database);
+        reminderSender = std::make_unique<ReminderSender>(*reminderQueue, *bot, log, config.reminders);
     }
 
     void addRoutes() {
@@ -285,6 +318,9 @@ struct GameServer::Parts {
     CredentialCache cache;
     LoginThrottle throttle;
     DatabaseFailureCounts sharedFailures;
+    std::unique_ptr<TelegramBot> bot;  // none without a token
+    std::unique_ptr<ReminderQueue> reminderQueue;
+    std::unique_ptr<ReminderSender> reminderSender;
     Authenticator auth;
     TranslationCatalog translations;
     CityDirectory cities;
@@ -340,11 +376,18 @@ void GameServer::start() {
     p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
                std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
                std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
+    if (p.reminderSender) {
+        p.log.note("Telegram reminders are sent through " + p.bot->apiBase());
+        p.reminderSender->start();
+    } else {
+        p.log.note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
+    }
 }
 
 void GameServer::stop() {
     auto& p = *parts_;
     if (!p.serving.joinable()) return;
+    if (p.reminderSender) p.reminderSender->stop();
     p.listener->stop();
     p.serving.join();
     p.log.note("quillow-server stopped");

@@ -3,6 +3,7 @@
 
 #include "HttpConnection.h"
 #include "LoginThrottle.h"
+#include "ReminderSender.h"
 #include "RequestLog.h"
 
 #include <string>
@@ -24,6 +25,12 @@ struct ServerConfig {
     bool fastHashForTests = false;
     ThrottleSettings throttle;
     ConnectionLimits limits;
+    // Telegram reminders are sent only with a bot token: read from the file when one is
+    // given, else the one main() took from QUILLOW_TELEGRAM_TOKEN.
+    std::string telegramTokenFile;
+    std::string telegramToken;
+    std::string telegramApiUrl = "https://api.telegram.org";
+    ReminderSettings reminders;
     RequestLog::Sink logSink;  // empty: standard output
     bool quiet = false;        // no line per request
 };
