@@ -37,8 +37,10 @@ void configure(SqliteConnection& connection) {
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     createPrivateFile(path_);
     auto first = std::make_unique<SqliteConnection>(path_, false);
-    first->script("PRAGMA journal_mode = WAL;");
+    // Waiting for a lock is set up first: another server or an operator's command may be
+    // opening the same file right now.
     configure(*first);
+    first->script("PRAGMA journal_mode = WAL;");
     migrateSchema(*first);
     writer_ = std::move(first);
 }

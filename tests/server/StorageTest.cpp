@@ -1,7 +1,9 @@
 // The database file: created and brought up to date by the server, passwords kept only
 // as Argon2id hashes, and a file from a newer server left alone.
 
+#include "Database.h"
 #include "PasswordHasher.h"
+#include "Postgres.h"
 #include "Schema.h"
 #include "ServerTestSupport.h"
 #include "Sqlite.h"
@@ -10,24 +12,33 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace qserver::test {
 namespace {
 
+// A bare connection to the test database (a file, or a schema of the PostgreSQL cluster).
+std::unique_ptr<Connection> connect(const std::string& location) {
+    if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
+    return std::make_unique<SqliteConnection>(location, true);
+}
+
 TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     TempDir dir;
-    const std::string path = dir.file("old.db");
+    const std::string location = testDatabase(dir, "old.db");
     {
         // A database as the first version of the server left it.
-        SqliteConnection db(path, true);
-        migrateSchema(db, 1);
+        auto db = connect(location);
+        migrateSchema(*db, 1);
         PasswordHasher hasher(PasswordHasher::Strength::FastForTests, 1);
-        db.prepare("INSERT INTO accounts (login, password_hash, created_at) VALUES ('veteran', ?1, 0)")
+        db->prepare("INSERT INTO accounts (id, login, password_hash, created_at) VALUES (1, 'veteran', ?1, 0)")
             .bind(1, hasher.hash("old secret"))
             .run();
-        db.prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").run();
+        db->prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").run();
     }
 
-    TestServer server(testConfig(path));
+    TestServer server(testConfig(location));
     const std::string body = server.postText("/sync/getInfo.php", {{"log", "veteran"}, {"pass", "old secret"}});
     auto info = nlohmann::json::parse(body);
     EXPECT_EQ(info["s1"], "old save");
@@ -37,21 +48,50 @@ TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     EXPECT_FALSE(info.contains("push_enabled")) << body;
     EXPECT_FALSE(info.contains("syncCount")) << body;
 
-    SqliteConnection db(path, false);
-    EXPECT_EQ(schemaVersion(db), kSchemaVersion);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
 }
 
 TEST(QServerStorage, AFileFromANewerServerIsRefusedUntouched) {
     TempDir dir;
-    const std::string path = dir.file("future.db");
+    const std::string location = testDatabase(dir, "future.db");
     {
-        SqliteConnection db(path, true);
-        migrateSchema(db);
-        db.prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
+        auto db = connect(location);
+        migrateSchema(*db);
+        db->prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
     }
-    EXPECT_THROW(GameServer{testConfig(path)}, StartError);
-    SqliteConnection db(path, false);
-    EXPECT_EQ(schemaVersion(db), kSchemaVersion + 1);
+    EXPECT_THROW(GameServer{testConfig(location)}, StartError);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion + 1);
+}
+
+TEST(QServerStorage, ServersStartingTogetherOnANewDatabaseBuildItOnce) {
+    TempDir dir;
+    const std::string location = testDatabase(dir);
+    std::vector<std::thread> starts;
+    std::atomic<int> started{0};
+    for (int i = 0; i < 4; ++i) {
+        starts.emplace_back([&] {
+            try {
+                auto database = Database::open(location);
+                ++started;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+        });
+    }
+    for (auto& start : starts) start.join();
+    EXPECT_EQ(started, 4);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
+}
+
+TEST(QServerStorage, ThePasswordOfADatabaseUrlIsNeverShown) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/var/lib/q/server.db", "/var/lib/q/server.db"},
+        {"postgresql://quillow@db.local/quillow", "postgresql://quillow@db.local/quillow"},
+        {"postgresql://quillow:hunter2@db.local:5432/quillow", "postgresql://quillow:***@db.local:5432/quillow"},
+        {"postgres://db.local/quillow?sslmode=require&password=hunter2&x=1",
+         "postgres://db.local/quillow?sslmode=require&password=***&x=1"},
+    };
+    for (const auto& [location, shown] : cases) EXPECT_EQ(Database::shown(location), shown);
 }
 
 TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
