@@ -15,6 +15,8 @@ namespace {
 SqliteError::SqliteError(int code, const std::string& message)
     : DatabaseError("sqlite: " + message, (code & 0xff) == SQLITE_CONSTRAINT), code_(code) {}
 
+bool SqliteError::isBusy() const { return (code_ & 0xff) == SQLITE_BUSY; }
+
 class SqliteConnection::SqliteStatement : public PreparedStatement {
 public:
     explicit SqliteStatement(sqlite3_stmt* stmt) : stmt_(stmt) {}

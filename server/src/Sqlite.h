@@ -15,6 +15,8 @@ class SqliteError : public DatabaseError {
 public:
     SqliteError(int code, const std::string& message);
     int code() const { return code_; }
+    // Another connection held the lock (and SQLite would not or could not wait for it).
+    bool isBusy() const;
 
 private:
     int code_;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 
@@ -37,11 +39,21 @@ void configure(SqliteConnection& connection) {
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     createPrivateFile(path_);
     auto first = std::make_unique<SqliteConnection>(path_, false);
-    // Waiting for a lock is set up first: another server or an operator's command may be
-    // opening the same file right now.
+    // Another server or an operator's command may be opening the same file right now.
+    // Switching a file to WAL (and a transaction that meets the switch) is answered "busy"
+    // at once rather than after a wait, so the wait is here.
     configure(*first);
-    first->script("PRAGMA journal_mode = WAL;");
-    migrateSchema(*first);
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        try {
+            first->script("PRAGMA journal_mode = WAL;");
+            migrateSchema(*first);
+            break;
+        } catch (const SqliteError& error) {
+            if (!error.isBusy() || std::chrono::steady_clock::now() > giveUpAt) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     writer_ = std::move(first);
 }
 
