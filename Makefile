@@ -1,5 +1,16 @@
 # The two commands: `make run` plays the game, `make test` builds and runs every test.
+# `make test SANITIZE=1` builds into build-sanitize with the address and undefined-behaviour
+# sanitizers and runs every test under them; leaks inside system libraries are suppressed.
+SANITIZE ?=
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_OPTIONS += -DQUILLOW_SANITIZE=ON
+export ASAN_OPTIONS := detect_leaks=1:check_initialization_order=1:fast_unwind_on_malloc=0
+export LSAN_OPTIONS := suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+else
 BUILD ?= build
+endif
 JOBS ?= $(shell nproc)
 ARGS ?=
 SERVER_DB ?= $(HOME)/.local/share/quillow-server/server.db
@@ -12,7 +23,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

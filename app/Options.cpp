@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/DateTime.h"
@@ -14,9 +15,11 @@ const char* UsageText() {
          "  --data-dir DIR          where the saved game lives (default ~/.local/share/quillow)\n"
          "  --now \"YYYY-MM-DD HH:MM:SS\"  start the wall clock at this local time\n"
          "  --frames N              run N frames, print a summary of the game and quit\n"
-         "  --screenshot FILE.png   with --frames: write the last frame to a picture\n"
+         "  --screenshot FILE.png   with --frames or --script: write the last frame to a picture\n"
          "  --server-url URL        the game server to talk to\n"
          "  --lang NAME             the language of the texts\n"
+         "  --script FILE           play the steps of a script of inputs (see README) and quit;\n"
+         "                          fails naming the line of the first step that failed\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -40,10 +43,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (arg == "--server-url") { if (!value(o.serverUrl)) return std::nullopt; }
     else if (arg == "--lang") { if (!value(o.lang)) return std::nullopt; }
     else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+    else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
     else if (arg == "--now") {
       if (!value(v)) return std::nullopt;
-      if (!engine::ParseDateTime(v)) {
+      auto at = engine::ParseDateTime(v);
+      if (!at) {
         error = "--now wants a local time like \"2026-12-23 18:30:00\", not \"" + v + "\"";
+        return std::nullopt;
+      }
+      // The game's clock and its saved date hold the years 1970 to 9999.
+      if (engine::Year(*at) < 1970 || engine::Year(*at) > 9999) {
+        error = "--now wants a year from 1970 to 9999, not " + std::to_string(engine::Year(*at));
         return std::nullopt;
       }
       o.now = v;

@@ -12,6 +12,7 @@ struct Options {
   std::string screenshot;              // --screenshot FILE.png
   std::string serverUrl;               // --server-url URL
   std::string lang;                    // --lang NAME
+  std::string script;                  // --script FILE
   bool help = false;
   bool version = false;
 };

@@ -1,16 +1,22 @@
 // quillow: the desktop game. Runs the scenes from the shipped data with the player's saved
 // game in the data folder, in a window (or headless for a summary with --frames).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
+#include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "app/SdlWindow.h"
+#include "app/Summary.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/CredentialStore.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -20,9 +26,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/StoreError.h"
 #include "game/Components.h"
-#include "game/core/Cont.h"
 #include "game/online/EnvironmentVariables.h"
-#include "game/ui/GUIManager.h"
 
 namespace {
 
@@ -34,25 +38,10 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // When the program started, for the log line that says how long the room took to appear.
 const auto g_started = std::chrono::steady_clock::now();
 
-// One line about the game: the needs in percent, money and pills; then the text window the
-// game shows, if any.
-void PrintSummary() {
-  quillow::Cont* c = quillow::Cont::use();
-  if (!c || !c->data.states || c->data.states->size() < 3) {
-    std::printf("quillow: no game is running\n");
-    return;
-  }
-  const auto& s = *c->data.states;
-  std::printf("quillow: fullness %d%%, cheerfulness %d%%, mood %d%%, money %d, pills %d\n", c->Percent(s[0]),
-              c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
-  if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
-    std::printf("[%s]\n%s\n", gui->helpText[0].c_str(), gui->helpText[1].c_str());
-}
-
 // Frames one after another at once, each a sixtieth of a second.
 void RunHeadless(engine::Engine& engine, int frames) {
   for (int i = 0; i < frames && !engine.quitRequested() && !g_stop; ++i) engine.Frame(kFrameTime);
-  PrintSummary();
+  app::PrintSummary();
 }
 
 // The window: until it is closed, or for a number of frames with a picture of the last.
@@ -97,7 +86,7 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
       engine::Log::Info(line);
     }
     if (lastFrame) {
-      PrintSummary();
+      app::PrintSummary();
       break;
     }
   }
@@ -121,14 +110,31 @@ int main(int argc, char** argv) {
     std::printf("quillow %s\n", QUILLOW_VERSION);
     return 0;
   }
-  if (!options->screenshot.empty() && !options->frames) {
+  if (!options->screenshot.empty() && !options->frames && options->script.empty()) {
     std::fprintf(stderr, "quillow: --screenshot needs --frames N (the picture is of the last frame)\n");
+    return 2;
+  }
+  std::optional<app::Script> script;
+  if (!options->script.empty()) {
+    if (options->frames) {
+      std::fprintf(stderr, "quillow: --script plays its own frames; leave out --frames\n");
+      return 2;
+    }
+    if (!(script = app::ReadScript(options->script, error))) {
+      std::fprintf(stderr, "quillow: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::optional<std::string> lang;
+  if (!options->lang.empty() && !(lang = app::LanguageOption(options->lang, QUILLOW_ASSETS_DIR "/Language", error))) {
+    std::fprintf(stderr, "quillow: %s\n", error.c_str());
     return 2;
   }
 
   // The window first: without a display there is nothing to play in.
   std::unique_ptr<app::SdlWindow> window;
-  const bool headless = options->frames && options->screenshot.empty();
+  const bool headless = (options->frames || script) && options->screenshot.empty() && !(script && script->HasShots());
   if (!headless) {
     window = app::SdlWindow::Open(1280, 720, error);
     if (!window) {
@@ -144,40 +150,66 @@ int main(int argc, char** argv) {
 
   std::string dir = options->dataDir.empty() ? engine::DataFolder::DefaultPath() : options->dataDir;
   std::optional<engine::DataFolder> folder;
-  std::unique_ptr<engine::SettingsStore> settings;
+  quillow::RegisterComponents();
+  // The game on the data folder; a script opens it again after each time away.
+  auto openGame = [&] {
+    engine::EngineConfig config;
+    config.assetsDir = QUILLOW_ASSETS_DIR;
+    config.version = QUILLOW_VERSION;
+    // A script plays the same every time, chance included.
+    config.seed = script ? 1u : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    // A settings file that is no database is kept aside under the date, and the game starts anew.
+    engine::Clock stampClock;
+    if (options->now) stampClock.StartAt(*engine::ParseDateTime(*options->now));
+    std::string stamp = engine::FormatDateTime(stampClock.LocalNow()), setAside;
+    std::replace(stamp.begin(), stamp.end(), ' ', '_');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    auto settings = engine::SettingsStore::OpenOrSetAside(folder->SettingsPath(), stamp, setAside);
+    if (!setAside.empty())
+      std::fprintf(stderr, "quillow: %s was not a settings file (file is not a database); it is kept as %s and the game starts with new settings\n",
+                   folder->SettingsPath().c_str(), setAside.c_str());
+    auto game = std::make_unique<engine::Engine>(config, std::move(settings),
+                                                 std::make_unique<engine::CredentialStore>(folder->CredentialsPath()));
+    if (options->now) game->clock().StartAt(*engine::ParseDateTime(*options->now));
+    return game;
+  };
+  std::unique_ptr<engine::Engine> game;
   try {
     folder.emplace(engine::DataFolder::Open(dir));
-    settings = engine::SettingsStore::Open(folder->SettingsPath());
+    game = openGame();
   } catch (const engine::StoreError& e) {
     std::fprintf(stderr, "quillow: %s\n", e.what());
     return 1;
   }
-
-  quillow::RegisterComponents();
-  engine::EngineConfig config;
-  config.assetsDir = QUILLOW_ASSETS_DIR;
-  config.version = QUILLOW_VERSION;
-  config.seed = uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  engine::Engine engine(config, std::move(settings),
-                        std::make_unique<engine::CredentialStore>(folder->CredentialsPath()));
-  if (options->now) engine.clock().StartAt(*engine::ParseDateTime(*options->now));
+  engine::Engine& engine = *game;
   if (!options->serverUrl.empty() && !quillow::EnvironmentVariables::SetServerUrl(options->serverUrl)) {
     std::fprintf(stderr, "quillow: --server-url needs an address\n");
     return 2;
   }
   // A language chosen on the command line is remembered, as a choice in the settings is.
-  if (!options->lang.empty()) {
-    engine.settings().SetString("lang", options->lang);
+  if (lang) {
+    engine.settings().SetString("lang", *lang);
     engine.settings().Save();
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // Interrupted, stopped, or the terminal closed: the game saves and quits as on closing.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
+  if (script) {
+    game.reset();  // the script starts the game itself, and again after each time away
+    return app::PlayScript(*script, {options->script, openGame, window.get(), options->screenshot, [] { return g_stop != 0; }});
+  }
   engine.scenes().LoadScene(0);
 
   int rc = 0;
   if (headless) RunHeadless(engine, *options->frames);
   else rc = RunWindow(engine, *window, *options);
   engine.Shutdown();
+  // The game was saved on the way out; what did not reach the disk is lost, and says so.
+  try {
+    engine.settings().Save();
+  } catch (const engine::StoreError& e) {
+    std::fprintf(stderr, "quillow: the game could not be saved: %s\n", e.what());
+    return rc != 0 ? rc : 1;
+  }
   return rc;
 }

@@ -24,22 +24,31 @@ DateTime Clock::LocalNow() const { return UtcNow() + std::chrono::seconds{UtcOff
 
 int Clock::UtcOffsetSeconds() const { return fixedOffset_ ? *fixedOffset_ : SystemOffsetSeconds(); }
 
-int Clock::SystemOffsetSeconds() const {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::time_point(UtcNow().time_since_epoch()));
+int Clock::SystemOffsetSeconds() const { return SystemOffsetSecondsAt(UtcNow()); }
+
+int Clock::SystemOffsetSecondsAt(DateTime utc) {
+  std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::time_point(utc.time_since_epoch()));
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&at, &local);
   return int(local.tm_gmtoff);
+}
+
+DateTime Clock::UtcOf(DateTime local) const {
+  if (fixedOffset_) return local - std::chrono::seconds{*fixedOffset_};
+  // The zone's offset on that day, not today's: a June time chosen in December is read in
+  // summer time. Asked twice, so that a time near a change of offset settles on its side.
+  DateTime utc = local - std::chrono::seconds{SystemOffsetSecondsAt(local)};
+  utc = local - std::chrono::seconds{SystemOffsetSecondsAt(utc)};
+  return utc;
 }
 
 void Clock::StartAt(DateTime local) {
   mode_ = Mode::Shifted;
-  shift_ = std::chrono::milliseconds{0};
-  DateTime utc = local - std::chrono::seconds{UtcOffsetSeconds()};
-  shift_ = utc - SystemUtc();
+  shift_ = UtcOf(local) - SystemUtc();
 }
 
 void Clock::SetManual(DateTime local) {
-  manualUtc_ = local - std::chrono::seconds{UtcOffsetSeconds()};
+  manualUtc_ = UtcOf(local);
   mode_ = Mode::Manual;
 }
 

@@ -32,6 +32,9 @@ class Clock {
 
  private:
   int SystemOffsetSeconds() const;
+  static int SystemOffsetSecondsAt(DateTime utc);
+  // The UTC moment that shows as this local time.
+  DateTime UtcOf(DateTime local) const;
 
   Mode mode_ = Mode::System;
   std::chrono::milliseconds shift_{0};  // Shifted: added to the system clock

@@ -150,13 +150,14 @@ void GameObject::DestroyComponents() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyComponents();
 }
 
-void GameObject::SendMessage(const std::string& message, const MessageArg& arg, bool requireReceiver) {
+bool GameObject::SendMessage(const std::string& message, const MessageArg& arg, bool requireReceiver) {
   bool handled = false;
   if (activeInHierarchy()) {
     for (size_t i = 0; i < components_.size(); ++i)
       if (!components_[i]->destroyed_) handled = components_[i]->Receive(message, arg) || handled;
   }
   if (!handled && requireReceiver) Log::Error("SendMessage " + message + " has no receiver! (" + name + ")");
+  return handled;
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

@@ -61,7 +61,8 @@ class GameObject {
 
   // Runs every handler of that name on this object's components. A message nobody handles
   // writes one error line to the log (unless `requireReceiver` is false).
-  void SendMessage(const std::string& message, const MessageArg& arg = {}, bool requireReceiver = true);
+  // True when some component of the object handled it.
+  bool SendMessage(const std::string& message, const MessageArg& arg = {}, bool requireReceiver = true);
 
   // Finds an active object anywhere by name, or by path from a scene root ("Room/Bed").
   static GameObject* Find(std::string_view nameOrPath);

@@ -119,6 +119,7 @@ void Gui::BeginFrame(const InputState& input) {
   downTaken_ = focusedDrawn_ = focusAsked_ = false;
   press_.reset();
   press_.swap(pressNext_);
+  drawingCount_ = 0;
 
   // A release ends the press of the button held since an earlier frame; a press that starts
   // and ends within this frame is settled by the button it lands on.
@@ -140,6 +141,9 @@ void Gui::EndFrame() {
   }
   press_.reset();
   input_ = &NoInput();
+  // The records are reused from frame to frame, so a steady frame allocates nothing.
+  drawing_.resize(drawingCount_);
+  drawing_.swap(drawn_);
   backend_->EndFrame();
 }
 
@@ -187,6 +191,13 @@ Color Gui::Tint(Color c) const {
 }
 
 void Gui::Draw(const GuiWidget& w, std::string_view text) {
+  if (drawingCount_ == drawing_.size()) drawing_.emplace_back();
+  DrawnWidget& d = drawing_[drawingCount_++];
+  d.kind = w.kind;
+  d.rect = w.rect;
+  d.text.assign(w.text);
+  d.picture.assign(w.texture ? std::string_view(w.texture->name) : std::string_view());
+  d.enabled = w.enabled;
   backend_->OnWidget(w);
   if (w.style->background) backend_->DrawBox(w.rect, *w.style, Tint(Color{}), w.state);
   if (!text.empty()) backend_->DrawText(w.style->padding.Inset(w.rect), text, *w.style, w.color);

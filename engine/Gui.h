@@ -24,6 +24,16 @@
 
 namespace engine {
 
+// A widget with something to read or press, as the last whole frame drew it: its text (a
+// password field's mask), or for a picture button its picture's name.
+struct DrawnWidget {
+  GuiWidgetKind kind = GuiWidgetKind::Label;
+  Rect rect;
+  std::string text;
+  std::string picture;
+  bool enabled = true;
+};
+
 // How DrawTexture fits a picture to its rectangle (it needs the picture's size to keep the
 // aspect; a picture of unknown size is stretched).
 enum class ScaleMode {
@@ -84,6 +94,10 @@ class Gui {
 
   GuiBackend& backend() { return *backend_; }
 
+  // The labels, boxes, buttons and text fields of the last whole frame, in drawing order,
+  // whatever the backend (a scripted player finds its buttons and texts here).
+  const std::vector<DrawnWidget>& drawn() const { return drawn_; }
+
   // The frame state, set by the game between calls and read by every later call.
   Color color;         // multiplies everything drawn
   Color contentColor;  // multiplies texts and the pictures on buttons as well
@@ -122,6 +136,10 @@ class Gui {
   std::string focusedName_;
   bool focusedDrawn_ = false;
   bool focusAsked_ = false;
+
+  std::vector<DrawnWidget> drawing_;  // this frame's, swapped into drawn_ when it ends
+  size_t drawingCount_ = 0;           // the entries of drawing_ in use (kept for reuse)
+  std::vector<DrawnWidget> drawn_;
 
   std::optional<std::string> pressNext_;  // asked for the next frame
   std::optional<std::string> press_;      // applies in this frame

@@ -23,12 +23,15 @@ void InputState::ReleasePointer() {
 
 void InputState::PressBack() { pending_.back = true; }
 
+void InputState::TurnWheel(float notches) { pending_.wheel += notches; }
+
 void InputState::TypeText(std::string_view utf8) { pending_.typed.append(utf8); }
 
 void InputState::Backspace() { pending_.typed.push_back('\b'); }
 
 void InputState::ClearEdges(Snapshot& s) {
   s.down = s.up = s.upFirst = s.back = false;
+  s.wheel = 0;
   s.typed.clear();
 }
 
@@ -41,6 +44,7 @@ void InputState::BeginFrame() {
   frame_.up = pending_.up;
   frame_.upFirst = pending_.upFirst && pending_.down;
   frame_.back = pending_.back;
+  frame_.wheel = pending_.wheel;
   // Swapping keeps both buffers, so typing allocates nothing frame after frame.
   frame_.typed.swap(pending_.typed);
   ClearEdges(pending_);

@@ -21,6 +21,7 @@ class InputState {
   void PressPointer();    // the primary button goes down where the pointer is
   void ReleasePointer();  // ... and comes up
   void PressBack();
+  void TurnWheel(float notches);  // positive: away from the player (scrolling up)
   void TypeText(std::string_view utf8);
   void Backspace();
 
@@ -39,6 +40,7 @@ class InputState {
   // of the next, rather than a tap.
   bool releasedBeforePressed() const { return frame_.upFirst; }
   bool backDown() const { return frame_.back; }
+  float wheel() const { return frame_.wheel; }  // the notches turned before this frame
   // Typed characters in UTF-8; each backspace is a '\b' in its place.
   const std::string& typed() const { return frame_.typed; }
 
@@ -52,6 +54,7 @@ class InputState {
     bool up = false;
     bool upFirst = false;
     bool back = false;
+    float wheel = 0;
     std::string typed;
   };
   static void ClearEdges(Snapshot& s);

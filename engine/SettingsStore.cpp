@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -84,6 +85,28 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   store->Prepare();
   store->LoadAll();
   return store;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenOrSetAside(const std::string& path, const std::string& stamp,
+                                                             std::string& setAside) {
+  setAside.clear();
+  try {
+    return Open(path);
+  } catch (const NotADatabaseError& e) {
+    namespace fs = std::filesystem;
+    std::string aside = path + ".broken-" + stamp;
+    for (int n = 2; fs::exists(aside); ++n) aside = path + ".broken-" + stamp + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) throw StoreError(std::string(e.what()) + "; it could not be moved aside: " + ec.message());
+    // A journal left beside it belongs to the broken file, never to the new one.
+    for (const char* journal : {"-wal", "-shm"}) {
+      if (fs::exists(path + journal)) fs::rename(path + journal, aside + journal, ec);
+    }
+    Log::Warning(std::string(e.what()) + "; it was moved aside to " + aside + " and a new store is made");
+    setAside = aside;
+    return Open(path);
+  }
 }
 
 void SettingsStore::Prepare() {
@@ -205,6 +228,8 @@ void SettingsStore::Save() {
 }
 
 void SettingsStore::Fail(const std::string& what) const {
+  if (sqlite3_errcode(db_) == SQLITE_NOTADB)
+    throw NotADatabaseError("Cannot " + what + " the settings store " + path_ + ": " + DatabaseMessage(db_));
   throw StoreError("Cannot " + what + " the settings store " + path_ + ": " + DatabaseMessage(db_));
 }
 

@@ -23,6 +23,12 @@ class SettingsStore {
   // Opens or creates the store at `path` (":memory:" for a store that lives only in this
   // process). Throws StoreError when the file cannot be opened, created or written.
   static std::unique_ptr<SettingsStore> Open(const std::string& path);
+  // Opens the store at `path`; a file there that is no database at all (NotADatabaseError)
+  // is first moved aside to `path`.broken-`stamp` (with its journal files), so that nothing
+  // of it is lost and the game still starts, with a new store. `setAside` is then the name
+  // it was moved to, otherwise empty.
+  static std::unique_ptr<SettingsStore> OpenOrSetAside(const std::string& path, const std::string& stamp,
+                                                       std::string& setAside);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;

@@ -11,6 +11,12 @@ class StoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The settings file is there but is no database (damaged, or some other file).
+class NotADatabaseError : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
 // The data folder is locked by another running copy of the game.
 class FolderLockedError : public StoreError {
  public:

@@ -22,6 +22,7 @@
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
 #include "game/events/door.h"
+#include "game/room/lampTurn.h"
 #include "game/online/Loading.h"
 #include "game/room/AroundRotation.h"
 #include "game/room/CameraCont.h"
@@ -53,6 +54,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<EventsCont>("EventsCont");
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
   ComponentRegistry::Register<door>("door");
+  ComponentRegistry::Register<lampTurn>("lampTurn");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");

@@ -1,6 +1,8 @@
 #include "game/core/Cont.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/core/MainSave.h"
+#include "game/core/MoneyMath.h"
 #include "game/core/Player.h"
 #include "game/core/SaveJson.h"
 #include "game/core/TimeCont.h"
@@ -18,6 +21,7 @@
 #include "game/economy/PC.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
+#include "game/ui/TextFormat.h"
 
 namespace quillow {
 
@@ -29,6 +33,13 @@ namespace {
 template <class T>
 void TowardsZero(T& timer) {
   if (timer > 0) timer = std::max(T(0), T(timer - engine::Time::deltaTime()));
+}
+
+// Seconds as a person writes them: 12, 42.5.
+std::string SecondsText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", double(v));
+  return buf;
 }
 
 void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm::vec2>& into) {
@@ -43,7 +54,11 @@ void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm
 Cont::Cont() : colors{{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.38f, 0.38f, 1}} {}
 
 void Cont::Configure(const nlohmann::json& fields) {
-  if (auto it = fields.find("data"); it != fields.end()) FillFromText(initial_, it->dump());
+  if (auto it = fields.find("data"); it != fields.end()) {
+    // The scene's own record must read whole: a fault there is the content's to mend.
+    if (ReadReport report = FillFromText(initial_, it->dump()); !report.ok())
+      throw std::runtime_error("The scene's game data does not read: " + report.Summary());
+  }
   ReadField(fields, "newGameName", newGameName_);
   ReadField(fields, "player", playerPath_);
   ReadField(fields, "pc", pcPath_);
@@ -96,6 +111,7 @@ void Cont::RegisterMessages() {
   OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
   OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
   OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
+  RegisterSettingsMessages();
   RegisterActionMessages();
   RegisterNeedsMessages();
   RegisterDeathMessages();
@@ -148,12 +164,20 @@ void Cont::Tick() {
     if (player->cAction2 != 0) StopAction();
   }
   if (!dead) {
-    // Work stage: enough learning moves the career on.
-    if (data.wl && !workStages.empty() && data.wl->n < int(workStages.size()) - 1 &&
+    // Work stage: enough learning moves the career on, and the player hears how much
+    // sooner a coin now comes. At the top of the career there is nothing left to learn.
+    const int lastStage = int(workStages.size()) - 1;
+    if (data.wl && !workStages.empty() && data.wl->n < lastStage &&
         data.wl->t > workStages[size_t(data.wl->n)] && data.cEvent == 0) {
       data.wl->n += 1;
       data.wl->t = 0;
       Log::Info("Career stage " + std::to_string(data.wl->n));
+      if (GUIManager* gui = GUIManager::use()) {
+        const std::string body = FormatText(Localization::GetText(328), {SecondsText(GetWorkEarning(0))});
+        gui->SetTextInOrder([gui, body] { gui->SetText(Localization::GetText(325), body); });
+      }
+      // Stopped before the save, so that the save does not resume learning at the top.
+      if (data.wl->n == lastStage) StopAction();
       StartCoroutine(Sync(0));
     }
     if (data.eat && data.eat->o && data.eat->t > 0) TowardsZero(data.eat->t);
@@ -248,7 +272,7 @@ void Cont::IgnorePause(int v) { ignorePause = v != 0; }
 
 void Cont::Quit() { engine::Application::Quit(); }
 
-void Cont::MoneyCheat() { data.money += 500; }
+void Cont::MoneyCheat() { data.money = AddMoney(data.money, 500); }
 
 void Cont::NootropCheat() { data.nootrop += 1; }
 

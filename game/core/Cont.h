@@ -66,6 +66,14 @@ class Cont : public Singleton<Cont> {
   void ExitSave();
   static bool CheckJson(const std::string& v);
   void Reset();
+  // Asks before erasing the game: yes resets, no closes the question.
+  void ResetDialog();
+
+  // The language list of the settings menu and the change of language.
+  void GetLanguages();
+  void SetLanguage(int v);
+  // The about window's text: the game's name and version.
+  void About();
 
   // Life of the game.
   engine::Routine Sync(int v);
@@ -83,6 +91,8 @@ class Cont : public Singleton<Cont> {
   // arrays to the content.
   void ReadSave();
   void FitArrays();
+  // Keeps a stored text that does not read whole where no save can overwrite it.
+  static void KeepUnreadableSave(const std::string& text);
 
   // Rooms (ContRooms.cpp): the character moves to room v; only the current room's object
   // is shown.
@@ -249,6 +259,7 @@ class Cont : public Singleton<Cont> {
   int paidAmount_ = 0;   // same answer within that frame is not paid again
   void ShowFood();
   void RegisterMessages();
+  void RegisterSettingsMessages();
   void RegisterDayClockMessages();
   void RegisterShopMessages();
   engine::Routine OpenShopRoutine(int v);
@@ -265,6 +276,9 @@ class Cont : public Singleton<Cont> {
   void RegisterDeathMessages();
   engine::Routine RestartRevilRoutine();
   engine::Routine UseNootropRoutine();
+  // Numbers of a stored game that the game would overflow or index with are brought into
+  // the range it can use.
+  void KeepSavedNumbersInRange();
 
   std::string playerPath_ = "Player";
   std::string pcPath_ = "PC";

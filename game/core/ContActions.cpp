@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/Cont.h"
+#include "game/core/MoneyMath.h"
 #include "game/core/Player.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
@@ -27,7 +28,7 @@ float Cont::GetWorkEarning(int v) const {
 }
 
 void Cont::PlusMoney() {
-  data.money += 1;
+  data.money = AddMoney(data.money, 1);
   if (GUIManager* gui = GUIManager::use()) gui->plusRub = 1;
 }
 

@@ -37,11 +37,11 @@ struct ClockTime {
 
 std::string Text(ClockTime t) { return Cont::ZeroTime(t.h) + ":" + Cont::ZeroTime(t.m); }
 
-// A duration of that many hours, cut to its whole minutes (the milliseconds are rounded first
-// so that 6.5 h is 06:30 and not 06:29).
+// A duration of that many hours, cut to its whole minutes: 16.3833 h is 16:22, the part of a
+// minute is dropped and never rounded up. (A float times 60 is exact in a double.)
 ClockTime FromHours(float hours) {
-  const long long ms = std::llround(double(hours) * 3600000.0);
-  return {int(ms / 3600000), int((ms / 60000) % 60)};
+  const long long minutes = (long long)std::floor(double(hours) * 60.0);
+  return {int(minutes / 60), int(minutes % 60)};
 }
 
 // Minutes carried into hours in steps of 60, both ways.

@@ -65,14 +65,21 @@ void Cont::OpenDiffMenu() {
     answer.hide = data.cl;
     if (!firstLoaded) answer.color = int(i) == data.l ? colors[1] : colors[0];
   }
-  // Once changed, the level stays: only the closing answer is left.
-  if (answers.size() > 3) answers[3].hide = !data.cl;
+  // The question can always be left without choosing (the closing answer and the back
+  // key); once changed, the level stays and only the closing answer is left.
+  if (answers.size() > 3) answers[3].hide = false;
+  gui->actionEvents[21].event.backButton = true;
   EventStart(21);
 }
 
 void Cont::SetDiff(int v) {
   if (v < 0 || size_t(v) >= diffLevels.size()) {
     engine::Log::Warning("SetDiff: no level " + std::to_string(v));
+    return;
+  }
+  // Choosing the level the game already has changes nothing, so it spends nothing.
+  if (!firstLoaded && v == data.l) {
+    if (GUIManager* gui = GUIManager::use()) gui->ResetText();
     return;
   }
   data.l = v;

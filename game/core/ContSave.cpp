@@ -1,5 +1,10 @@
 // The controller's side of the save file: writing it, the exit save, reading it at start
 // and fitting its arrays to the content.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -104,22 +109,73 @@ void Cont::ReadSave() {
   std::string text = MainSave::GetString("pl", "");
   if (!CheckJson(text)) {
     if (!text.empty()) {
-      // Perhaps only damaged: keep it where the next save cannot overwrite it.
-      MainSave::SetString("pl.unreadable", text);
-      Log::Warning("The stored game could not be read; its text is kept under \"pl.unreadable\" and a new game starts");
+      KeepUnreadableSave(text);
+      Log::Warning("The stored game is not a save text; a new game starts");
     }
     return;
   }
-  Log::Info(text);
-  text = ReplaceLegacyKeys(std::move(text));
-  legacyCat_ = HasLegacyCatKey(text);
-  try {
-    FillFromText(data, text);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("JSON Parsing Error: ") + e.what());
+  std::string read = ReplaceLegacyKeys(text);
+  legacyCat_ = HasLegacyCatKey(read);
+  ReadReport report = FillFromText(data, read);
+  // The size and the shape of it: the text itself is the player's and may be large.
+  Log::Info("The stored game: " + std::to_string(text.size()) + " bytes, " + std::to_string(report.keys) +
+            " keys, " + std::to_string(report.entries) + " values");
+  for (const auto& bad : report.wrongKinds)
+    Log::Warning("The saved value at " + bad.path + " cannot be read (" + bad.problem + "); it keeps its default");
+  if (!report.parseError.empty()) {
+    Log::Error("JSON Parsing Error: " + report.parseError);
+    KeepUnreadableSave(text);
+  } else if (!report.wrongKinds.empty()) {
+    // The merge at the next save keeps a stored value wherever the game's is null; the
+    // unreadable ones must not outlive this start.
+    if (std::string cleared = WithoutValuesAt(read, report.wrongKinds); !cleared.empty())
+      MainSave::SetString("pl", cleared);
   }
+  KeepSavedNumbersInRange();
   saveRead_ = true;
   loaded = true;
+}
+
+void Cont::KeepUnreadableSave(const std::string& text) {
+  // The copies are listed oldest first; only the last few are kept.
+  constexpr std::size_t kCopies = 3;
+  const std::string listKey = "pl.unreadable.list";
+  std::vector<std::string> copies;
+  {
+    std::istringstream list(MainSave::GetString(listKey, ""));
+    for (std::string key; std::getline(list, key);)
+      if (!key.empty()) copies.push_back(key);
+  }
+  for (const std::string& key : copies)
+    if (MainSave::GetString(key, "") == text) return;  // kept at an earlier start
+  const std::string date = MainSave::GetString("date", "");
+  const std::string base = "pl.unreadable." + (date.empty() ? std::string("undated") : date);
+  std::string key = base;
+  for (int n = 2; MainSave::HasKey(key); ++n) key = base + "." + std::to_string(n);
+  MainSave::SetString(key, text);
+  copies.push_back(key);
+  while (copies.size() > kCopies) {
+    MainSave::DeleteKey(copies.front());
+    copies.erase(copies.begin());
+  }
+  std::string list;
+  for (const std::string& k : copies) list += k + "\n";
+  MainSave::SetString(listKey, list);
+  // On disk before anything can write over the stored game.
+  MainSave::Save();
+  Log::Warning("The stored game could not be read whole; its text is kept under \"" + key + "\"");
+}
+
+void Cont::KeepSavedNumbersInRange() {
+  // The day phase is Auto, Day or Night; anything else is computed anew.
+  if (data.lastTime < int(DayStat::Auto) || data.lastTime > int(DayStat::Night)) data.lastTime = int(DayStat::Auto);
+  // The career stage indexes the work stages.
+  if (data.wl && !workStages.empty()) data.wl->n = std::clamp(data.wl->n, 0, int(workStages.size()) - 1);
+  // Needs lie between empty and full.
+  if (data.states) {
+    const double limit = CurrentDiff().limit;
+    for (double& s : *data.states) s = std::clamp(s, 0.0, limit);
+  }
 }
 
 void Cont::FitArrays() {
@@ -129,6 +185,7 @@ void Cont::FitArrays() {
   const double limit = CurrentDiff().limit;
   const int today = timeCont ? engine::DayOfYear(timeCont->time) : 0;
 
+  RS::Restore(data.states, 3, limit);
   RS::Restore(data.coof, 3);
   RS::Restore(data.pillowTimer, catalogue.empty() ? 0 : int(catalogue[0].item.size()));
   RS::Restore(data.shop, int(catalogue.size()));

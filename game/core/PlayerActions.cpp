@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/core/Cont.h"
+#include "game/core/MoneyMath.h"
 #include "game/core/Player.h"
 #include "game/core/bed.h"
 #include "game/ui/GUIManager.h"
@@ -454,7 +455,9 @@ void Player::ResumeActivity() {
     const bool sleepFirst = (*d.states)[1] / states[1].coof < (*d.states)[2] / states[2].coof;
     d.action = (sleepFirst || PillowInUse(d) || d.lOff) ? 3 : 2;
   }
-  if (d.action != 0) SetAction2(d.action);
+  // Even with nothing to do the start goes through SetAction2: it brings back the trash,
+  // toilet and thirst modifiers, which weigh on the time away as on every frame.
+  SetAction2(d.action);
 }
 
 int Player::CatchUpWork(double lived, double speedUp) {
@@ -464,7 +467,7 @@ int Player::CatchUpWork(double lived, double speedUp) {
   if (e <= 0) return 0;
   int coins = int(std::nearbyint(float(lived / e)));
   if (speedUp > 0) coins += int(std::nearbyint(float(speedUp / e)));
-  if (coins > 0) c->data.money += coins;
+  if (coins > 0) c->data.money = AddMoney(c->data.money, coins);
   return std::max(coins, 0);
 }
 

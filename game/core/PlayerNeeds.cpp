@@ -151,9 +151,12 @@ void Player::CatchUpNeeds(GameData& data, bool saveRead) {
       if (data.aquaTime > 0) data.aquaTime = std::max(0.0f, data.aquaTime - float(D));
     }
     // 4. From here on the absence counts only up to the moment the first need ran out.
-    const int L = int(std::trunc(minE + D));
-    if (clock) clock->diffInSeconds = L;
-    const double S = L < 0 ? 0.0 : std::min<double>(data.speedTime, L);
+    // A clock set back a little, or a need already below zero in the save, gives a
+    // negative span: no time was lived then, and no timer moves back or forth for it.
+    const int span = int(std::trunc(minE + D));
+    if (clock) clock->diffInSeconds = span;
+    const int L = std::max(span, 0);
+    const double S = std::min<double>(data.speedTime, L);
     // 5. Learning and work over the time the character lived.
     if (L > 0) {
       if (cAction2 == 8) CatchUpLearning(L, S);
@@ -172,7 +175,7 @@ void Player::CatchUpNeeds(GameData& data, bool saveRead) {
     // the first need's end.
     if (D >= 1) {
       if (deadBefore) data.deadTime += float(D);
-      else if (first >= 0) data.deadTime = float(std::max(0, D - std::max(L, 0)));
+      else if (first >= 0) data.deadTime = float(std::max(0, D - L));
     }
     // 10.
     if (deadBefore || first >= 0) {

@@ -12,8 +12,30 @@ namespace savejson_detail {
 
 using Entries = std::vector<std::pair<const std::string, SaveTree>>;
 
-void WrongKind(const char* expected, const SaveTree& j) {
-  throw ReadError(std::string("Unexpected ") + j.type_name() + ", expected " + expected);
+// A save is a few levels deep; a text nested past this limit is damaged, and building
+// trees of it would only exhaust the stack.
+constexpr std::size_t kDepthLimit = 64;
+
+void ReadContext::Skip(std::string problem) {
+  Problem p;
+  for (const auto& step : path_) {
+    if (const std::string* key = std::get_if<std::string>(&step)) {
+      if (!p.path.empty()) p.path += '.';
+      p.path += *key;
+      p.where /= *key;
+    } else {
+      std::size_t index = std::get<std::size_t>(step);
+      p.path += "[" + std::to_string(index) + "]";
+      p.where /= index;
+    }
+  }
+  p.problem = std::move(problem);
+  problems.push_back(std::move(p));
+}
+
+bool WrongKind(const char* expected, const SaveTree& j, ReadContext& ctx) {
+  ctx.Skip(std::string("Unexpected ") + j.type_name() + ", expected " + expected);
+  return false;
 }
 
 namespace {
@@ -74,6 +96,12 @@ class PartialTreeBuilder {
   }
 
   bool Open(SaveTree::value_t kind) {
+    if (stack_.size() >= kDepthLimit) {
+      // Read up to here; the entry that goes too deep is dropped like a cut one.
+      error_ = "The text nests deeper than " + std::to_string(kDepthLimit) + " levels";
+      if (!openTopKey_.empty() && root_.is_object()) root_.erase(openTopKey_);
+      return false;
+    }
     if (stack_.size() == 1 && root_.is_object()) openTopKey_ = key_;
     stack_.push_back(Put(SaveTree(kind)));
     return true;
@@ -117,9 +145,7 @@ std::string Dump(const SaveTree& tree) {
 }  // namespace
 
 bool NestsTooDeep(const std::string& text) {
-  // A save is a few levels deep; a text nested past this limit is damaged, and building
-  // trees of it would only exhaust the stack.
-  constexpr int kLimit = 64;
+  constexpr int kLimit = int(kDepthLimit);
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -138,8 +164,14 @@ bool NestsTooDeep(const std::string& text) {
   return false;
 }
 
+std::size_t CountValues(const SaveTree& tree) {
+  std::size_t n = 0;
+  if (tree.is_structured())
+    for (const auto& v : tree) n += 1 + CountValues(v);
+  return n;
+}
+
 std::string ParsePartial(const std::string& text, SaveTree& root) {
-  if (NestsTooDeep(text)) return "The text nests too deep to be a save";
   PartialTreeBuilder builder(root);
   SaveTree::sax_parse(text, &builder);
   return builder.Error();
@@ -151,7 +183,25 @@ SaveTree ToTree(const GameData& data) { return savejson_detail::RecordTree(data)
 
 std::string Serialize(const GameData& data) { return savejson_detail::Dump(ToTree(data)); }
 
-void FillFromText(GameData& into, const std::string& text) { FillFromText<GameData>(into, text); }
+ReadReport FillFromText(GameData& into, const std::string& text) { return FillFromText<GameData>(into, text); }
+
+std::string ReadReport::Summary() const {
+  std::string out = parseError;
+  for (const auto& p : wrongKinds) {
+    if (!out.empty()) out += "; ";
+    out += p.problem + ". Path '" + p.path + "'.";
+  }
+  return out;
+}
+
+std::string WithoutValuesAt(const std::string& text, const std::vector<savejson_detail::ReadContext::Problem>& places) {
+  if (savejson_detail::NestsTooDeep(text)) return "";
+  SaveTree tree = SaveTree::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (tree.is_discarded()) return "";
+  for (const auto& p : places)
+    if (tree.contains(p.where)) tree[p.where] = nullptr;
+  return savejson_detail::Dump(tree);
+}
 
 std::string ReplaceLegacyKeys(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> renames[] = {

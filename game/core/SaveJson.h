@@ -4,21 +4,25 @@
 //
 // Writing: ints are JSON integers; floats and doubles always carry a fraction ("5.0"), a
 // float as the shortest decimal that reads back to the same float; bools are true/false;
-// a missing array, record or an empty string is null.
+// a missing array, record or an empty string is null; an infinity is written as the
+// largest number of its sign (only a NaN is null).
 // Reading fills the record it is given: a record or array in the text replaces the one in
 // the record whole, null values and unknown keys are skipped, keys not in the text keep
-// their values, and a value of the wrong kind stops the read with an error.
+// their values, a number beyond a float's or double's range reads as the nearest one it
+// holds, and a value of the wrong kind is skipped (its field keeps its value) and reported
+// with its path, while everything around it is read.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,21 +45,29 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-// A failed read of one value; the path is built up as the error leaves each level.
-class ReadError : public std::exception {
+// Where the reader is in the text, and what it found there that could not be read. A
+// value of the wrong kind is skipped, so its field keeps the value it had, and reading
+// goes on with the next one.
+class ReadContext {
  public:
-  explicit ReadError(std::string problem) : problem_(std::move(problem)) {}
-  void Inside(const std::string& key) { path_ = path_.empty() ? key : key + (path_[0] == '[' ? "" : ".") + path_; }
-  void Inside(std::size_t index) { path_ = "[" + std::to_string(index) + "]" + (path_.empty() || path_[0] == '[' ? "" : ".") + path_; }
-  std::string Message() const { return problem_ + ". Path '" + path_ + "'."; }
-  const char* what() const noexcept override { return problem_.c_str(); }
+  struct Problem {
+    std::string path;             // "shop[3].items[2].s"
+    SaveTree::json_pointer where;  // the same place in the text's tree
+    std::string problem;           // "Unexpected string, expected an integer"
+  };
+
+  void Enter(const std::string& key) { path_.emplace_back(key); }
+  void Enter(std::size_t index) { path_.emplace_back(index); }
+  void Leave() { path_.pop_back(); }
+  void Skip(std::string problem);
+  std::vector<Problem> problems;
 
  private:
-  std::string problem_;
-  std::string path_;
+  std::vector<std::variant<std::string, std::size_t>> path_;
 };
 
-[[noreturn]] void WrongKind(const char* expected, const SaveTree& j);
+// Skips a value of the wrong kind: always returns false.
+bool WrongKind(const char* expected, const SaveTree& j, ReadContext& ctx);
 
 // A float goes out as the shortest decimal that reads back to the same float, so 0.1f
 // is written 0.1 and not 0.10000000149011612.
@@ -65,6 +77,16 @@ inline double ShortestFloat(float f) {
   double d = f;
   std::from_chars(buf, written.ptr, d);
   return d;
+}
+
+// JSON has no infinities: one is written as the largest finite value of its sign, which
+// reads back as the same limit. Only a NaN, which has no nearest number, is written null.
+template <class T>
+SaveTree NumberTree(T v) {
+  if (std::isnan(v)) return SaveTree(nullptr);
+  if (std::isinf(v)) v = std::copysign(std::numeric_limits<T>::max(), v);
+  if constexpr (std::is_same_v<T, float>) return SaveTree(ShortestFloat(v));
+  else return SaveTree(v);
 }
 
 template <class T>
@@ -94,10 +116,8 @@ SaveTree ValueTree(const T& v) {
     return SaveTree(v);
   } else if constexpr (std::is_same_v<T, int>) {
     return SaveTree(static_cast<std::int64_t>(v));
-  } else if constexpr (std::is_same_v<T, float>) {
-    return SaveTree(ShortestFloat(v));
-  } else if constexpr (std::is_same_v<T, double>) {
-    return SaveTree(v);
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+    return NumberTree(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (v.empty()) return SaveTree(nullptr);
     return SaveTree(v);
@@ -116,113 +136,117 @@ SaveTree ValueTree(const T& v) {
 }
 
 template <class T>
-void ReadRecord(const SaveTree& j, T& rec);
+void ReadRecord(const SaveTree& j, T& rec, ReadContext& ctx);
 
+// Reads `j` into `out`; returns false, leaving `out` as it was, when `j` is of the wrong
+// kind for it. Inside a record or array only the values of the wrong kind are skipped.
 template <class T>
-void ReadValue(const SaveTree& j, T& out) {
+bool ReadValue(const SaveTree& j, T& out, ReadContext& ctx) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) WrongKind("a boolean", j);
+    if (!j.is_boolean()) return WrongKind("a boolean", j, ctx);
     out = j.get<bool>();
   } else if constexpr (std::is_same_v<T, int>) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
     if (j.is_number_integer()) {
       // Unsigned values above INT64_MAX show up as integers too.
-      if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
-        throw ReadError("Value " + j.dump() + " is too large or too small for an Int32");
+      if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(kMax)) {
+        ctx.Skip("Value " + j.dump() + " is too large or too small for an Int32");
+        return false;
+      }
       std::int64_t n = j.get<std::int64_t>();
-      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw ReadError("Value " + j.dump() + " is too large or too small for an Int32");
+      if (n < kMin || n > kMax) {
+        ctx.Skip("Value " + j.dump() + " is too large or too small for an Int32");
+        return false;
+      }
       out = static_cast<int>(n);
     } else if (j.is_number_float()) {
       // A whole number written with a fraction ("5.0") still reads as that number.
       double d = j.get<double>();
-      if (std::trunc(d) != d) throw ReadError("Value " + j.dump() + " is not a valid integer");
-      if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        throw ReadError("Value " + j.dump() + " is too large or too small for an Int32");
+      if (std::trunc(d) != d) {
+        ctx.Skip("Value " + j.dump() + " is not a valid integer");
+        return false;
+      }
+      if (d < kMin || d > kMax) {
+        ctx.Skip("Value " + j.dump() + " is too large or too small for an Int32");
+        return false;
+      }
       out = static_cast<int>(d);
     } else {
-      WrongKind("an integer", j);
+      return WrongKind("an integer", j, ctx);
     }
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-    if (!j.is_number()) WrongKind("a number", j);
-    out = static_cast<T>(j.get<double>());
+    if (!j.is_number()) return WrongKind("a number", j, ctx);
+    // A number beyond the field's range reads as the nearest one it can hold.
+    constexpr double kMax = std::numeric_limits<T>::max();
+    out = static_cast<T>(std::clamp(j.get<double>(), -kMax, kMax));
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) WrongKind("a string", j);
+    if (!j.is_string()) return WrongKind("a string", j, ctx);
     out = j.get_ref<const std::string&>();
   } else if constexpr (IsOptional<T>::value) {
     // A record or array in the text replaces the one held, built fresh from the text.
     typename T::value_type fresh{};
-    if constexpr (IsVector<typename T::value_type>::value) {
-      ReadValue(j, fresh);
-    } else {
-      if (!j.is_object()) WrongKind("an object", j);
-      ReadRecord(j, fresh);
-    }
+    if (!ReadValue(j, fresh, ctx)) return false;
     out = std::move(fresh);
   } else if constexpr (IsVector<T>::value) {
     using E = typename T::value_type;
-    if (!j.is_array()) WrongKind("an array", j);
+    if (!j.is_array()) return WrongKind("an array", j, ctx);
     const auto& arr = j.get_ref<const SaveTree::array_t&>();
     T fresh;
     fresh.reserve(arr.size());
     for (std::size_t i = 0; i < arr.size(); ++i) {
-      // A null entry reads as a default entry (an empty record, 0 or false).
+      // A null entry, or one of the wrong kind, reads as a default entry (an empty
+      // record, 0 or false).
       E e{};
       if (!arr[i].is_null()) {
-        try {
-          if constexpr (std::is_class_v<E> && !std::is_same_v<E, std::string>) {
-            if (!arr[i].is_object()) WrongKind("an object", arr[i]);
-            ReadRecord(arr[i], e);
-          } else {
-            ReadValue(arr[i], e);
-          }
-        } catch (ReadError& err) {
-          err.Inside(i);
-          throw;
-        }
+        ctx.Enter(i);
+        ReadValue(arr[i], e, ctx);
+        ctx.Leave();
       }
       fresh.push_back(std::move(e));
     }
     out = std::move(fresh);
   } else {
-    if (!j.is_object()) WrongKind("an object", j);
+    if (!j.is_object()) return WrongKind("an object", j, ctx);
     T fresh{};
-    ReadRecord(j, fresh);
+    ReadRecord(j, fresh, ctx);
     out = std::move(fresh);
   }
+  return true;
 }
 
 // Hands the text's value to the field of the same name.
 struct FieldReader {
   const std::string& key;
   const SaveTree& value;
+  ReadContext& ctx;
   bool found = false;
   template <class F>
   void operator()(const char* name, F& field) {
     if (found || key != name) return;
     found = true;
-    ReadValue(value, field);
+    ReadValue(value, field, ctx);
   }
 };
 
 // Fills `rec` from the object `j` in the order of the text.
 template <class T>
-void ReadRecord(const SaveTree& j, T& rec) {
+void ReadRecord(const SaveTree& j, T& rec, ReadContext& ctx) {
   for (const auto& [key, value] : j.get_ref<const SaveTree::object_t&>()) {
     if (value.is_null()) continue;
-    FieldReader reader{key, value};
-    try {
-      rec.Fields(reader);
-    } catch (ReadError& err) {
-      err.Inside(key);
-      throw;
-    }
+    ctx.Enter(key);
+    FieldReader reader{key, value, ctx};
+    rec.Fields(reader);
+    ctx.Leave();
   }
 }
 
 // Parses as much of `text` as is well formed. Returns the parse error message, empty
-// when the whole text parsed; `root` then holds every complete top-level entry.
+// when the whole text parsed; `root` then holds every complete top-level entry. A text
+// nested deeper than a save ever is counts as broken where it goes too deep.
 bool NestsTooDeep(const std::string& text);
 std::string ParsePartial(const std::string& text, SaveTree& root);
+std::size_t CountValues(const SaveTree& tree);
 
 }  // namespace savejson_detail
 
@@ -240,24 +264,45 @@ std::string Serialize(const T& rec) {
 }
 std::string Serialize(const GameData& data);
 
-// Fills `into` from `text` by the reading rules above. On a failure throws an exception
-// whose what() is the message; `into` keeps whatever was read before the failure.
+// What reading a text into a record found.
+struct ReadReport {
+  // Why the text is not JSON from end to end; empty when it parsed whole. The record then
+  // holds every top-level entry that was complete before the damage.
+  std::string parseError;
+  // The values of the wrong kind that were skipped; their fields kept their values.
+  std::vector<savejson_detail::ReadContext::Problem> wrongKinds;
+  // How much the text holds: its top-level keys, and every value at any depth.
+  std::size_t keys = 0;
+  std::size_t entries = 0;
+  bool ok() const { return parseError.empty() && wrongKinds.empty(); }
+  // All of it in one line, for a message.
+  std::string Summary() const;
+};
+
+// Fills `into` from `text` by the reading rules above, as far as the text can be read.
 template <class T>
-void FillFromText(T& into, const std::string& text) {
+ReadReport FillFromText(T& into, const std::string& text) {
+  ReadReport report;
   SaveTree root;
-  std::string parseError = savejson_detail::ParsePartial(text, root);
+  report.parseError = savejson_detail::ParsePartial(text, root);
   if (root.is_object()) {
-    try {
-      savejson_detail::ReadRecord(root, into);
-    } catch (savejson_detail::ReadError& err) {
-      throw std::runtime_error(err.Message());
-    }
-  } else if (parseError.empty()) {
-    throw std::runtime_error("Cannot fill a record from a JSON " + std::string(root.type_name()));
+    savejson_detail::ReadContext ctx;
+    savejson_detail::ReadRecord(root, into, ctx);
+    report.wrongKinds = std::move(ctx.problems);
+    report.keys = root.size();
+    report.entries = savejson_detail::CountValues(root);
+  } else if (report.parseError.empty()) {
+    report.parseError = "Cannot fill a record from a JSON " + std::string(root.type_name());
   }
-  if (!parseError.empty()) throw std::runtime_error(parseError);
+  return report;
 }
-void FillFromText(GameData& into, const std::string& text);
+ReadReport FillFromText(GameData& into, const std::string& text);
+
+// `text` with the values at `places` set to null, so that a save merged into it writes
+// its own values there (a null keeps nothing of the game's). Empty when `text` does not
+// parse whole.
+std::string WithoutValuesAt(const std::string& text, const std::vector<savejson_detail::ReadContext::Problem>& places);
+
 
 // Older saves named the three fields of an item "stat", "order" and "timer".
 std::string ReplaceLegacyKeys(std::string text);

@@ -1,6 +1,9 @@
 #include "game/core/TimeCont.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -71,19 +74,26 @@ void TimeCont::LoadSaveDate() {
       fields[i] = 0;
     }
   }
+  // A field far outside any calendar is held to what the date arithmetic can take.
+  fields[0] = std::clamp(fields[0], -32767, 32767);
+  for (int i = 1; i < 6; ++i) fields[i] = std::clamp(fields[i], -1000000, 1000000);
   oldTime = engine::MakeDateTime(fields[0], 1, 1, fields[2], fields[3], fields[4]) +
             std::chrono::days{fields[1] - 1};
   if (fields[5] != 0) oldTime += std::chrono::hours{fields[5] - GetOffsetTimeZone()};
   oldTimeText = engine::FormatDateTime(oldTime);
 
-  diffInSeconds = int(std::trunc(engine::SecondsBetween(oldTime, time)));
-  if (diffInSeconds > kTwoWeeks) {
+  // Held in 64 bits: an absence of many decades (or from a saved year that did not read)
+  // is a long absence, not a clock set back.
+  const std::int64_t away = std::chrono::duration_cast<std::chrono::seconds>(time - oldTime).count();
+  if (away > kTwoWeeks) {
     diffInSeconds = 0;
     twoWeeksReset = true;
-  } else if (diffInSeconds <= kRewindLimit) {
-    Log::Info("Time Error: " + std::to_string(diffInSeconds));
+  } else if (away <= kRewindLimit) {
+    Log::Info("Time Error: " + std::to_string(away));
     diffInSeconds = 0;
     StartCoroutine(PunishRewind());
+  } else {
+    diffInSeconds = int(away);
   }
 }
 

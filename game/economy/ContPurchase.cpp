@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/Cont.h"
+#include "game/core/MoneyMath.h"
 
 namespace quillow {
 
@@ -31,7 +32,7 @@ bool Cont::Purchase(int v) {
 }
 
 void Cont::minCPurchase(int v, int c) {
-  data.money -= v * c;
+  data.money = AddMoney(data.money, -std::int64_t(v) * c);
   cPurchase -= v * c;
 }
 
@@ -42,6 +43,8 @@ engine::Routine Cont::ContinuePurchase(int v, int c) {
     minCPurchase(step, c);
     co_await engine::EndOfFrame();
   }
+  // The counted money is saved at once: a crash now cannot give a payment back.
+  co_await Sync(0);
 }
 
 }  // namespace quillow

@@ -218,7 +218,7 @@ void EventsCont::ChildEventStart(const ChildEvent& answer) {
   GUIManager* gui = GUIManager::use();
 
   // 1.
-  if (!v.message.empty()) gameObject()->SendMessage(v.message, v.messageNum);
+  const bool received = v.message.empty() || gameObject()->SendMessage(v.message, v.messageNum);
   if (v.action) v.action(v.messageNum);
 
   // 2. A price the player cannot pay is refused (the purchase says so), but the answer still counts.
@@ -267,6 +267,7 @@ void EventsCont::ChildEventStart(const ChildEvent& answer) {
   } else if (v.endEvent == 0 && v.customEndEvent > 0) {
     EndEvent(0, v.customEndEvent);
   }
+  if (!received && gui) gui->NotInTheGameYet(v.message);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -32,11 +32,11 @@ void Loading::ForceLoad() {
     return;
   }
   auto gameData = std::make_shared<GameData>();
-  try {
-    FillFromText(*gameData, ReplaceLegacyKeys(text));
-  } catch (const std::exception& e) {
+  // A value of the wrong kind only keeps its field's default; a text that does not parse
+  // is not waited for.
+  if (ReadReport report = FillFromText(*gameData, ReplaceLegacyKeys(text)); !report.parseError.empty()) {
     _loadingTime = kContentWait;
-    engine::Log::Error(std::string("Error deserializing game data: ") + e.what());
+    engine::Log::Error("Error deserializing game data: " + report.parseError);
     return;
   }
   StartCoroutine(loader->PreloadContent(std::move(gameData)));

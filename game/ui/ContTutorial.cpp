@@ -29,8 +29,8 @@ void Cont::TutorialEnd() {
   if (!gui) return;
   gui->tutorialNum = -1;
   gui->ForceResetText();
-  // A new game then asks for the difficulty, once the needs can be chosen.
-  if (firstLoaded) engine::Log::Info("The tutorial is over");
+  // A new game then asks how fast the needs fall; the choice sets them up.
+  if (firstLoaded) OpenDiffMenu();
 }
 
 }  // namespace quillow

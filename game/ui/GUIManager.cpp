@@ -34,6 +34,10 @@ std::string FormatFloat(double v) {
   return out.str();
 }
 
+// The pills window's text: what a pill does, or that none are left.
+constexpr int kPillsText = 2441;
+constexpr int kNoPillsText = 3153;
+
 size_t CharacterCount(const std::string& text) {
   // Characters, not bytes: every UTF-8 lead byte starts one.
   return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -71,6 +75,7 @@ void GUIManager::Awake() {
   OnMessage("UpdateCoffeeButtonText", [relabelFirstAnswer](const engine::MessageArg&) { relabelFirstAnswer(3); });
   OnMessage("UpdateFeedButtonText", [relabelFirstAnswer](const engine::MessageArg&) { relabelFirstAnswer(20); });
   OnMessage("UpdateFishFeedButtonText", [relabelFirstAnswer](const engine::MessageArg&) { relabelFirstAnswer(23); });
+  OnMessage("UpdateNootropButtonText", [this](const engine::MessageArg&) { UpdateNootropButtonText(); });
 }
 
 void GUIManager::OnDisable() { guiX = 0; }
@@ -199,6 +204,11 @@ void GUIManager::Reset() {
 
 void GUIManager::Error(const std::string& message) { SetText(Localization::GetText(65), message); }
 void GUIManager::Error(int message) { Error(Localization::GetText(message)); }
+
+void GUIManager::NotInTheGameYet(const std::string& message) {
+  engine::Log::Warning("Nothing in the game answers " + message + " yet");
+  Error(kNotInTheGameYet);
+}
 
 void GUIManager::Dialog(const std::string& title, const std::string& body, const std::string& yesFunc, int funcNum,
                         const std::string& noFunc) {
@@ -413,13 +423,18 @@ void GUIManager::CreateSpeedButtons() {
   std::vector<ChildEvent> answers{CreateButton("", 180, "EventStart", 3), CreateButton("", 181, "EventStart", 4)};
   if (!defaultOption.empty()) answers.push_back(defaultOption[0]);
   SetOption(std::move(answers));
-  if (actionEvents.size() > 4 && actionEvents[4].event.answer.size() > 2) {
-    ChildEvent& useItem = actionEvents[4].event.answer[2];
-    bool dead = cont && cont->player && cont->player->dead;
-    useItem.hide = dead;
-    if (!dead && cont) CurrectUseItemButton(useItem, cont->data.nootrop);
-  }
+  UpdateNootropButtonText();
   backButton = true;
+}
+
+void GUIManager::UpdateNootropButtonText() {
+  if (actionEvents.size() <= 4 || actionEvents[4].event.answer.size() <= 2) return;
+  MainEvent& pills = actionEvents[4].event;
+  ChildEvent& useItem = pills.answer[2];
+  const bool dead = cont && cont->player && cont->player->dead;
+  useItem.hide = dead;
+  if (!dead && cont) CurrectUseItemButton(useItem, cont->data.nootrop);
+  if (cont) pills.textNum = cont->data.nootrop > 0 ? kPillsText : kNoPillsText;
 }
 
 void GUIManager::CreateFeedButton(int v) {

@@ -53,6 +53,10 @@ class GUIManager : public Singleton<GUIManager> {
   engine::Routine ResetText(bool wait);
   void Error(const std::string& message);
   void Error(int message);
+  // A button whose message nothing in the game receives belongs to something the game does
+  // not have yet: it says so instead of doing nothing.
+  static constexpr int kNotInTheGameYet = 3120;
+  void NotInTheGameYet(const std::string& message);
   void Dialog(const std::string& title, const std::string& body, const std::string& yesFunc, int funcNum,
               const std::string& noFunc = "ResetText");
   void ShowAbout(const std::string& title, const std::string& description,
@@ -83,6 +87,9 @@ class GUIManager : public Singleton<GUIManager> {
   void CreateSpeedButtons();
   void CreateFeedButton(int v);
   void CurrectUseItemButton(ChildEvent& answer, int count);
+  // The pills window (action event 4) as the stock stands: its third answer takes a pill and
+  // says how many there are; with none left the text says so.
+  void UpdateNootropButtonText();
   std::string UseNootropText(const std::string& v);
   int SkipPointsVsAdTextMapper(int textNum) const;
 

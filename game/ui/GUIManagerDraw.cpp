@@ -258,7 +258,7 @@ void GUIManager::SendEntryMessage(PlayerAction& entry) {
     engine::Log::Error("The menu entry " + entry.name + " names no receiver at " + entry.controller);
     return;
   }
-  receiver->SendMessage(entry.message, entry.messageNum);
+  if (!receiver->SendMessage(entry.message, entry.messageNum)) NotInTheGameYet(entry.message);
 }
 
 void GUIManager::RenderPartialButton(Rect rect, float r, const ScrollController& sc, int ySize) {

@@ -1,6 +1,7 @@
 #include "AccountEndpoints.h"
 
 #include "AccountStore.h"
+#include "AddressQuota.h"
 #include "Authenticator.h"
 #include "PasswordHasher.h"
 #include "TextRules.h"
@@ -22,8 +23,9 @@ std::string resetAnswer(bool success) {
 
 }  // namespace
 
-AccountEndpoints::AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher)
-    : accounts_(accounts), auth_(auth), hasher_(hasher) {}
+AccountEndpoints::AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher,
+                                   AddressQuota& registrations)
+    : accounts_(accounts), auth_(auth), hasher_(hasher), registrations_(registrations) {}
 
 AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::string_view loginField,
                                                          std::string_view passwordField) {
@@ -34,10 +36,16 @@ AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::
             return {result.accountId, {}};
         case AuthStatus::Busy:
             return {std::nullopt, tooManyLogins()};
+        case AuthStatus::Overloaded:
+            return {std::nullopt, tooMany("hash_queue")};
         case AuthStatus::Refused:
             break;
     }
-    return {std::nullopt, Reply::text(kLogError)};
+    Reply refusal = Reply::text(kLogError);
+    refusal.delay = result.delay;
+    refusal.hold = result.hold;
+    if (result.delay.count() > 0) refusal.throttledBy = "login_delay";
+    return {std::nullopt, refusal};
 }
 
 Reply AccountEndpoints::getInfo(const Call& call) {
@@ -84,7 +92,13 @@ Reply AccountEndpoints::registration(const Call& call) {
     std::string password(*call.fields.get("pass"));
     if (password.empty()) password = PasswordHasher::generatePassword();
     if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
-    const std::string hash = hasher_.hash(password);
+    if (!registrations_.take(call.address)) return tooMany("registration");
+    std::string hash;
+    try {
+        hash = hasher_.hash(password);
+    } catch (const HashPoolBusy&) {
+        return tooMany("hash_queue");
+    }
     auto id = accounts_.create(login, hash, unixNow());
     if (!id) return Reply::text(kUserExists);
     auth_.remember(login, password, *id, hash);
@@ -99,7 +113,12 @@ Reply AccountEndpoints::changePassword(const Call& call) {
     if (password.empty()) password = PasswordHasher::generatePassword();
     if (!isAcceptablePassword(password)) return Reply::text(kLogError);
     const std::string login(*call.fields.get("log"));
-    const std::string hash = hasher_.hash(password);
+    std::string hash;
+    try {
+        hash = hasher_.hash(password);
+    } catch (const HashPoolBusy&) {
+        return tooMany("hash_queue");
+    }
     accounts_.setPasswordHash(*checked.account, hash);
     auth_.forget(login);
     auth_.remember(login, password, *checked.account, hash);
@@ -142,7 +161,11 @@ Reply AccountEndpoints::reset(const Call& call) {
     if (!checked.account) {
         // The game reads this answer only as a reset record.
         if (checked.refusal.status != 200) return checked.refusal;
-        return Reply::json(resetAnswer(false));
+        Reply refused = Reply::json(resetAnswer(false));
+        refused.delay = checked.refusal.delay;
+        refused.hold = checked.refusal.hold;
+        refused.throttledBy = checked.refusal.throttledBy;
+        return refused;
     }
     accounts_.resetSaves(*checked.account, unixNow());
     return Reply::json(resetAnswer(true));

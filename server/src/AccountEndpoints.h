@@ -10,12 +10,14 @@
 namespace qserver {
 
 class AccountStore;
+class AddressQuota;
 class Authenticator;
 class PasswordHasher;
 
 class AccountEndpoints {
 public:
-    AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher);
+    // `registrations` limits how often one address may register.
+    AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher, AddressQuota& registrations);
 
     Reply getInfo(const Call& call);          // "getInfo.php": the account information as JSON
     Reply upload(const Call& call);           // "set.php": stores s1, s2 (and s3); the new counter
@@ -37,6 +39,7 @@ private:
     AccountStore& accounts_;
     Authenticator& auth_;
     PasswordHasher& hasher_;
+    AddressQuota& registrations_;
 };
 
 }  // namespace qserver

@@ -6,7 +6,6 @@
 #include "PasswordHasher.h"
 #include "TextRules.h"
 
-#include <thread>
 
 namespace qserver {
 
@@ -35,14 +34,22 @@ AuthResult Authenticator::check(std::string_view login, std::string_view passwor
 
     const auto generation = cache_.generation();
     auto stored = accounts_.findCredentials(login);
-    if (stored && hasher_.verify(stored->passwordHash, password)) {
+    bool verified = false;
+    try {
+        verified = stored && hasher_.verify(stored->passwordHash, password);
+    } catch (const HashPoolBusy&) {
+        return {AuthStatus::Overloaded, 0};
+    }
+    if (verified) {
         throttle_.succeeded(*ticket);
         cache_.remember(login, password, stored->id, generation, stored->passwordHash);
         return {AuthStatus::Accepted, stored->id};
     }
-    // Hold the answer (and this login's check slot) back, so guesses come slowly.
-    std::this_thread::sleep_for(throttle_.failed(*ticket));
-    return {AuthStatus::Refused, 0};
+    // Hold the answer (and this check's place) back, so guesses come slowly; the wait
+    // is a timer of the connection, not a sleeping thread.
+    AuthResult refused{AuthStatus::Refused, 0, throttle_.failed(*ticket), nullptr};
+    if (refused.delay.count() > 0) refused.hold = std::make_shared<LoginThrottle::Ticket>(std::move(*ticket));
+    return refused;
 }
 
 void Authenticator::remember(std::string_view login, std::string_view password, std::int64_t accountId,

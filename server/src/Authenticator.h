@@ -2,7 +2,9 @@
 // Checks a login and password: first against the in-memory record of verified ones,
 // then (throttled) against the Argon2id hash in the database.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace qserver {
@@ -16,11 +18,15 @@ enum class AuthStatus {
     Accepted,
     Refused,  // no such account or a wrong password: the game's "logerror"
     Busy,     // too many checks for this login or address right now: try later
+    Overloaded,  // the password hashing queue is full: try later
 };
 
 struct AuthResult {
     AuthStatus status = AuthStatus::Refused;
     std::int64_t accountId = 0;
+    // A refusal is to be answered only after `delay`, keeping `hold` until then.
+    std::chrono::milliseconds delay{0};
+    std::shared_ptr<void> hold;
 };
 
 class Authenticator {

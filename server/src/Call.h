@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    // Sent only after this wait (a failed log-in past its free ones); `hold` is kept
+    // until then, so the wait also holds the check's place.
+    std::chrono::milliseconds delay{0};
+    std::shared_ptr<void> hold;
+    // Which limit turned the request away or held it back, for the metrics; empty: none.
+    std::string throttledBy;
 
     static Reply text(std::string body, int status = 200) { return Reply{status, std::move(body)}; }
     static Reply json(std::string body) { return Reply{200, std::move(body), "application/json; charset=utf-8"}; }
@@ -29,7 +36,16 @@ struct Reply {
 
 // Too many log-in checks for one login or address are running: come back later.
 inline Reply tooManyLogins() {
-    return Reply::text("too many log-in attempts for this account or address; try again later", 429);
+    Reply reply = Reply::text("too many log-in attempts for this account or address; try again later", 429);
+    reply.throttledBy = "login";
+    return reply;
+}
+
+// A limit of `what` (registrations, reports, the hashing queue) is reached for now.
+inline Reply tooMany(std::string what) {
+    Reply reply = Reply::text("too many requests; try again later", 429);
+    reply.throttledBy = std::move(what);
+    return reply;
 }
 
 // Seconds since 1970, the server's timestamps.

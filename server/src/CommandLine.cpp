@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <optional>
+#include <unordered_map>
 
 namespace qserver {
 
@@ -34,6 +36,17 @@ bool parseCount(const std::string& text, unsigned& out) {
     return true;
 }
 
+bool parseNumber(const std::string& text, unsigned long long& out, unsigned long long lowest,
+                 unsigned long long highest) {
+    unsigned long long value = 0;
+    auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value < lowest || value > highest) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -56,7 +69,29 @@ Options:
   --city-translations FILE
                           gettext catalogue of city names in another language
                           (default /usr/share/locale/ru/LC_MESSAGES/geonames.mo)
-  --threads N             requests served at once (default 128)
+  --threads N             workers for requests that use the database (default 128)
+  --io-threads N          threads serving the connections (default: the cores, at most 8)
+  --max-connections N     open connections at most; idle ones are closed first (default 4096)
+  --header-timeout S      seconds for a request's headers, from its first byte (default 10)
+  --body-timeout S        seconds for a request's whole body (default 30)
+  --idle-timeout S        seconds a connection may wait for its next request (default 5)
+  --hash-threads N        threads hashing passwords (default: half the cores)
+  --hash-queue N          passwords waiting for them at most; more are answered 429 (default 64)
+  --login-free-failures N failures of one login from one address before answers are
+                          held back (default 3)
+  --address-free-failures N
+                          failures from one address before answers are held back (default 10)
+  --login-checks-at-once N
+                          checks of one login from one address at a time (default 2)
+  --address-checks-at-once N
+                          checks from one address at a time (default 8)
+  --registrations-per-hour N
+                          registrations from one address an hour (default 20; 0: no limit)
+  --reports-per-hour N    bug reports from one address an hour (default 30; 0: no limit)
+  --reports-share PERCENT share of the database the reports may take before the oldest
+                          are dropped (default 25)
+  --reports-floor-mb N    ...but the reports may always take this much (default 64)
+  --metrics-from-anywhere answer /metrics to every address, not only to loopback
   --telegram-token-file FILE
                           the Telegram bot token that sends the reminders (or put it in
                           QUILLOW_TELEGRAM_TOKEN); without one reminders are kept, not sent
@@ -74,6 +109,51 @@ Commands (change the database, then exit):
                                   database of --db postgresql://...
 )";
 }
+
+namespace {
+
+// The options that take a number: their range and where it goes.
+struct NumberOption {
+    unsigned long long lowest;
+    unsigned long long highest;
+    void (*store)(ServerConfig&, unsigned long long);
+};
+
+std::optional<NumberOption> numberOption(const std::string& option) {
+    using Ms = std::chrono::milliseconds;
+    static const std::unordered_map<std::string, NumberOption> options = {
+        {"--io-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.limits.ioThreads = unsigned(n); }}},
+        {"--max-connections",
+         {16, 1000000, [](ServerConfig& c, unsigned long long n) { c.limits.maxConnections = n; }}},
+        {"--header-timeout",
+         {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.headerTimeout = Ms(n * 1000); }}},
+        {"--body-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.bodyTimeout = Ms(n * 1000); }}},
+        {"--idle-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.idleTimeout = Ms(n * 1000); }}},
+        {"--hash-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.hashThreads = unsigned(n); }}},
+        {"--hash-queue", {0, 100000, [](ServerConfig& c, unsigned long long n) { c.maxQueuedHashes = n; }}},
+        {"--login-free-failures",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginFreeFailures = int(n); }}},
+        {"--address-free-failures",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressFreeFailures = int(n); }}},
+        {"--login-checks-at-once",
+         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginChecksAtOnce = int(n); }}},
+        {"--address-checks-at-once",
+         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressChecksAtOnce = int(n); }}},
+        {"--registrations-per-hour",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.registrationsPerHour = unsigned(n); }}},
+        {"--reports-per-hour",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportsPerHour = unsigned(n); }}},
+        {"--reports-share",
+         {1, 100, [](ServerConfig& c, unsigned long long n) { c.reportRoom.sharePercent = unsigned(n); }}},
+        {"--reports-floor-mb",
+         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportRoom.floorBytes = std::int64_t(n) << 20; }}},
+    };
+    auto found = options.find(option);
+    if (found == options.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -130,6 +210,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--telegram-api") {
             if (!value()) return fail("--telegram-api needs a URL");
             config.telegramApiUrl = take();
+        } else if (auto limit = numberOption(option)) {
+            unsigned long long number = 0;
+            if (!value() || !parseNumber(take(), number, limit->lowest, limit->highest)) {
+                return fail(option + " needs a number from " + std::to_string(limit->lowest) + " to " +
+                            std::to_string(limit->highest));
+            }
+            limit->store(config, number);
+        } else if (option == "--metrics-from-anywhere") {
+            config.metricsFromAnywhere = true;
         } else if (option == "--quiet") {
             config.quiet = true;
         } else if (option == "--fast-hash-for-tests") {

@@ -2,11 +2,13 @@
 
 #include "AccountEndpoints.h"
 #include "AccountStore.h"
+#include "AddressQuota.h"
 #include "Authenticator.h"
 #include "CityDirectory.h"
 #include "CredentialCache.h"
 #include "Database.h"
-#include "HttpListener.h"
+#include "HttpServer.h"
+#include "Metrics.h"
 #include "PasswordHasher.h"
 #include "ReportEndpoints.h"
 #include "ReminderQueue.h"
@@ -20,6 +22,7 @@
 #include "TranslationCatalog.h"
 #include "WeatherEndpoints.h"
 #include "WeatherModel.h"
+#include "WorkerPool.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,39 +39,48 @@ using Handler = std::function<Reply(const Call&)>;
 struct Route {
     std::string method;
     Handler handle;
+    // Answered from memory in microseconds: right on the connection's thread, never
+    // queued behind the database or the password hashing.
+    bool quick = false;
 };
+
+const std::string kMetricsPath = "/metrics";
 
 const char* statusText(int status) {
     switch (status) {
         case 400: return "bad request";
         case 404: return "unknown endpoint";
         case 405: return "method not allowed";
-        case 408: return "request timeout";
         case 413: return "the request body is too large";
-        case 414: return "the request line is too long";
         case 415: return "send the fields as a form (application/x-www-form-urlencoded)";
         case 429: return "too many requests; try again later";
         case 500: return "internal error";
+        case 503: return "the server is busy; try again later";
         default: return status >= 500 ? "server error" : "refused";
     }
 }
 
-// The rest of this request was not read: answer it, then drop the connection.
-void hangUpAfter(httplib::Response& response) {
-    response.set_header("Connection", "close");
-    if (auto* stream = ConnectionStream::current()) stream->closeAfterResponse();
+HttpAnswer answerOf(Reply reply) {
+    HttpAnswer answer;
+    answer.status = reply.status;
+    answer.body = std::move(reply.body);
+    answer.contentType = std::move(reply.contentType);
+    if (reply.status == 429) answer.headers.emplace_back("Retry-After", "2");
+    answer.delay = reply.delay;
+    answer.hold = std::move(reply.hold);
+    return answer;
 }
 
-void answer(const Reply& reply, httplib::Response& response) {
-    response.status = reply.status;
-    response.set_content(reply.body, reply.contentType.c_str());
-    if (reply.status == 429) response.set_header("Retry-After", "2");
+HttpAnswer plain(int status) {
+    HttpAnswer answer;
+    answer.status = status;
+    answer.body = statusText(status);
+    return answer;
 }
 
-bool isFormBody(const httplib::Request& request) {
-    if (!request.has_header("Content-Type")) return true;
-    std::string type = request.get_header_value("Content-Type");
-    type = type.substr(0, type.find(';'));
+bool isFormBody(const HttpRequest& request) {
+    if (!request.contentType) return true;
+    std::string type = request.contentType->substr(0, request.contentType->find(';'));
     type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
     return type == "application/x-www-form-urlencoded";
@@ -107,9 +119,13 @@ auto loadOrFail(Load load) {
     }
 }
 
+unsigned hashThreadsFor(unsigned wanted) {
+    return wanted > 0 ? wanted : std::max(1u, std::thread::hardware_concurrency() / 2);
+}
+
 }  // namespace
 
-struct GameServer::Parts {
+struct GameServer::Parts : HttpHandler {
     explicit Parts(ServerConfig c)
         : config(std::move(c)),
           log(config.logSink),
@@ -118,26 +134,34 @@ struct GameServer::Parts {
           reports(*database),
           hasher(config.fastHashForTests ? PasswordHasher::Strength::FastForTests
                                          : PasswordHasher::Strength::Interactive,
-                 std::max(1u, std::thread::hardware_concurrency() / 2)),
+                 hashThreadsFor(config.hashThreads), config.maxQueuedHashes),
           throttle(config.throttle),
           sharedFailures(*database),
           auth(accounts, hasher, cache, throttle, database->shared()),
+          registrations(config.registrationsPerHour, std::chrono::hours(1)),
+          reportQuota(config.reportsPerHour, std::chrono::hours(1)),
           translations(TranslationCatalog::load(config.cityTranslationsFile)),
           cities(translations),
           weatherModel(loadOrFail([&] {
               return WeatherModel::load(config.weathersFile.empty() ? defaultWeathersFile() : config.weathersFile);
           })),
           supporters(loadOrFail([&] { return SupportersList::load(config.supportersFile); })),
-          accountEndpoints(accounts, auth, hasher),
+          accountEndpoints(accounts, auth, hasher, registrations),
           telegramEndpoints(accounts, auth),
-          reportEndpoints(reports) {
+          reportEndpoints(reports, reportQuota, config.reportRoom) {
+        // On a shared database a guess made against one server slows the guesser on all.
         if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
         makeReminderSender();
         auto home = cities.find(config.defaultCity);
         if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
         weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
         addRoutes();
-        makeListener();
+        try {
+            http = std::make_unique<HttpServer>(*this, config.limits, config.certFile, config.keyFile);
+        } catch (const std::exception& error) {
+            throw StartError(error.what());
+        }
+        secure = !config.certFile.empty();
     }
 
     void makeReminderSender() {
@@ -154,7 +178,9 @@ struct GameServer::Parts {
 
     void addRoutes() {
         auto post = [&](const char* path, Handler handler) { routes[path] = Route{"POST", std::move(handler)}; };
-        auto get = [&](const char* path, Handler handler) { routes[path] = Route{"GET", std::move(handler)}; };
+        auto get = [&](const char* path, Handler handler, bool quick = false) {
+            routes[path] = Route{"GET", std::move(handler), quick};
+        };
         auto& a = accountEndpoints;
         post("/sync/getInfo.php", [&a](const Call& c) { return a.getInfo(c); });
         post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
@@ -165,10 +191,10 @@ struct GameServer::Parts {
         post("/sync/merge.php", [&a](const Call& c) { return a.merge(c); });
         post("/sync/reset.php", [&a](const Call& c) { return a.reset(c); });
         auto& w = *weatherEndpoints;
-        get("/weather/city.php", [&w](const Call& c) { return w.city(c); });
-        get("/weather/cityWithCoords.php", [&w](const Call& c) { return w.cityWithCoords(c); });
-        get("/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.coordsFromCity(c); });
-        get("/weather/weather.php", [&w](const Call& c) { return w.weather(c); });
+        get("/weather/city.php", [&w](const Call& c) { return w.city(c); }, true);
+        get("/weather/cityWithCoords.php", [&w](const Call& c) { return w.cityWithCoords(c); }, true);
+        get("/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.coordsFromCity(c); }, true);
+        get("/weather/weather.php", [&w](const Call& c) { return w.weather(c); }, true);
         auto& t = telegramEndpoints;
         post("/telegram/newAddPushes.php", [&t](const Call& c) { return t.addPushes(c); });
         post("/telegram/enablePush.php", [&t](const Call& c) { return t.enablePush(c); });
@@ -176,141 +202,96 @@ struct GameServer::Parts {
         get("/report/reg.php", [&r](const Call& c) { return r.report(c); });
         get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
         auto& s = supporters;
-        get("/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); });
+        get("/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
+        get(kMetricsPath.c_str(), [this](const Call&) { return metricsPage(); }, true);
     }
 
-    void makeListener() {
-        const bool tls = !config.certFile.empty();
-        if (tls) {
-            auto server = std::make_unique<TlsListener>(config.certFile, config.keyFile, config.limits, log);
-            if (!server->is_valid()) {
-                throw StartError("cannot load the certificate " + config.certFile + " with the key " + config.keyFile);
-            }
-            backlog = server.get();
-            listener = std::move(server);
-        } else {
-            auto server = std::make_unique<PlainListener>(config.limits, log);
-            backlog = server.get();
-            listener = std::move(server);
-        }
-        secure = tls;
-
-        const unsigned threads = std::max(1u, config.threads);
-        listener->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        listener->set_tcp_nodelay(true);
-        listener->set_payload_max_length(config.maxBodyBytes);
-        listener->set_read_timeout(config.limits.readTimeout.count());
-        listener->set_write_timeout(config.limits.writeTimeout.count());
-        listener->set_keep_alive_timeout(config.limits.keepAliveTimeout.count());
-        listener->set_keep_alive_max_count(config.limits.keepAliveRequests);
-
-        listener->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { onGet(req, res); });
-        listener->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                                    const httplib::ContentReader& reader) { onPost(req, res, reader); });
-        auto other = [this](const httplib::Request& req, httplib::Response& res) { onOther(req, res); };
-        auto otherWithBody = [this](const httplib::Request& req, httplib::Response& res,
-                                    const httplib::ContentReader&) { onOther(req, res); };
-        listener->Put(".*", otherWithBody);
-        listener->Patch(".*", otherWithBody);
-        listener->Delete(".*", otherWithBody);
-        listener->Options(".*", other);
-
-        listener->set_error_handler(httplib::Server::HandlerWithResponse(
-            [](const httplib::Request&, httplib::Response& res) {
-                if (res.body.empty()) res.set_content(statusText(res.status), "text/plain; charset=utf-8");
-                return httplib::Server::HandlerResponse::Handled;
-            }));
-        listener->set_exception_handler([this](const httplib::Request& req, httplib::Response& res,
-                                               std::exception_ptr error) {
-            // Only our own storage errors are spelled out: they never hold request values.
-            std::string what = "unexpected error";
-            try {
-                std::rethrow_exception(error);
-            } catch (const DatabaseError& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            log.note("error answering " + RequestLog::printable(req.path) + ": " + what);
-            res.status = 500;
-            res.set_content(statusText(500), "text/plain; charset=utf-8");
-        });
-        if (!config.quiet) {
-            listener->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-                auto took = std::chrono::microseconds{0};
-                if (auto* stream = ConnectionStream::current()) {
-                    took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                               stream->startedAt());
-                }
-                log.request(req.remote_addr, req.method, req.path, res.status, res.body.size(), took);
-            });
-        }
-    }
-
-    const Route* route(const std::string& path) const {
-        auto found = routes.find(path);
+    const Route* route(const HttpRequest& request) const {
+        if (request.path == kMetricsPath && !metricsAllowed(request)) return nullptr;
+        auto found = routes.find(request.path);
         return found == routes.end() ? nullptr : &found->second;
     }
 
-    // Unknown path or wrong method: the answer, or none when the route fits.
-    bool refuseRoute(const Route* found, const std::string& method, httplib::Response& res) {
-        if (!found) {
-            answer(Reply::text(statusText(404), 404), res);
-            return true;
-        }
-        if (found->method != method && !(method == "HEAD" && found->method == "GET")) {
-            answer(Reply::text(statusText(405), 405), res);
-            res.set_header("Allow", found->method);
-            return true;
-        }
-        return false;
+    bool metricsAllowed(const HttpRequest& request) const {
+        return config.metricsFromAnywhere || isLoopbackHost(request.address);
     }
 
-    void onGet(const httplib::Request& req, httplib::Response& res) {
-        const Route* found = route(req.path);
-        if (refuseRoute(found, req.method, res)) return;
-        Call call{req.path, FormFields::parse(queryOf(req.target)), req.remote_addr};
-        answer(found->handle(call), res);
+    // Unknown path, wrong method, a body that is not a form: the refusal, if any.
+    std::optional<HttpAnswer> refusal(const HttpRequest& request, const Route* found) const {
+        if (!found) return plain(404);
+        if (found->method != request.method && !(request.method == "HEAD" && found->method == "GET")) {
+            HttpAnswer answer = plain(405);
+            answer.headers.emplace_back("Allow", found->method);
+            return answer;
+        }
+        if (found->method == "POST" && !isFormBody(request)) return plain(415);
+        return std::nullopt;
     }
 
-    void onPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        const Route* found = route(req.path);
-        if (refuseRoute(found, req.method, res)) {
-            hangUpAfter(res);
-            return;
-        }
-        if (!isFormBody(req)) {
-            answer(Reply::text(statusText(415), 415), res);
-            hangUpAfter(res);
-            return;
-        }
-        std::string body;
-        bool tooLarge = false;
-        const bool complete = reader([&](const char* data, std::size_t size) {
-            if (body.size() + size > config.maxBodyBytes) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, size);
-            return true;
-        });
-        if (!complete) {
-            const int status = tooLarge || res.status == 413 ? 413 : 400;
-            answer(Reply::text(status == 413 ? statusText(413) : "the request body could not be read", status), res);
-            hangUpAfter(res);
-            return;
-        }
-        Call call{req.path, FormFields::parse(body), req.remote_addr};
-        answer(found->handle(call), res);
+    std::optional<HttpAnswer> screen(const HttpRequest& request) override {
+        // Without a body the request is read whole already, and the connection can stay.
+        if (!request.hasBody) return std::nullopt;
+        return refusal(request, route(request));
     }
 
-    void onOther(const httplib::Request& req, httplib::Response& res) {
-        const Route* found = route(req.path);
-        if (!refuseRoute(found, req.method, res)) answer(Reply::text(statusText(405), 405), res);
-        hangUpAfter(res);
+    void handle(HttpRequest request, Respond respond) override {
+        const Route* found = route(request);
+        if (auto refused = refusal(request, found)) return respond(std::move(*refused));
+        auto work = [this, found, request = std::move(request), respond]() {
+            Call call{request.path,
+                      FormFields::parse(found->method == "POST" ? std::string_view(request.body)
+                                                                : queryOf(request.target)),
+                      request.address};
+            respond(run(*found, call));
+        };
+        if (found->quick) return work();
+        if (!workers->submit(work)) {
+            metrics.throttled("request_queue");
+            respond(plain(503));
+        }
     }
+
+    HttpAnswer run(const Route& found, const Call& call) {
+        try {
+            Reply reply = found.handle(call);
+            if (!reply.throttledBy.empty()) metrics.throttled(reply.throttledBy);
+            return answerOf(std::move(reply));
+        } catch (const HashPoolBusy&) {
+            metrics.throttled("hash_queue");
+            return answerOf(tooMany("hash_queue"));
+        } catch (const DatabaseError& error) {
+            // Only our own storage errors are spelled out: they never hold request values.
+            log.note("error answering " + RequestLog::printable(call.path) + ": " + error.what());
+        } catch (...) {
+            log.note("error answering " + RequestLog::printable(call.path) + ": unexpected error");
+        }
+        return plain(500);
+    }
+
+    Reply metricsPage() {
+        MetricGauges gauges;
+        gauges.openConnections = http->openConnections();
+        gauges.hashQueued = hasher.queued();
+        gauges.hashBusy = hasher.busy();
+        gauges.hashThreads = hashThreadsFor(config.hashThreads);
+        gauges.requestQueued = workers->queued();
+        return Reply{200, metrics.render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
+    }
+
+    void logged(const std::string& address, const std::string& method, const std::string& path, int status,
+                std::size_t bytes, std::chrono::microseconds took) override {
+        std::string endpoint = "other";
+        if (routes.count(path)) endpoint = path;
+        else if (!path.empty() && path.front() == '(') endpoint = "malformed";
+        metrics.request(endpoint, status, took);
+        if (!config.quiet) log.request(address, method, path, status, bytes, took);
+    }
+
+    void refusedConnection() override { metrics.throttled("connections"); }
 
     ServerConfig config;
     RequestLog log;
+    Metrics metrics;
     std::unique_ptr<Database> database;
     AccountStore accounts;
     ReportStore reports;
@@ -322,6 +303,8 @@ struct GameServer::Parts {
     std::unique_ptr<ReminderQueue> reminderQueue;
     std::unique_ptr<ReminderSender> reminderSender;
     Authenticator auth;
+    AddressQuota registrations;
+    AddressQuota reportQuota;
     TranslationCatalog translations;
     CityDirectory cities;
     WeatherModel weatherModel;
@@ -331,11 +314,13 @@ struct GameServer::Parts {
     ReportEndpoints reportEndpoints;
     std::unique_ptr<WeatherEndpoints> weatherEndpoints;
     std::unordered_map<std::string, Route> routes;
-    std::unique_ptr<httplib::Server> listener;
-    Backlog* backlog = nullptr;
+    // The connections go before the workers that answer for them are ended, and the
+    // workers before everything they use.
+    std::unique_ptr<HttpServer> http;
+    std::unique_ptr<WorkerPool> workers;
     bool secure = false;
+    bool started = false;
     int boundPort = -1;
-    std::thread serving;
 };
 
 namespace {
@@ -356,23 +341,25 @@ ServerConfig checked(ServerConfig config) {
 
 GameServer::GameServer(ServerConfig config) : parts_(std::make_unique<Parts>(checked(std::move(config)))) {}
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+    // Workers still holding a request answer into connections that are gone; end them
+    // before the connections' machinery goes.
+    parts_->workers.reset();
+    parts_->http.reset();
+}
 
 void GameServer::start() {
     auto& p = *parts_;
-    if (p.serving.joinable()) return;
-    if (p.config.port == 0) {
-        p.boundPort = p.listener->bind_to_any_port(p.config.host);
-    } else {
-        p.boundPort = p.listener->bind_to_port(p.config.host, p.config.port) ? p.config.port : -1;
+    if (p.started) return;
+    try {
+        p.boundPort = p.http->bind(p.config.host, p.config.port);
+    } catch (const std::exception& error) {
+        throw StartError(error.what());
     }
-    if (p.boundPort < 0) {
-        throw StartError("cannot listen on " + p.config.host + ":" + std::to_string(p.config.port));
-    }
-    p.backlog->widenBacklog(1024);
-    p.serving = std::thread([&p] { p.listener->listen_after_bind(); });
-    // stop() does nothing until the listener runs, so wait for it.
-    while (!p.listener->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    p.workers = std::make_unique<WorkerPool>(std::max(1u, p.config.threads), p.config.maxQueuedRequests);
+    p.http->start();
+    p.started = true;
     p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
                std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
                std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
@@ -386,10 +373,11 @@ void GameServer::start() {
 
 void GameServer::stop() {
     auto& p = *parts_;
-    if (!p.serving.joinable()) return;
+    if (!p.started) return;
+    p.started = false;
+    // The requests in progress are answered first; the reminder being sent then finishes.
+    p.http->stop();
     if (p.reminderSender) p.reminderSender->stop();
-    p.listener->stop();
-    p.serving.join();
     p.log.note("quillow-server stopped");
 }
 

@@ -44,7 +44,9 @@ std::chrono::milliseconds LoginThrottle::delayFor(int failures, int freeFailures
 }
 
 std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login, std::string_view address) {
-    std::string loginKey = "login:" + std::string(login);
+    // The login's key names the address too: guesses from one place never count
+    // against the same login asked for from another.
+    std::string loginKey = "login:" + std::string(address) + "\n" + std::string(login);
     std::string addressKey = "address:" + std::string(address);
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);

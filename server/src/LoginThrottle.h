@@ -1,9 +1,11 @@
 #pragma once
-// Slows down failed log-ins, per login and per client address, so that passwords cannot
-// be tried at speed. A correct password is answered at once and clears its login's count;
-// a wrong one is answered only after a wait that doubles with every failure past a few
-// free ones. Only a couple of checks per login (and a few per address) run at a time,
-// so parallel connections do not get around the wait.
+// Slows down failed log-ins so that passwords cannot be tried at speed, and only for the
+// one who guesses: failures are counted per login from one client address, and per
+// address. A correct password is answered at once and clears its count; a wrong one is
+// answered only after a wait that doubles with every failure past a few free ones. Only
+// a couple of checks per login from one address (and a few per address) run at a time,
+// so parallel connections do not get around the wait. The owner of a login, logging in
+// from another address, is never held back by someone else's guesses.
 
 #include <chrono>
 #include <cstdint>
@@ -16,12 +18,12 @@
 namespace qserver {
 
 struct ThrottleSettings {
-    int loginFreeFailures = 3;
+    int loginFreeFailures = 3;  // per login from one address
     int addressFreeFailures = 10;
     std::chrono::milliseconds baseDelay{250};
     std::chrono::milliseconds maxDelay{8000};
     std::chrono::seconds forgetAfter{15 * 60};
-    int loginChecksAtOnce = 2;
+    int loginChecksAtOnce = 2;  // per login from one address
     int addressChecksAtOnce = 8;
 };
 
@@ -54,7 +56,8 @@ public:
 
     // None when too many checks for this login or address are already running.
     std::optional<Ticket> enter(std::string_view login, std::string_view address);
-    // Counts a failure and answers how long to hold the answer back.
+    // Counts a failure and answers how long to hold the answer back (keep the ticket
+    // until the answer is sent, so the wait also holds the check's place).
     std::chrono::milliseconds failed(const Ticket& ticket);
     void succeeded(const Ticket& ticket);
 

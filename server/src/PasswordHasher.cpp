@@ -1,57 +1,60 @@
 #include "PasswordHasher.h"
 
+#include "WorkerPool.h"
+
 #include <sodium.h>
 
 #include <cstdint>
-#include <semaphore>
-#include <stdexcept>
+#include <future>
 
 namespace qserver {
 
-class PasswordHasher::Gate {
-public:
-    explicit Gate(unsigned concurrent) : slots_(static_cast<std::ptrdiff_t>(concurrent)) {}
+namespace {
 
-    // Holds one of the slots while it lives.
-    class Ticket {
-    public:
-        explicit Ticket(Gate& gate) : gate_(gate) { gate_.slots_.acquire(); }
-        Ticket(const Ticket&) = delete;
-        Ticket& operator=(const Ticket&) = delete;
-        ~Ticket() { gate_.slots_.release(); }
+// Runs `work` on the pool and waits for its result.
+template <class Work>
+auto onPool(WorkerPool& pool, Work work) {
+    using Result = decltype(work());
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+    auto result = task->get_future();
+    if (!pool.submit([task] { (*task)(); })) throw HashPoolBusy();
+    return result.get();
+}
 
-    private:
-        Gate& gate_;
-    };
+}  // namespace
 
-private:
-    std::counting_semaphore<4096> slots_;
-};
-
-PasswordHasher::PasswordHasher(Strength strength, unsigned concurrent)
+PasswordHasher::PasswordHasher(Strength strength, unsigned threads, std::size_t maxQueued)
     : opsLimit_(strength == Strength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
-      memLimit_(strength == Strength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN),
-      gate_(std::make_unique<Gate>(concurrent == 0 ? 1 : (concurrent > 4096 ? 4096 : concurrent))) {
+      memLimit_(strength == Strength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+    pool_ = std::make_unique<WorkerPool>(threads == 0 ? 1 : threads, maxQueued);
 }
 
 PasswordHasher::~PasswordHasher() = default;
 
 std::string PasswordHasher::hash(std::string_view password) const {
-    char out[crypto_pwhash_STRBYTES];
-    Gate::Ticket ticket(*gate_);
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit_, memLimit_,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw std::runtime_error("out of memory while hashing a password");
-    }
-    return out;
+    std::string plain(password);
+    return onPool(*pool_, [this, plain] {
+        char out[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), opsLimit_, memLimit_,
+                                  crypto_pwhash_ALG_ARGON2ID13) != 0) {
+            throw std::runtime_error("out of memory while hashing a password");
+        }
+        return std::string(out);
+    });
 }
 
 bool PasswordHasher::verify(std::string_view storedHash, std::string_view password) const {
     std::string terminated(storedHash);  // crypto_pwhash_str_verify reads a C string
-    Gate::Ticket ticket(*gate_);
-    return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
+    std::string plain(password);
+    return onPool(*pool_, [terminated, plain] {
+        return crypto_pwhash_str_verify(terminated.c_str(), plain.data(), plain.size()) == 0;
+    });
 }
+
+std::size_t PasswordHasher::queued() const { return pool_->queued(); }
+
+std::size_t PasswordHasher::busy() const { return pool_->busy(); }
 
 std::string PasswordHasher::generatePassword() {
     static constexpr char kAlphabet[] = "23456789abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ";

@@ -1,5 +1,6 @@
 #include "ReportEndpoints.h"
 
+#include "AddressQuota.h"
 #include "ReportStore.h"
 #include "TextRules.h"
 
@@ -25,7 +26,38 @@ std::string textField(const nlohmann::json& object, const char* name) {
 
 }  // namespace
 
-ReportEndpoints::ReportEndpoints(ReportStore& reports) : reports_(reports) {}
+ReportEndpoints::ReportEndpoints(ReportStore& reports, AddressQuota& perAddress, ReportRoom room)
+    : reports_(reports), perAddress_(perAddress), room_(room) {}
+
+void ReportEndpoints::keepWithinRoom(std::int64_t addedBytes) {
+    std::lock_guard lock(roomMutex_);
+    auto measure = [&] {
+        const ReportUsage usage = reports_.usage();
+        reportBytes_ = usage.reportBytes;
+        allowedBytes_ = std::max(room_.floorBytes, usage.databaseBytes / 100 * room_.sharePercent);
+    };
+    if (!measured_) {
+        try {
+            measure();
+        } catch (const std::exception&) {
+            return;  // measured with the next report
+        }
+        measured_ = true;
+    } else {
+        reportBytes_ += addedBytes;
+    }
+    // Summing every report is slow, so it is done only when the running count says the
+    // room may be full; the oldest go until a tenth of the room is free again.
+    if (reportBytes_ <= allowedBytes_) return;
+    try {
+        measure();
+        if (reportBytes_ <= allowedBytes_) return;
+        reports_.dropOldest(reportBytes_ - allowedBytes_ / 10 * 9);
+        measure();
+    } catch (const std::exception&) {
+        // The report itself is stored; the room is seen to with the next one.
+    }
+}
 
 std::string ReportEndpoints::signature(const std::string& reportJson) {
     const auto report = nlohmann::json::parse(reportJson, nullptr, false);
@@ -55,6 +87,11 @@ Reply ReportEndpoints::report(const Call& call) {
                             (!parsed.contains("errors") || parsed["errors"].is_array());
     const std::string language(call.fields.get("l").value_or(""));
     if (!wellFormed || language.size() > kMaxLanguageBytes) return Reply::text(kReportError, 400);
+    if (!perAddress_.take(call.address)) {
+        Reply refused = Reply::text(kReportError, 429);
+        refused.throttledBy = "report";
+        return refused;
+    }
 
     NewReport report;
     report.signature = signature(reportJson);
@@ -64,6 +101,7 @@ Reply ReportEndpoints::report(const Call& call) {
     report.report = reportJson;
     report.save = std::string(call.fields.get("save").value_or(""));
     const ReportReply reply = reports_.add(report, unixNow());
+    keepWithinRoom(static_cast<std::int64_t>(report.report.size() + report.save.size()));
 
     // The game splits the answer at ";", so the developer's answer cannot carry one.
     std::string answer = reply.answer;

@@ -82,4 +82,37 @@ bool ReportStore::setReply(std::int64_t reportId, std::optional<bool> ignoreBug,
     return found;
 }
 
+ReportUsage ReportStore::usage() {
+    ReportUsage usage;
+    database_.read([&](Connection& db) {
+        auto sizes = db.prepare("SELECT COALESCE(SUM(length(CAST(report AS BLOB)) + length(CAST(save AS BLOB))), 0) FROM reports");
+        if (sizes.step()) usage.reportBytes = sizes.integer(0);
+        std::int64_t pages = 0, freePages = 0, pageSize = 0;
+        if (auto q = db.prepare("PRAGMA page_count"); q.step()) pages = q.integer(0);
+        if (auto q = db.prepare("PRAGMA freelist_count"); q.step()) freePages = q.integer(0);
+        if (auto q = db.prepare("PRAGMA page_size"); q.step()) pageSize = q.integer(0);
+        usage.databaseBytes = (pages - freePages) * pageSize;
+    });
+    return usage;
+}
+
+std::int64_t ReportStore::dropOldest(std::int64_t bytes) {
+    std::int64_t dropped = 0;
+    database_.write([&](Connection& db) {
+        std::int64_t lastId = 0;
+        {
+            auto oldest = db.prepare(
+                "SELECT id, length(CAST(report AS BLOB)) + length(CAST(save AS BLOB)) FROM reports ORDER BY id");
+            while (dropped < bytes && oldest.step()) {
+                lastId = oldest.integer(0);
+                dropped += oldest.integer(1);
+            }
+        }
+        if (lastId == 0) return;
+        db.prepare("DELETE FROM comments WHERE report_id <= ?1").bind(1, lastId).run();
+        db.prepare("DELETE FROM reports WHERE id <= ?1").bind(1, lastId).run();
+    });
+    return dropped;
+}
+
 }  // namespace qserver

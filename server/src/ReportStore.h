@@ -26,6 +26,12 @@ struct ReportReply {
     std::string answer;
 };
 
+// The room the reports take, beside the whole database.
+struct ReportUsage {
+    std::int64_t reportBytes = 0;    // the texts and saves of every stored report
+    std::int64_t databaseBytes = 0;  // everything stored, reports included
+};
+
 class ReportStore {
 public:
     explicit ReportStore(Database& database);
@@ -37,6 +43,11 @@ public:
     // Sets the reply for every report with the errors of report `reportId`; false when
     // there is no such report.
     bool setReply(std::int64_t reportId, std::optional<bool> ignoreBug, std::optional<std::string_view> answer);
+
+    ReportUsage usage();
+    // Removes the oldest reports (with their comments) until at least `bytes` of report
+    // texts and saves are gone or none are left; answers how many bytes went.
+    std::int64_t dropOldest(std::int64_t bytes);
 
 private:
     Database& database_;

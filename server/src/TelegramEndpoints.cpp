@@ -24,13 +24,17 @@ std::optional<std::int64_t> TelegramEndpoints::owner(const Call& call, Reply& re
         return std::nullopt;
     }
     const AuthResult result = auth_.check(*call.fields.get("log"), *call.fields.get("pass"), call.address);
-    if (result.status == AuthStatus::Busy) {
-        refusal = tooManyLogins();
+    if (result.status == AuthStatus::Busy || result.status == AuthStatus::Overloaded) {
+        refusal = result.status == AuthStatus::Busy ? tooManyLogins() : tooMany("hash_queue");
         return std::nullopt;
     }
     const auto chat = *call.fields.get("telegram_id");
     if (result.status != AuthStatus::Accepted || chat.empty()) {
+        // A wrong password is held back here as everywhere, so guesses come slowly.
         refusal = Reply::text("logerror");
+        refusal.delay = result.delay;
+        refusal.hold = result.hold;
+        if (result.delay.count() > 0) refusal.throttledBy = "login_delay";
         return std::nullopt;
     }
     auto info = accounts_.info(result.accountId);

@@ -2,6 +2,7 @@
 #include "TextRules.h"
 
 #include "CityDirectory.h"
+#include "TimeZoneCache.h"
 
 #include <glib.h>
 #include <nlohmann/json.hpp>
@@ -74,9 +75,9 @@ struct LocalTime {
 };
 
 LocalTime localTime(const City& city, std::int64_t unixSeconds) {
-    GTimeZone* zone = city.timezone.empty() ? nullptr : g_time_zone_new_identifier(city.timezone.c_str());
+    GTimeZone* zone = timeZoneNamed(city.timezone);
     // Without a known zone, the sun's own time at that longitude.
-    if (!zone) zone = g_time_zone_new_offset(static_cast<gint32>(std::lround(city.longitude / 15.0)) * 3600);
+    if (!zone) zone = timeZoneOffsetHours(static_cast<int>(std::lround(city.longitude / 15.0)));
     GDateTime* utc = g_date_time_new_from_unix_utc(unixSeconds);
     GDateTime* local = utc ? g_date_time_to_timezone(utc, zone) : nullptr;
     LocalTime out;
@@ -86,7 +87,6 @@ LocalTime localTime(const City& city, std::int64_t unixSeconds) {
         g_date_time_unref(local);
     }
     if (utc) g_date_time_unref(utc);
-    g_time_zone_unref(zone);
     return out;
 }
 

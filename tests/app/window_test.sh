@@ -13,8 +13,13 @@ fi
 grep -q "no display" "$work/out" || { cat "$work/out"; exit 1; }
 grep -q -- "--screenshot" "$work/out" || { cat "$work/out"; exit 1; }
 
-# Under Xvfb: a picture of the room with the first tutorial page.
-xvfb-run -a -s '-screen 0 1280x720x24' "$quillow" --data-dir "$work/b" --frames 90 --screenshot "$work/room.png" >"$work/summary" 2>/dev/null
+# Under Xvfb: a picture of the room with the first tutorial page, at noon in June (no city is
+# stored, so the default hours make it day from early morning to past midnight): the room is
+# lit the same at whatever hour and in whatever time zone the test runs.
+if ! xvfb-run -a -s '-screen 0 1280x720x24' "$quillow" --data-dir "$work/b" --now "2026-06-15 12:00:00" --frames 90 \
+    --screenshot "$work/room.png" >"$work/summary" 2>"$work/log"; then
+  echo "the game failed under Xvfb:"; tail -n 40 "$work/log"; exit 1
+fi
 grep -q "^quillow: fullness 100%" "$work/summary" || { cat "$work/summary"; exit 1; }
 [ -s "$work/room.png" ] || { echo "no picture written"; exit 1; }
 [ "$(head -c 8 "$work/room.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }

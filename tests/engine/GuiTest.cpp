@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,69 @@ TEST_F(GuiTest, APictureButtonIsPressedAndRecordedByItsPicture) {
   EXPECT_TRUE(pressed);
   Frame(draw);
   EXPECT_FALSE(pressed);
+}
+
+// Whatever draws the frame, the interface itself keeps what the last whole frame showed: a
+// scripted player presses and reads the window's buttons through it.
+TEST(GuiDrawn, TheLastWholeFrameKeepsItsTextsButtonsAndFieldsWithoutARecorder) {
+  engine::Gui g(nullptr);
+  engine::InputState input;
+  auto frame = [&](const std::function<void()>& draw) {
+    input.BeginFrame();
+    g.BeginFrame(input);
+    draw();
+    g.EndFrame();
+    input.EndFrame();
+  };
+  auto arrow = std::make_shared<engine::Texture>(engine::Texture{"gui/back", 64, 64});
+  frame([&] {
+    g.Label({1, 2, 3, 4}, "Welcome!");
+    g.Box({0, 0, 9, 9}, "");
+    g.Button(kOk, "Next");
+    g.enabled = false;
+    g.Button({5, 5, 5, 5}, "Later");
+    g.enabled = true;
+    g.Button({6, 6, 6, 6}, arrow);
+    g.DrawTexture({7, 7, 7, 7}, arrow);  // a picture is not a widget to read or press
+    g.TextField({8, 8, 8, 8}, "Quill");
+    g.PasswordField({9, 9, 9, 9}, "abc", U'*');
+  });
+  const auto& d = g.drawn();
+  ASSERT_EQ(d.size(), 7u);
+  using K = GuiWidgetKind;
+  const std::vector<std::tuple<K, Rect, std::string, std::string, bool>> want{
+      {K::Label, {1, 2, 3, 4}, "Welcome!", "", true},     {K::Box, {0, 0, 9, 9}, "", "", true},
+      {K::Button, kOk, "Next", "", true},                 {K::Button, {5, 5, 5, 5}, "Later", "", false},
+      {K::Button, {6, 6, 6, 6}, "", "gui/back", true},    {K::TextField, {8, 8, 8, 8}, "Quill", "", true},
+      {K::PasswordField, {9, 9, 9, 9}, "***", "", true}};
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(d[i].kind, std::get<0>(want[i])) << i;
+    EXPECT_EQ(d[i].rect, std::get<1>(want[i])) << i;
+    EXPECT_EQ(d[i].text, std::get<2>(want[i])) << i;
+    EXPECT_EQ(d[i].picture, std::get<3>(want[i])) << i;
+    EXPECT_EQ(d[i].enabled, std::get<4>(want[i])) << i;
+  }
+
+  // While a frame is being drawn the last whole one still stands; a smaller frame replaces it
+  // entirely, and a text once drawn with a picture's name does not keep that name.
+  input.BeginFrame();
+  g.BeginFrame(input);
+  g.Button({1, 1, 1, 1}, "Back");
+  EXPECT_EQ(g.drawn().size(), 7u);
+  EXPECT_EQ(g.drawn()[0].text, "Welcome!");
+  g.EndFrame();
+  input.EndFrame();
+  ASSERT_EQ(g.drawn().size(), 1u);
+  EXPECT_EQ(g.drawn()[0].text, "Back");
+  frame([&] {});
+  EXPECT_TRUE(g.drawn().empty());
+  frame([&] {
+    for (int i = 0; i < 5; ++i) g.Label(kOk, "x");
+    g.Button(kOk, "y");
+  });
+  ASSERT_EQ(g.drawn().size(), 6u);
+  EXPECT_EQ(g.drawn()[4].picture, "");
+  EXPECT_EQ(g.drawn()[5].text, "y");
 }
 
 TEST_F(GuiTest, TextureCoordinatesAreRecorded) {

@@ -8,6 +8,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
 #include "engine/SceneManager.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 
 namespace {
@@ -29,8 +30,10 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 
 struct InputProbe : engine::Component {
   std::vector<Seen> frames;
+  std::vector<float> wheel;  // the notches each frame saw
   std::function<void()> duringUpdate;
   void Update() override {
+    wheel.push_back(engine::Engine::Get().input().wheel());
     frames.push_back({Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
                       Input::BackKeyDown(), Input::inputString(), Input::mousePosition()});
     if (duringUpdate) std::exchange(duringUpdate, nullptr)();
@@ -49,6 +52,7 @@ class InputTest : public EngineFixture {
     probe_ = engine_->FindObjectOfType<InputProbe>();
     ASSERT_NE(probe_, nullptr);
     probe_->frames.clear();
+    probe_->wheel.clear();
   }
   Seen Frame() {
     engine_->Frame(0.02f);
@@ -80,6 +84,16 @@ TEST_F(InputTest, ATapBetweenTwoFramesShowsBothEdgesInOne) {
   input().ReleasePointer();
   EXPECT_EQ(Frame(), (Seen{false, true, true, false, "", {0, 0}}));
   EXPECT_EQ(Frame(), (Seen{false, false, false, false, "", {0, 0}}));
+}
+
+TEST_F(InputTest, WheelNotchesAddUpForTheNextFrameOnly) {
+  input().TurnWheel(2);
+  input().TurnWheel(-0.5f);
+  Frame();
+  Frame();
+  input().TurnWheel(-3);
+  Frame();
+  EXPECT_EQ(probe_->wheel, (std::vector<float>{1.5f, 0, -3}));
 }
 
 TEST_F(InputTest, TypedTextAndBackspacesLastOneFrame) {

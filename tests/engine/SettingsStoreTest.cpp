@@ -227,6 +227,36 @@ TEST_F(SettingsStoreTest, OpenFailsClearlyWhenTheFileCannotBeUsed) {
   }
 }
 
+TEST_F(SettingsStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndANewStoreStarts) {
+  const std::string garbage(5000, 'g');
+  std::ofstream(path_) << garbage;
+  EXPECT_THROW(SettingsStore::Open(path_), engine::NotADatabaseError);
+
+  std::string aside;
+  auto store = SettingsStore::OpenOrSetAside(path_, "2026-06-15_12-00-00", aside);
+  EXPECT_EQ(aside, path_ + ".broken-2026-06-15_12-00-00");
+  std::ifstream kept(aside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+  store->SetInt("new", 1);
+  store->Save();
+  store.reset();
+
+  // A second broken file in the same second does not replace the first one kept.
+  std::ofstream(path_, std::ios::trunc) << "still no database, but longer than a header of one........";
+  store = SettingsStore::OpenOrSetAside(path_, "2026-06-15_12-00-00", aside);
+  EXPECT_EQ(aside, path_ + ".broken-2026-06-15_12-00-00-2");
+  std::ifstream first(path_ + ".broken-2026-06-15_12-00-00");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), garbage);
+
+  // A good store is opened as it is.
+  store->SetInt("kept", 7);
+  store->Save();
+  store.reset();
+  store = SettingsStore::OpenOrSetAside(path_, "2026-06-15_12-00-01", aside);
+  EXPECT_EQ(aside, "");
+  EXPECT_EQ(store->GetInt("kept", 0), 7);
+}
+
 TEST_F(SettingsStoreTest, MemoryStoreWorksWithoutAFile) {
   auto store = SettingsStore::Open(":memory:");
   store->SetInt("sound", 1);

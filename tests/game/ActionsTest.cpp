@@ -15,6 +15,7 @@
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Localization.h"
+#include "game/ui/TextFormat.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -141,6 +142,45 @@ TEST(Learning, IsRefusedAtTheLastCareerStageAndRunsBelowIt) {
   EXPECT_NEAR(c.data.wl->t, 10, 0.2);
   EXPECT_DOUBLE_EQ(P(*h).CatchUpLearning(100, 20), 120);
 }
+
+struct CareerCase {
+  int stage;             // the stage learnt in, its time just reached
+  const char* interval;  // the coin interval of the next stage on the easy level
+  bool learningGoesOn;
+};
+
+class CareerStep : public ::testing::TestWithParam<CareerCase> {};
+
+// Learning just past a stage's time moves the career on with a message of the new coin
+// interval; reaching the top of the career ends the learning there.
+TEST_P(CareerStep, ShowsTheNewCoinIntervalAndTheTopEndsLearning) {
+  const CareerCase k = GetParam();
+  auto h = StartFromSave({{"l", 0}, {"wl", {{"n", k.stage}, {"t", 0}}}});
+  Cont& c = *h->cont();
+  ASSERT_EQ(c.workStages.size(), 10u);
+  c.data.wl->t = c.workStages[size_t(k.stage)];
+  SitAtDesk(*h);
+  P(*h).Learning();
+  ASSERT_EQ(P(*h).cAction2, 8);
+  GUIManager* gui = GUIManager::use();
+  gui->ForceResetText();
+
+  h->Frames(2, 30.0f);  // the first frame passes the stage's time, the second counts it
+  EXPECT_EQ(c.data.wl->n, k.stage + 1);
+  EXPECT_EQ(gui->helpText[0], Localization::GetText(325));
+  EXPECT_EQ(gui->helpText[1], quillow::FormatText(Localization::GetText(328), {k.interval}));
+  EXPECT_EQ(P(*h).cAction2, k.learningGoesOn ? 8 : 0);
+  EXPECT_EQ(P(*h).learning, k.learningGoesOn);
+  EXPECT_FLOAT_EQ(c.data.wl->t, k.learningGoesOn ? 30 : 0);
+  h->Frames(2, 30.0f);
+  EXPECT_EQ(c.data.wl->n, k.stage + 1);
+  EXPECT_FLOAT_EQ(c.data.wl->t, k.learningGoesOn ? 90 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CareerStep,
+                         ::testing::Values(CareerCase{0, "28", true},     // 30 - 2 x 1
+                                           CareerCase{8, "12", false}),   // 30 - 2 x 9, the top
+                         [](const auto& tc) { return "fromStage" + std::to_string(tc.param.stage); });
 
 TEST(Work, NoElectricityOrBrokenInternetRefusesWork) {
   for (auto [field, value, text] : {std::tuple{"lOff", json(true), 426}, std::tuple{"brokenInternet", json(100.0), 799}}) {

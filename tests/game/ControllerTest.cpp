@@ -121,6 +121,37 @@ TEST(ControllerCatchUp, ThreeWeeksAwayCountNothingAndCostHalfTheMoney) {
   EXPECT_EQ(h->cont()->data.money, 200) << "taken in counted steps over the frames";
 }
 
+struct CountedMoneyCase {
+  const char* what;
+  double secondsAgo;  // negative: the clock was set back
+  int income;         // money given by hand once the game runs
+  int money;          // what is left once the counting ends
+};
+
+class CountedMoney : public ::testing::TestWithParam<CountedMoneyCase> {};
+
+// Money counted up or down is in the stored save as soon as the counter stops, so that a
+// crash right after it cannot undo it.
+TEST_P(CountedMoney, IsSavedWhenTheCountingEnds) {
+  const CountedMoneyCase k = GetParam();
+  json save = SavedStates();
+  save["money"] = 1000;
+  auto h = StartFromSave(save, k.secondsAgo);
+  quillow::Cont* c = h->cont();
+  if (k.income != 0) ASSERT_TRUE(c->Purchase(-k.income));
+  for (int frame = 0; frame < 600 && (c->data.money != k.money || c->cPurchase != 0); ++frame) h->Frames(1);
+  ASSERT_EQ(c->data.money, k.money);
+  ASSERT_EQ(c->cPurchase, 0);
+  h->Frames(1);  // the counter looks once more at the end of the frame and stops
+  EXPECT_EQ(json::parse(h->Setting("pl")).value("money", -1), k.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountedMoney,
+                         ::testing::Values(CountedMoneyCase{"threeWeeksAway", 21 * 86400, 0, 500},
+                                           CountedMoneyCase{"clockSetBackTwoHours", -7200, 0, 500},
+                                           CountedMoneyCase{"anIncome", 10, 300, 1300}),
+                         [](const auto& tc) { return std::string(tc.param.what); });
+
 TEST(ControllerFreeze, APendingFreezeCountsNoTimeAndASecondOneWaitsForNextMonth) {
   json save = SavedStates();
   save["fr"] = true;
@@ -223,11 +254,11 @@ TEST(ControllerSave, AnUnreadableSaveIsKeptApartBeforeANewGameOverwritesIt) {
   h.Store("pl", "money: 400, states: broken");
   h.StartGame();
   EXPECT_TRUE(h.cont()->firstLoaded);
-  EXPECT_EQ(h.Setting("pl.unreadable"), "money: 400, states: broken");
-  EXPECT_TRUE(h.Logged("pl.unreadable"));
+  EXPECT_EQ(h.Setting("pl.unreadable.undated"), "money: 400, states: broken");
+  EXPECT_TRUE(h.Logged("pl.unreadable.undated"));
   h.Frames(60);
   h.Restart();
-  EXPECT_EQ(h.Setting("pl.unreadable"), "money: 400, states: broken");
+  EXPECT_EQ(h.Setting("pl.unreadable.undated"), "money: 400, states: broken");
   EXPECT_TRUE(quillow::Cont::CheckJson(h.Setting("pl")));
 }
 

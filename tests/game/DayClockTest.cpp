@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         SunCase{"equatorDay80Evening", "2026-03-21 20:00:00", 0.0f, "06:56", "18:33", DayStat::Night},
         SunCase{"moscowMidsummer", "2026-06-21 03:00:00", 55.75f, "04:13", "21:16", DayStat::Night},
         SunCase{"moscowMidsummerNoon", "2026-06-21 12:00:00", 55.75f, "04:13", "21:16", DayStat::Day},
+        // The computed hours are cut to whole minutes, not rounded: 16:22.99 is 16:22.
+        SunCase{"arcticFebruaryCutsTheMinute", "2026-02-16 12:00:00", 67.87596f, "09:07", "16:22", DayStat::Day},
+        SunCase{"arcticFebruaryAfterSunset", "2026-02-16 16:23:00", 67.87596f, "09:07", "16:22", DayStat::Night},
         // A sunrise before 02:00 shows as 02:00, a sunset after 23:00 as 23:00.
         SunCase{"clampsAt65North", "2026-06-21 12:00:00", 65.0f, "02:00", "23:00", DayStat::Day},
         // Just south of the polar circle the sunset would fall after midnight: still 23:00,

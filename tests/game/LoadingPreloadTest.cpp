@@ -70,7 +70,7 @@ TEST(LoadingPreload, ANewGameOrASaveThatDoesNotReadOpensWithoutWaitingForContent
   const Case cases[] = {
       {"new game", nullptr, nullptr},
       {"cut save", R"({"money":100,"states":[1000.0,)", "Error deserializing game data: "},
-      {"wrong kind", R"({"money":"plenty"})", "Error deserializing game data: "},
+      {"broken text", "{\"money\":100,\"name\":\"\xff\"}", "Error deserializing game data: "},
   };
   int returningFrames = 0;
   {

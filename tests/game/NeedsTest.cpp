@@ -328,6 +328,68 @@ TEST(NeedsCatchUp, MoodEmptiedByAKnockAtTheDoorEndsAtTheKnocksRate) {
   EXPECT_NEAR(c->data.deadTime, 990, 1.0);
 }
 
+struct IdleTrashCase {
+  int trash;
+  float moodRate;  // mood's rate once the start is over
+  double mood;     // mood after the hour away
+};
+
+class IdleStart : public ::testing::TestWithParam<IdleTrashCase> {};
+
+// Saved with nothing to do an hour before the start: from half a bin on, the trash makes
+// the mood fall faster over the hour away, as it does on every frame.
+TEST_P(IdleStart, TheTrashInTheRoomWeighsOnTheMoodOfTheTimeAway) {
+  const IdleTrashCase c = GetParam();
+  const json save = {{"states", {129600.0, 97200.0, 64800.0}}, {"l", 1}, {"action", 0}, {"t", c.trash}};
+  auto h = fixtures::StartFromSave(save, 3600, "2027-01-01 12:00:00");
+  Player* p = h->cont()->player;
+  EXPECT_EQ(p->cAction2, 0);
+  EXPECT_NEAR(p->states[2].coof, c.moodRate, 1e-5);
+  EXPECT_NEAR((*h->cont()->data.states)[2], c.mood, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, IdleStart,
+                         ::testing::Values(IdleTrashCase{40, 0.8f, 61920.0},    // below half a bin: the bare rate
+                                           IdleTrashCase{60, 1.76f, 58464.0},   // 0.8 x 2.2
+                                           IdleTrashCase{90, 2.24f, 56736.0}),  // 0.8 x 2.8
+                         [](const auto& tc) { return "trash" + std::to_string(tc.param.trash); });
+
+struct NoLifeCase {
+  const char* what;
+  std::vector<double> states;
+  double secondsAgo;  // negative: the clock was set back
+};
+
+class NothingLived : public ::testing::TestWithParam<NoLifeCase> {};
+
+// A start in which the character lived no time moves none of its timers, whichever way
+// the span came out below zero.
+TEST_P(NothingLived, NoTimerOfTheCharacterMoves) {
+  const NoLifeCase c = GetParam();
+  json save = SavedGame();
+  save["states"] = c.states;
+  save["action"] = 8;
+  save["wl"] = {{"n", 0}, {"t", 100.0}};
+  save["tTime"] = 5000.0;
+  save["waterTime"] = 5000.0;
+  save["speedTime"] = 1000.0;
+  save["allTime"] = 500.0;
+  auto h = StartFromSave(save, c.secondsAgo);
+  const auto& d = h->cont()->data;
+  EXPECT_FLOAT_EQ(d.tTime, 5000);
+  EXPECT_FLOAT_EQ(d.waterTime, 5000);
+  EXPECT_FLOAT_EQ(d.speedTime, 1000);
+  EXPECT_FLOAT_EQ(d.wl->t, 100);
+  EXPECT_DOUBLE_EQ(d.allTime, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NothingLived,
+    ::testing::Values(NoLifeCase{"clockSetBackTenMinutes", {100000.0, 90000.0, 80000.0}, -600},
+                      NoLifeCase{"clockSetBackAnHour", {100000.0, 90000.0, 80000.0}, -3600},
+                      NoLifeCase{"aNeedBelowZeroInTheSave", {-5000.0, 90000.0, 80000.0}, 600}),
+    [](const auto& tc) { return std::string(tc.param.what); });
+
 // ---------------------------------------------------------------------------------------
 // Toilet and thirst
 

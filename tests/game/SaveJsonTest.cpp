@@ -201,21 +201,36 @@ TEST(SaveJsonWrite, DoublesKeepFullPrecision) {
   EXPECT_EQ(Serialize(task), R"({"num":1,"value":100.0})");
 }
 
-// JSON has no infinity or NaN: such a value is written null, so the text stays readable
-// and the field keeps the scene's value on the next load.
-TEST(SaveJsonWrite, NonFiniteNumbersAreWrittenNull) {
+// JSON has no infinity or NaN: an infinity is written as the largest number of its sign
+// and reads back as it; only a NaN is written null, so the field keeps the scene's value.
+TEST(SaveJsonWrite, NonFiniteNumbersStayReadable) {
   GameData g;
   g.allTime = std::numeric_limits<double>::quiet_NaN();
   g.speedTime = std::numeric_limits<float>::infinity();
+  g.wTimer = -std::numeric_limits<float>::infinity();
   g.states = std::vector<double>{-std::numeric_limits<double>::infinity(), 1};
   const std::string text = Serialize(g);
-  EXPECT_THAT(text, HasSubstr(R"("states":[null,1.0],)"));
+  EXPECT_THAT(text, HasSubstr(R"("states":[-1.7976931348623157e+308,1.0],)"));
   EXPECT_THAT(text, HasSubstr(R"("allTime":null,)"));
-  EXPECT_THAT(text, HasSubstr(R"("speedTime":null,)"));
+  EXPECT_THAT(text, HasSubstr(R"("speedTime":3.4028235e+38,)"));
   GameData back = InitialRecord();
-  FillFromText(back, text);
-  EXPECT_EQ(back.states, (std::vector<double>{0, 1}));
-  EXPECT_EQ(back.allTime, 0);
+  back.allTime = 9;
+  EXPECT_TRUE(FillFromText(back, text).ok());
+  EXPECT_EQ(back.states, (std::vector<double>{-std::numeric_limits<double>::max(), 1}));
+  EXPECT_EQ(back.allTime, 9);
+  EXPECT_EQ(back.speedTime, std::numeric_limits<float>::max());
+  EXPECT_EQ(back.wTimer, -std::numeric_limits<float>::max());
+}
+
+// A number beyond what a float holds reads as the nearest float, never as an infinity.
+TEST(SaveJsonRead, NumbersBeyondTheFieldsRangeReadAsItsLimit) {
+  GameData g;
+  EXPECT_TRUE(FillFromText(g, R"({"speedTime":1e39,"wTimer":-1e300,"aquaTime":1e-50,"allTime":1e300,"states":[-1e308]})").ok());
+  EXPECT_EQ(g.speedTime, std::numeric_limits<float>::max());
+  EXPECT_EQ(g.wTimer, -std::numeric_limits<float>::max());
+  EXPECT_EQ(g.aquaTime, 0.0f);
+  EXPECT_EQ(g.allTime, 1e300);
+  EXPECT_THAT(Serialize(g), HasSubstr(R"("speedTime":3.4028235e+38,)"));
 }
 
 TEST(SaveJsonWrite, EmptyStringIsNullAndTextIsEscaped) {
@@ -304,23 +319,50 @@ struct BadValueCase {
 
 class SaveJsonBadValue : public ::testing::TestWithParam<BadValueCase> {};
 
-// A value of the wrong kind stops the read; what came before it in the text stays read,
-// what came after it does not, and the field itself keeps its value.
-TEST_P(SaveJsonBadValue, FailsAfterFillingWhatCameBefore) {
+// A value of the wrong kind is skipped with its path: the field keeps its value, and
+// everything before and after it in the text is read.
+TEST_P(SaveJsonBadValue, SkipsOnlyTheBadValue) {
   GameData g = InitialRecord();
-  std::string text = std::string(R"({"nootrop":9,)") + GetParam().text + R"(,"tp":4})";
-  try {
-    FillFromText(g, text);
-    FAIL() << "no error for " << text;
-  } catch (const std::exception& e) {
-    EXPECT_THAT(e.what(), HasSubstr(std::string("Path '") + GetParam().path + "'")) << e.what();
-  }
+  std::string text = std::string(R"({"nootrop":9,)") + GetParam().text + R"(,"tp":4,"wl":{"n":6}})";
+  const ReadReport report = FillFromText(g, text);
+  EXPECT_TRUE(report.parseError.empty()) << report.parseError;
+  ASSERT_EQ(report.wrongKinds.size(), 1u) << report.Summary();
+  EXPECT_EQ(report.wrongKinds[0].path, GetParam().path);
   EXPECT_EQ(g.nootrop, 9);
-  EXPECT_EQ(g.tp, 0);
+  EXPECT_EQ(g.tp, 4);
+  EXPECT_EQ(g.wl->n, 6);
   EXPECT_EQ(g.money, 50);
-  EXPECT_EQ(g.shop->size(), 1u);
-  EXPECT_EQ((*g.shop)[0].cUse, 1);
-  EXPECT_EQ(g.states, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(g.name, "scene name");
+  EXPECT_FALSE(g.lamp);
+  EXPECT_EQ(g.eat->t, 9);
+}
+
+// Inside an array or a record read from the text, only the bad entry takes a default.
+TEST(SaveJsonRead, ABadEntryInsideKeepsTheRestOfItsRecord) {
+  GameData g = InitialRecord();
+  const ReadReport report =
+      FillFromText(g, R"({"states":[5,"x",7],"shop":[{"cUse":2,"items":[{"s":true,"t":"soon","o":true}]}],"money":777})");
+  ASSERT_EQ(report.wrongKinds.size(), 2u) << report.Summary();
+  EXPECT_EQ(report.wrongKinds[0].path, "states[1]");
+  EXPECT_EQ(report.wrongKinds[1].path, "shop[0].items[0].t");
+  EXPECT_EQ(g.states, (std::vector<double>{5, 0, 7}));
+  const Item& item = (*(*g.shop)[0].items)[0];
+  EXPECT_TRUE(item.s);
+  EXPECT_TRUE(item.o);
+  EXPECT_EQ(item.t, 0);
+  EXPECT_EQ((*g.shop)[0].cUse, 2);
+  EXPECT_EQ(g.money, 777);
+}
+
+// The stored text with the unreadable values made null, for the next save to write over.
+TEST(SaveJsonRead, UnreadableValuesCanBeClearedFromTheText) {
+  GameData g = InitialRecord();
+  const std::string text = R"({"name":{},"money":777,"future":{"x":1},"shop":[{"items":[{"t":"soon"}]}]})";
+  const ReadReport report = FillFromText(g, text);
+  ASSERT_EQ(report.wrongKinds.size(), 2u);
+  EXPECT_EQ(WithoutValuesAt(text, report.wrongKinds),
+            R"({"name":null,"money":777,"future":{"x":1},"shop":[{"items":[{"t":null}]}]})");
+  EXPECT_EQ(WithoutValuesAt(R"({"name":{},)", report.wrongKinds), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,22 +372,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{R"("lamp":1)", "lamp"}, BadValueCase{R"("name":7)", "name"},
                       BadValueCase{R"("states":{"0":1})", "states"}, BadValueCase{R"("states":[1,"x"])", "states[1]"},
                       BadValueCase{R"("eat":[true])", "eat"},
-                      BadValueCase{R"("shop":[{},{"items":[{"s":true},{"t":"soon"}]}])", "shop[1].items[1].t"}));
+                      BadValueCase{R"("shop":[{},{"items":[{"s":true},{"t":"soon"}]}])", "shop[1].items[1].t"},
+                      BadValueCase{R"("name":{})", "name"}, BadValueCase{R"("a":[{"skins":[true,{}]}])", "a[0].skins[1]"}));
 
 TEST(SaveJsonRead, BrokenTextKeepsTheEntriesBeforeTheBreak) {
   GameData g = InitialRecord();
-  EXPECT_THROW(FillFromText(g, R"({"money":5,"wl":{"n":7},"states":[9.0,8)"), std::exception);
+  EXPECT_FALSE(FillFromText(g, R"({"money":5,"wl":{"n":7},"states":[9.0,8)").parseError.empty());
   EXPECT_EQ(g.money, 5);
   EXPECT_EQ(g.wl->n, 7);
   EXPECT_EQ(g.states, (std::vector<double>{1, 2, 3}));  // the cut entry is not taken
 
   GameData h = InitialRecord();
-  EXPECT_THROW(FillFromText(h, R"({"money":6} trailing)"), std::exception);
+  EXPECT_FALSE(FillFromText(h, R"({"money":6} trailing)").parseError.empty());
   EXPECT_EQ(h.money, 6);
 
   GameData k = InitialRecord();
-  EXPECT_THROW(FillFromText(k, ""), std::exception);
-  EXPECT_THROW(FillFromText(k, "[1,2]"), std::exception);
+  EXPECT_FALSE(FillFromText(k, "").parseError.empty());
+  EXPECT_FALSE(FillFromText(k, "[1,2]").parseError.empty());
   EXPECT_EQ(k.money, 50);
 }
 
@@ -356,15 +399,17 @@ TEST(SaveJsonRead, TextsAreUnescaped) {
   for (const std::string bad : {R"({"name":"\q"})", R"({"name":"\ud83d"})", R"({"name":"\u12"})",
                                 "{\"name\":\"\xC3\"}", "{\"name\":\"a\nb\"}"}) {
     GameData h;
-    EXPECT_THROW(FillFromText(h, bad), std::exception) << bad;
+    EXPECT_FALSE(FillFromText(h, bad).parseError.empty()) << bad;
     EXPECT_EQ(h.name, "");
   }
 }
 
-TEST(SaveJsonRead, ADeeplyNestedTextIsAReaderFailureNotACrash) {
+TEST(SaveJsonRead, ADeeplyNestedTextIsReadUpToTheDepthNotACrash) {
   const std::string deep(100000, '[');
   GameData g;
-  EXPECT_THROW(FillFromText(g, R"({"money":8,"future":)" + deep + std::string(100000, ']') + "}"), std::exception);
+  const ReadReport report = FillFromText(g, R"({"money":8,"future":)" + deep + std::string(100000, ']') + R"(,"tp":2})");
+  EXPECT_THAT(report.parseError, HasSubstr("nests deeper"));
+  EXPECT_EQ(g.money, 8);
   const std::string stored = R"({"x":)" + deep + std::string(100000, ']') + "}";
   LogCapture log;
   EXPECT_EQ(BuildSaveText(g, &stored), Serialize(g));

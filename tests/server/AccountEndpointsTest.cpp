@@ -116,7 +116,9 @@ TEST_F(QServerAccounts, AnUploadIsStoredByteForByteAndAnsweredWithTheNewCounter)
     const std::string login = uniqueLogin("saver");
     const std::string password = server().registerAccount(login);
     std::string save = R"({"name":"Q & A = 1+1 %20","money":50,"text":"Привет\n\t\"quoted\""})";
-    save += std::string("\0nul and \x7f", 12);
+    // A NUL and a DEL byte among the text; the length comes from the literal itself.
+    static constexpr char kTail[] = "\0nul and \x7f";
+    save += std::string(kTail, sizeof kTail - 1);
     const std::string date = "2024-03-01 12:00:00";
 
     EXPECT_EQ(upload(login, password, save, date), "1");

@@ -59,6 +59,41 @@ TEST(QServerCommandLine, RefusesWhatCannotBeServedSafely) {
     for (const auto& args : refused) EXPECT_NE(parse(args).error, "") << args[0];
 }
 
+TEST(QServerCommandLine, TakesTheLimitsAndRefusesThemOutOfRange) {
+    auto line = parse({"--max-connections", "500", "--header-timeout", "3", "--body-timeout", "20", "--idle-timeout", "2",
+                       "--io-threads", "2", "--hash-threads", "3", "--hash-queue", "10", "--registrations-per-hour", "0",
+                       "--reports-per-hour", "7", "--reports-share", "40", "--reports-floor-mb", "8",
+                       "--metrics-from-anywhere", "--login-free-failures", "4", "--address-checks-at-once", "5"});
+    ASSERT_EQ(line.error, "");
+    const ServerConfig& c = line.config;
+    EXPECT_EQ(c.limits.maxConnections, 500u);
+    EXPECT_EQ(c.limits.headerTimeout, std::chrono::seconds(3));
+    EXPECT_EQ(c.limits.bodyTimeout, std::chrono::seconds(20));
+    EXPECT_EQ(c.limits.idleTimeout, std::chrono::seconds(2));
+    EXPECT_EQ(c.limits.ioThreads, 2u);
+    EXPECT_EQ(c.hashThreads, 3u);
+    EXPECT_EQ(c.maxQueuedHashes, 10u);
+    EXPECT_EQ(c.registrationsPerHour, 0u);
+    EXPECT_EQ(c.reportsPerHour, 7u);
+    EXPECT_EQ(c.reportRoom.sharePercent, 40u);
+    EXPECT_EQ(c.reportRoom.floorBytes, 8 << 20);
+    EXPECT_TRUE(c.metricsFromAnywhere);
+    EXPECT_EQ(c.throttle.loginFreeFailures, 4);
+    EXPECT_EQ(c.throttle.addressChecksAtOnce, 5);
+
+    const ServerConfig defaults = parse({}).config;
+    EXPECT_FALSE(defaults.metricsFromAnywhere);
+    EXPECT_EQ(defaults.limits.maxHeaderBytes, 16u << 10);
+    EXPECT_GT(defaults.registrationsPerHour, 0u);
+    EXPECT_GT(defaults.reportsPerHour, 0u);
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--max-connections", "0"}, {"--header-timeout", "-1"}, {"--reports-share", "101"},
+             {"--hash-threads", "many"}, {"--body-timeout"}}) {
+        EXPECT_NE(parse(args).error, "") << args[0];
+    }
+}
+
 TEST(QServerCommandLine, KnowsHelpAndTheOperatorsCommands) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_NE(usage().find("--listen HOST:PORT"), std::string::npos);

@@ -59,7 +59,8 @@ protected:
 
     static ServerConfig quickToGiveUp(const TempDir& dir) {
         ServerConfig config = testConfig(testDatabase(dir));
-        config.limits.readTimeout = std::chrono::seconds(1);
+        config.limits.headerTimeout = std::chrono::seconds(1);
+        config.limits.bodyTimeout = std::chrono::seconds(1);
         return config;
     }
 
@@ -109,8 +110,8 @@ TEST_F(QServerHttpHandling, ABodyThatIsNotAFormIsRefused) {
 TEST_F(QServerHttpHandling, MalformedRequestsNeverBringTheServerDown) {
     const int port = server_.port();
     EXPECT_EQ(rawExchange(port, "this is not http\r\n\r\n"), "HTTP/1.1 400 Bad Request");
-    EXPECT_EQ(rawExchange(port, "GET /weather/city.php HTTP/1.1\r\nHost: x\r\nContent-Length: banana\r\n\r\n").substr(0, 12),
-              "HTTP/1.1 200");
+    EXPECT_EQ(rawExchange(port, "GET /weather/city.php HTTP/1.1\r\nHost: x\r\nContent-Length: banana\r\n\r\n"),
+              "HTTP/1.1 400 Bad Request");
     EXPECT_EQ(rawExchange(port, "GET /report/reg.php?" + std::string((1u << 20) + 20000, 'a') + " HTTP/1.1\r\n\r\n"),
               "HTTP/1.1 414 URI Too Long");
     // Truncated bodies and escapes that lead nowhere.

@@ -1,6 +1,7 @@
 // HTTPS with a certificate made by openssl for this test; plain http only on loopback.
 
 #include "CommandLine.h"
+#include "RawClient.h"
 #include "ServerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ TEST_F(QServerHttps, ClientsThatDoNotTrustTheCertificateOrSpeakPlainHttpGetNothi
     auto fine = trustingClient()->Get("/weather/city.php");
     ASSERT_TRUE(fine);
     EXPECT_EQ(fine->body, "Moscow");
+}
+
+TEST_F(QServerHttps, SilentConnectionsThatNeverStartTlsDoNotKeepOthersWaiting) {
+    std::vector<RawClient> silent;
+    for (int i = 0; i < 150; ++i) {
+        silent.emplace_back(server_->port());
+        ASSERT_TRUE(silent.back().connected());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto fine = trustingClient()->Get("/weather/city.php");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->body, "Moscow");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 TEST(QServerPlainHttp, IsServedOnLoopbackOnly) {

@@ -61,6 +61,40 @@ TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtO
     EXPECT_LT(afterTook, kQuick);
 }
 
+TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) {
+    ServerConfig c = config(dir_.file("server.db"));
+    c.throttle.loginFreeFailures = 1;
+    c.throttle.addressFreeFailures = 1000;
+    TestServer server(c);
+    struct Case {
+        std::string path;
+        Fields extra;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"/sync/getInfo.php", {}, "logerror"},
+        {"/sync/set.php?p=1", {{"s1", "x"}, {"s2", "y"}}, "logerror"},
+        {"/sync/reset.php", {}, "{\"success\":false}"},
+        {"/telegram/enablePush.php", {{"telegram_id", "42"}, {"enabled", "1"}}, "logerror"},
+        {"/telegram/newAddPushes.php", {{"telegram_id", "42"}, {"pushes", "[]"}}, "logerror"},
+    };
+    for (const auto& k : cases) {
+        const std::string login = uniqueLogin("guarded");
+        server.registerAccount(login, "right");
+        Fields fields{{"log", login}, {"pass", "wrong"}};
+        fields.insert(fields.end(), k.extra.begin(), k.extra.end());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto start = std::chrono::steady_clock::now();
+            auto result = server.post(k.path, fields);
+            const auto took = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
+            ASSERT_TRUE(result) << k.path;
+            EXPECT_EQ(result->body, k.refusal) << k.path;
+            if (attempt == 0) EXPECT_LT(took, kQuick) << k.path << ": the free failure";
+            if (attempt == 1) EXPECT_GE(took, kHeldBack) << k.path << ": a guess past the free one";
+        }
+    }
+}
+
 TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
     TestServer server(config(testDatabase(dir_)));
     for (int i = 0; i < 4; ++i) {

@@ -62,7 +62,12 @@ ServerConfig testConfig(const std::string& databasePath) {
     // own tests set it up as they need it.
     config.throttle.loginFreeFailures = 50;
     config.throttle.addressFreeFailures = 1000;
-    config.limits.keepAliveTimeout = std::chrono::seconds(2);
+    // Suites register and report far more from one address than a player would.
+    config.registrationsPerHour = 0;
+    config.reportsPerHour = 0;
+    config.limits.idleTimeout = std::chrono::seconds(2);
+    config.limits.ioThreads = 2;
+    config.hashThreads = 2;
     return config;
 }
 

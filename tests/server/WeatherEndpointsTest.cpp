@@ -1,12 +1,17 @@
 // Cities and weather over HTTP: found the way players type them, without any network.
 
+#include "CityDirectory.h"
 #include "ServerTestSupport.h"
+#include "TranslationCatalog.h"
 #include "WeatherModel.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace qserver::test {
 namespace {
@@ -78,16 +83,27 @@ TEST_F(QServerWeather, TheCallersCityIsTheConfiguredDefault) {
     EXPECT_TRUE(record["lat"].is_number());
 }
 
-TEST_F(QServerWeather, TheWeatherIsANameOfTheGamesWeatherTable) {
+TEST_F(QServerWeather, TheWeatherIsTheModelsWeatherOfTheCurrentHour) {
     const auto model = WeatherModel::load(defaultWeathersFile());
+    static const TranslationCatalog none;
+    const CityDirectory cities(none);
     std::set<std::string> names;
     for (const auto& kind : model.kinds()) names.insert(kind.name);
-    for (const std::string city : {"Moscow", "Jakarta", "Reykjavik", "Лондон"}) {
-        const std::string weather = server().getText("/weather/weather.php", {{"city", city}});
-        EXPECT_TRUE(names.count(weather)) << city << ": " << weather;
+    const std::vector<std::pair<std::string, std::string>> asked = {
+        {"Moscow", "Moscow"}, {"Jakarta", "Jakarta"}, {"Reykjavik", "Reykjavik"}, {"Лондон", "London"}};
+    for (const auto& [typed, name] : asked) {
+        const auto before = std::chrono::system_clock::now();
+        const std::string weather = server().getText("/weather/weather.php", {{"city", typed}});
+        const std::string again = server().getText("/weather/weather.php", {{"city", typed}});
+        const auto after = std::chrono::system_clock::now();
+        EXPECT_TRUE(names.count(weather)) << typed << ": " << weather;
         EXPECT_LE(weather.size(), 19u);
-        // The same hour gives the same answer.
-        EXPECT_EQ(server().getText("/weather/weather.php", {{"city", city}}), weather);
+        // The hour may turn between the two questions; within one hour the answer stands.
+        const City where = *cities.find(name);
+        const std::set<std::string> current = {model.weatherAt(where, before), model.weatherAt(where, after)};
+        EXPECT_TRUE(current.count(weather)) << typed << ": " << weather;
+        EXPECT_TRUE(current.count(again)) << typed << ": " << again;
+        if (current.size() == 1) EXPECT_EQ(again, weather) << typed;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CityDirectory.h"
 #include "ServerConfig.h"
+#include "TimeZoneCache.h"
 #include "TranslationCatalog.h"
 #include "WeatherModel.h"
 
@@ -34,6 +35,23 @@ std::map<std::string, int> yearOf(const WeatherModel& model, const City& where) 
     const auto start = Clock::from_time_t(1735689600);
     for (int h = 0; h < 365 * 24; h += 3) ++seen[model.weatherAt(where, start + hours(h))];
     return seen;
+}
+
+TEST(QServerWeatherModel, TimeZonesAreReadOnceAndGiveTheCitysLocalHour) {
+    GTimeZone* berlin = timeZoneNamed("Europe/Berlin");
+    ASSERT_NE(berlin, nullptr);
+    EXPECT_EQ(timeZoneNamed("Europe/Berlin"), berlin);
+    EXPECT_EQ(timeZoneNamed("Nowhere/Atlantis"), nullptr);
+    EXPECT_EQ(timeZoneOffsetHours(5), timeZoneOffsetHours(5));
+
+    const auto model = WeatherModel::load(defaultWeathersFile());
+    const City where = city("Berlin");
+    // Noon UTC is 13:00 in Berlin's winter and 14:00 in its summer.
+    EXPECT_DOUBLE_EQ(model.conditionsAt(where, Clock::from_time_t(1736942400)).hour, 13.0);
+    EXPECT_DOUBLE_EQ(model.conditionsAt(where, Clock::from_time_t(1752580800)).hour, 14.0);
+    City unzoned = where;
+    unzoned.timezone = "Nowhere/Atlantis";  // the sun's time at 13.4 degrees east: UTC+1
+    EXPECT_DOUBLE_EQ(model.conditionsAt(unzoned, Clock::from_time_t(1752580800)).hour, 13.0);
 }
 
 TEST(QServerWeatherModel, NamesOnlyTheTablesWeathersAndRepeatsItselfWithinAnHour) {

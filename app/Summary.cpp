@@ -1,0 +1,24 @@
+#include "app/Summary.h"
+
+#include <cstdio>
+
+#include "game/core/Cont.h"
+#include "game/ui/GUIManager.h"
+
+namespace app {
+
+void PrintSummary() {
+  quillow::Cont* c = quillow::Cont::use();
+  if (!c || !c->data.states || c->data.states->size() < 3) {
+    std::printf("quillow: no game is running\n");
+    return;
+  }
+  const auto& s = *c->data.states;
+  std::printf("quillow: fullness %d%%, cheerfulness %d%%, mood %d%%, money %d, pills %d\n", c->Percent(s[0]),
+              c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
+  if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
+    std::printf("[%s]\n%s\n", gui->helpText[0].c_str(), gui->helpText[1].c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace app
