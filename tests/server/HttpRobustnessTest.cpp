@@ -179,7 +179,7 @@ TEST_F(QServerUnderAttack, NoRequestIsEverReadOutOfAnotherOnesBodyOrAmbiguousLen
 }
 
 TEST_F(QServerUnderAttack, MalformedRequestsAreLoggedWithTheAddressAndNeverTheirContent) {
-    server_.logLinesOnceThere(3);
+    server_.logLinesOnceThere(4);  // the start, the reminders' note and the two requests of SetUp
     server_.clearLog();
     RawClient client(server_.port(), "127.0.0.5");
     ASSERT_TRUE(client.connected());
