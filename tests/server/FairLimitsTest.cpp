@@ -44,7 +44,7 @@ std::string reportRequest(const std::string& save) {
 
 TEST(QServerFairLimits, GuessesAgainstALoginNeverLockOutItsOwnerFromElsewhere) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.throttle.loginFreeFailures = 1;
     config.throttle.addressFreeFailures = 2;
     config.throttle.baseDelay = Millis(400);
@@ -83,7 +83,7 @@ TEST(QServerFairLimits, GuessesAgainstALoginNeverLockOutItsOwnerFromElsewhere) {
 
 TEST(QServerFairLimits, ARegistrationFloodDoesNotStarveOtherRequests) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.fastHashForTests = false;  // real Argon2id: each hash takes its time and memory
     config.hashThreads = 1;
     config.maxQueuedHashes = 2;
@@ -123,7 +123,7 @@ TEST(QServerFairLimits, ARegistrationFloodDoesNotStarveOtherRequests) {
 
 TEST(QServerFairLimits, RegistrationsAndReportsAreLimitedPerAddress) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.registrationsPerHour = 2;
     config.reportsPerHour = 2;
     TestServer server(config);
@@ -150,7 +150,7 @@ TEST(QServerFairLimits, RegistrationsAndReportsAreLimitedPerAddress) {
 
 TEST(QServerFairLimits, ReportsPastTheirRoomDropTheOldestOnes) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.reportRoom.sharePercent = 1;
     config.reportRoom.floorBytes = 300000;  // three of the reports below
     TestServer server(config);
@@ -185,7 +185,7 @@ TEST(QServerFairLimits, ReportsPastTheirRoomDropTheOldestOnes) {
 
 TEST(QServerMetrics, CountRequestsThrottlingAndConnectionsInPrometheusText) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.registrationsPerHour = 1;
     TestServer server(config);
     server.getText("/weather/city.php");

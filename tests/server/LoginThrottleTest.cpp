@@ -62,7 +62,7 @@ TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtO
 }
 
 TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) {
-    ServerConfig c = config(dir_.file("server.db"));
+    ServerConfig c = config(testDatabase(dir_));
     c.throttle.loginFreeFailures = 1;
     c.throttle.addressFreeFailures = 1000;
     TestServer server(c);

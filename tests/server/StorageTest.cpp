@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "PasswordHasher.h"
+#include "ReportStore.h"
 #include "Postgres.h"
 #include "Schema.h"
 #include "ServerTestSupport.h"
@@ -92,6 +93,47 @@ TEST(QServerStorage, ThePasswordOfADatabaseUrlIsNeverShown) {
          "postgres://db.local/quillow?sslmode=require&password=***&x=1"},
     };
     for (const auto& [location, shown] : cases) EXPECT_EQ(Database::shown(location), shown);
+}
+
+TEST(QServerStorage, ReportsAreMeasuredInStoredBytesAndTheOldestGoFirstWithTheirComments) {
+    TempDir dir;
+    auto database = Database::open(testDatabase(dir));
+    ReportStore reports(*database);
+    // Letters of two bytes in the texts and a NUL in the saves: both are counted as bytes.
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {R"({"errors":[],"note":"ошибка"})", std::string("first\0save", 10)},
+        {R"({"errors":[]})", std::string(3000, 'x')},
+        {R"({"errors":[],"note":"третья"})", std::string("\0", 1)},
+    };
+    std::vector<std::int64_t> ids, sizes;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        NewReport report{"sig", "1.0", "linux", "English", kept[i].first, kept[i].second};
+        ids.push_back(reports.add(report, 1000 + std::int64_t(i)).id);
+        sizes.push_back(std::int64_t(kept[i].first.size() + kept[i].second.size()));
+        ASSERT_TRUE(reports.addComment(ids.back(), "comment " + std::to_string(i), 1000));
+    }
+    const ReportUsage before = reports.usage();
+    EXPECT_EQ(before.reportBytes, sizes[0] + sizes[1] + sizes[2]);
+    EXPECT_GT(before.databaseBytes, before.reportBytes);
+
+    // One byte past the oldest report takes the next one too, and their comments.
+    EXPECT_EQ(reports.dropOldest(sizes[0] + 1), sizes[0] + sizes[1]);
+    EXPECT_EQ(reports.usage().reportBytes, sizes[2]);
+    EXPECT_FALSE(reports.addComment(ids[0], "late", 2000));
+    EXPECT_FALSE(reports.addComment(ids[1], "late", 2000));
+    EXPECT_TRUE(reports.addComment(ids[2], "still there", 2000));
+    std::int64_t comments = -1;
+    database->read([&](Connection& db) {
+        auto query = db.prepare("SELECT COUNT(*) FROM comments WHERE report_id <> ?1");
+        query.bind(1, ids[2]);
+        if (query.step()) comments = query.integer(0);
+    });
+    EXPECT_EQ(comments, 0);
+
+    EXPECT_EQ(reports.dropOldest(0), 0);
+    EXPECT_EQ(reports.dropOldest(1'000'000), sizes[2]) << "asking for more than there is drops what there is";
+    EXPECT_EQ(reports.usage().reportBytes, 0);
+    EXPECT_EQ(reports.dropOldest(1), 0);
 }
 
 TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
