@@ -37,6 +37,9 @@ protected:
 
 TEST_F(QServerSharedDatabase, UploadsThroughBothServersAreCountedExactly) {
     const std::string password = first_->registerAccount("shared-saver");
+    // Both servers know the password from memory before the uploads race: the throttle
+    // lets only two checks of one login from one address run at once.
+    ASSERT_NE(getInfo(*second_, "shared-saver", password), "logerror");
     constexpr int kThreadsEach = 6;
     constexpr int kEach = 15;
     std::vector<std::vector<int>> answers(2 * kThreadsEach);
