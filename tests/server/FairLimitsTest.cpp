@@ -194,7 +194,15 @@ TEST(QServerMetrics, CountRequestsThrottlingAndConnectionsInPrometheusText) {
     server.post("/sync/reg.php", {{"log", "second"}, {"pass", ""}});  // over the address's allowance
     server.getRaw("/made/up/path" + std::to_string(12345));
 
+    // A connection the client has closed is counted until the server has seen it go,
+    // which on a busy machine may take a moment.
     auto page = server.getRaw("/metrics");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (page && page->body.find("quillow_open_connections 1\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(Millis(20));
+        page = server.getRaw("/metrics");
+    }
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);
