@@ -1,10 +1,13 @@
 // Failed log-ins are slowed per login and per address; correct ones are not.
 
+#include "LoginThrottle.h"
 #include "ServerTestSupport.h"
+#include "SharedFailureCounts.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 
 namespace qserver::test {
 namespace {
@@ -134,6 +137,55 @@ TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
     }
     EXPECT_EQ(refused + turnedAway, 6);
     EXPECT_GE(turnedAway, 4);  // two checks per login at a time
+}
+
+// Counts kept in memory where the database would keep them for several servers.
+class CountsInMemory : public SharedFailureCounts {
+public:
+    int addFailure(const std::string& subject, std::chrono::seconds) override { return ++counts_[subject]; }
+    void clear(const std::string& subject) override { counts_.erase(subject); }
+
+private:
+    std::map<std::string, int> counts_;
+};
+
+TEST(QServerLoginThrottleSharing, ServersCountALoginFromOneAddressTogetherAndNoOtherAddress) {
+    ThrottleSettings settings;
+    settings.loginFreeFailures = 1;
+    settings.addressFreeFailures = 3;
+    settings.baseDelay = Millis(100);
+    settings.maxDelay = Millis(1000);
+    CountsInMemory counts;
+    LoginThrottle first(settings);
+    LoginThrottle second(settings);
+    first.shareFailuresThrough(&counts);
+    second.shareFailuresThrough(&counts);
+    struct Step {
+        LoginThrottle* throttle;
+        const char* login;
+        const char* address;
+        bool right;    // the right password: answered at once, its count cleared
+        Millis held;   // for a wrong one
+        const char* why;
+    };
+    const std::vector<Step> steps = {
+        {&first, "owner", "10.0.0.1", false, Millis(0), "the free failure"},
+        {&second, "owner", "10.0.0.1", false, Millis(100), "the first server's failure counts on the second"},
+        {&second, "owner", "10.0.0.2", false, Millis(0), "another address has a count of its own"},
+        {&second, "owner", "10.0.0.2", true, Millis(0), "the owner gets in from there"},
+        {&first, "owner", "10.0.0.2", false, Millis(0), "...which cleared that count on the first server too"},
+        {&first, "owner", "10.0.0.1", false, Millis(200), "...and left the guesser's count as it was"},
+        {&second, "other", "10.0.0.1", false, Millis(100), "the address's failures were counted on both servers"},
+    };
+    for (const auto& step : steps) {
+        auto ticket = step.throttle->enter(step.login, step.address);
+        ASSERT_TRUE(ticket) << step.why;
+        if (step.right) {
+            step.throttle->succeeded(*ticket);
+        } else {
+            EXPECT_EQ(step.throttle->failed(*ticket), step.held) << step.why;
+        }
+    }
 }
 
 }  // namespace
