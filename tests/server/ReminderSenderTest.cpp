@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <sstream>
 
@@ -193,6 +194,37 @@ TEST(QServerReminders, AServerWithoutATokenSaysItKeepsThemAndOneWithATokenSendsT
 
     config.telegramTokenFile = dir.file("missing");
     EXPECT_THROW(GameServer{config}, StartError);
+}
+
+TEST(QServerReminders, TheSenderRunsFromTheServersStartAndItsStopDoesNotWaitForTheNextRound) {
+    FakeBotApi api;
+    TempDir dir;
+    ServerConfig config = testConfig(testDatabase(dir));
+    config.telegramToken = kToken;
+    config.telegramApiUrl = api.url();
+    config.reminders.pollEvery = std::chrono::seconds(30);
+    config.logSink = [](std::string_view) {};
+    {
+        auto database = Database::open(config.databasePath);
+        AccountStore accounts(*database);
+        auto id = *accounts.create("early", "not-a-hash", 0);
+        ASSERT_TRUE(accounts.linkTelegram("early", "chat-1"));
+        accounts.replaceReminders(id, {{0, "Due before the start"}}, std::time(nullptr));
+    }
+    GameServer server(config);
+    EXPECT_TRUE(api.messages().empty()) << "nothing is sent before the server starts";
+    server.start();
+    ASSERT_EQ(api.messagesOnceThere(1).size(), 1u);
+    // A client keeps its connection open, and the sender waits for its next round.
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_keep_alive(true);
+    ASSERT_TRUE(client.Get("/weather/city.php"));
+
+    const auto stopping = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3));
+    EXPECT_FALSE(client.Get("/weather/city.php")) << "the server still answers after its stop";
+    EXPECT_EQ(api.messages().size(), 1u);
 }
 
 TEST(QServerReminders, SeveralServersOnOneDatabaseSendEachReminderOnce) {
