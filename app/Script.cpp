@@ -97,7 +97,11 @@ bool ParseDuration(std::string_view s, double& seconds) {
   return false;
 }
 
-bool KnownKey(std::string_view name) { return name == "Escape" || name == "Back" || name == "Backspace"; }
+bool KnownKey(std::string_view name) {
+  for (std::string_view known : {"Escape", "Back", "Backspace", "Up", "Down", "Left", "Right", "Enter"})
+    if (name == known) return true;
+  return false;
+}
 
 bool EndsWithPng(std::string_view s) {
   if (s.size() <= 4) return false;
@@ -176,7 +180,7 @@ bool ParseStep(const std::vector<Token>& t, ScriptStep& step, std::string& error
   if (name == "key") {
     step.kind = Kind::Key;
     if (args != 1 || t[1].quoted || !KnownKey(t[1].text)) {
-      error = "key wants the name of a key: Escape (or Back), Backspace";
+      error = "key wants the name of a key: Escape (or Back), Backspace, Up, Down, Left, Right, Enter";
       return false;
     }
     step.text = t[1].text;

@@ -6,7 +6,7 @@
 //   tap X Y             a tap at a point of a 1280×720 window
 //   drag X1 Y1 X2 Y2    the pointer goes down at the first point, moves and comes up at the second
 //   wheel N             the mouse wheel turns N notches (positive: away from the player)
-//   key NAME            a key: Escape (or Back), Backspace
+//   key NAME            a key: Escape (or Back), Backspace, Up, Down, Left, Right, Enter
 //   type "text"         typing, for the text field that has the focus
 //   frames N            N frames at the frame time
 //   wait 2s             as many frames as fit in the time (ms, s, m, h or d)

@@ -256,6 +256,11 @@ bool Player::Play(const ScriptStep& step, std::string& error) {
     case Kind::Wheel: input->TurnWheel(float(step.count)); return Frame(kFrameTime, error);
     case Kind::Key:
       if (step.text == "Backspace") input->Backspace();
+      else if (step.text == "Up") input->PressKey(engine::Key::Up);
+      else if (step.text == "Down") input->PressKey(engine::Key::Down);
+      else if (step.text == "Left") input->PressKey(engine::Key::Left);
+      else if (step.text == "Right") input->PressKey(engine::Key::Right);
+      else if (step.text == "Enter") input->PressKey(engine::Key::Enter);
       else input->PressBack();  // Escape, the back key
       return Frame(kFrameTime, error);
     case Kind::Type: input->TypeText(step.text); return Frame(kFrameTime, error);

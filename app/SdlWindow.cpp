@@ -97,9 +97,23 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
           input.ReleasePointer();
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        input.TurnWheel(notches);
+        break;
+      }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
-        else if (e.key.keysym.sym == SDLK_BACKSPACE) input.Backspace();
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE: case SDLK_AC_BACK: input.PressBack(); break;
+          case SDLK_BACKSPACE: input.Backspace(); break;
+          case SDLK_UP: input.PressKey(engine::Key::Up); break;
+          case SDLK_DOWN: input.PressKey(engine::Key::Down); break;
+          case SDLK_LEFT: input.PressKey(engine::Key::Left); break;
+          case SDLK_RIGHT: input.PressKey(engine::Key::Right); break;
+          case SDLK_RETURN: case SDLK_KP_ENTER: input.PressKey(engine::Key::Enter); break;
+          default: break;
+        }
         break;
       case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
       case SDL_WINDOWEVENT:

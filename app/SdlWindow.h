@@ -29,7 +29,8 @@ class SdlWindow {
     bool minimized = false;  // the window went to the background this time
     bool restored = false;   // ... and came back
   };
-  // Feeds the pointer, the back key and typed text to `input`; follows the window's size.
+  // Feeds the pointer, the wheel, the back, arrow and Enter keys and typed text to `input`;
+  // follows the window's size.
   Events Pump(engine::InputState& input);
   // Typed text goes to a focused text field only.
   void SetTextInput(bool on);

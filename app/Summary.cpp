@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/controller/Cont.h"
+#include "engine/RichText.h"
 #include "game/ui/GUIManager.h"
 
 namespace app {
@@ -17,7 +18,8 @@ void PrintSummary() {
   std::printf("quillow: fullness %d%%, cheerfulness %d%%, mood %d%%, money %d, pills %d\n", c->Percent(s[0]),
               c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
   if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
-    std::printf("[%s]\n%s\n", gui->helpText[0].c_str(), gui->helpText[1].c_str());
+    // Printed as the player reads it, without the colour and size marks.
+    std::printf("[%s]\n%s\n", engine::StripRichText(gui->helpText[0]).c_str(), engine::StripRichText(gui->helpText[1]).c_str());
   std::fflush(stdout);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/Gui.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/RichText.h"
 
 namespace engine {
 
@@ -120,6 +123,9 @@ void Gui::BeginFrame(const InputState& input) {
   press_.reset();
   press_.swap(pressNext_);
   drawingCount_ = 0;
+  covered_.clear();
+  wheelTaken_ = false;
+  keysTaken_ = 0;
 
   // A release ends the press of the button held since an earlier frame; a press that starts
   // and ends within this frame is settled by the button it lands on.
@@ -144,6 +150,9 @@ void Gui::EndFrame() {
   // The records are reused from frame to frame, so a steady frame allocates nothing.
   drawing_.resize(drawingCount_);
   drawing_.swap(drawn_);
+  drawingCount_ = 0;
+  covered_.swap(lastCovered_);
+  covered_.clear();
   backend_->EndFrame();
 }
 
@@ -157,7 +166,8 @@ uint64_t Gui::NextId(uint64_t base) {
 }
 
 bool Gui::TakePressFor(std::string_view label) {
-  if (!press_ || *press_ != label) return false;
+  if (!press_) return false;
+  if (*press_ != label && (label.find('<') == label.npos || *press_ != StripRichText(label))) return false;
   press_.reset();
   return true;
 }
@@ -190,17 +200,93 @@ Color Gui::Tint(Color c) const {
   return c;
 }
 
+TextFit Gui::Fit(const GUIStyle& style, std::string_view text, const Rect& inner) {
+  const int size = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+  uint64_t key = Hash(uint64_t(size) * 2 + (style.wordWrap ? 1 : 0), text);
+  for (float v : {inner.width, inner.height}) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    key = (key ^ bits) * 1099511628211ull;
+  }
+  key ^= uint64_t(style.fontStyle) << 60;
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() > 4096) fits_.clear();
+  const TextFit fit = FitText(size, {inner.width, inner.height}, style.wordWrap, [&](int s, float wrapWidth) {
+    return backend_->MeasureText(style, text, s, wrapWidth);
+  });
+  fits_.emplace(key, fit);
+  return fit;
+}
+
 void Gui::Draw(const GuiWidget& w, std::string_view text) {
   if (drawingCount_ == drawing_.size()) drawing_.emplace_back();
   DrawnWidget& d = drawing_[drawingCount_++];
   d.kind = w.kind;
   d.rect = w.rect;
-  d.text.assign(w.text);
+  // Found by what the player reads: the text without its tags.
+  if (w.style && w.style->richText && w.text.find('<') != w.text.npos) d.text = StripRichText(w.text);
+  else d.text.assign(w.text);
   d.picture.assign(w.texture ? std::string_view(w.texture->name) : std::string_view());
   d.enabled = w.enabled;
   backend_->OnWidget(w);
-  if (w.style->background) backend_->DrawBox(w.rect, *w.style, Tint(Color{}), w.state);
-  if (!text.empty()) backend_->DrawText(w.style->padding.Inset(w.rect), text, *w.style, w.color);
+  if (w.style->background) {
+    backend_->DrawBox(w.rect, *w.style, Tint(Color{}), w.state);
+    if (w.kind == GuiWidgetKind::Box || w.kind == GuiWidgetKind::Label) covered_.push_back(w.rect);
+  }
+  if (text.empty()) return;
+  const Rect inner = w.style->padding.Inset(w.rect);
+  // A text field shows what is typed as it is; other texts fit their widget.
+  if (w.kind == GuiWidgetKind::TextField || w.kind == GuiWidgetKind::PasswordField) {
+    backend_->DrawText(inner, text, *w.style, w.color);
+    return;
+  }
+  // On a button or a box the text keeps clear of the rounded edge as well.
+  Rect room = inner;
+  if (w.kind == GuiWidgetKind::Button || w.kind == GuiWidgetKind::Box) {
+    const float margin = std::max(2.0f, 0.1f * room.height);
+    room.height -= 2 * margin;
+    room.width -= 2 * margin;
+  }
+  const TextFit fit = Fit(*w.style, text, room);
+  const int size = w.style->fontSize > 0 ? w.style->fontSize : kDefaultFontSize;
+  if (fit.size == size && fit.wrap == w.style->wordWrap) {
+    backend_->DrawText(inner, text, *w.style, w.color);
+    return;
+  }
+  GUIStyle fitted = *w.style;
+  fitted.fontSize = fit.size;
+  fitted.wordWrap = fit.wrap;
+  backend_->DrawText(inner, text, fitted, w.color);
+}
+
+void Gui::Cover(const Rect& area) { covered_.push_back(area); }
+
+bool Gui::PointerOver(glm::vec2 point) const {
+  // Buttons and text fields take the pointer; a bare label does not.
+  auto onControl = [&](std::span<const DrawnWidget> widgets) {
+    return std::ranges::any_of(widgets, [&](const DrawnWidget& w) {
+      return w.kind != GuiWidgetKind::Label && w.kind != GuiWidgetKind::Box && w.rect.Contains(point);
+    });
+  };
+  auto onArea = [&](const std::vector<Rect>& areas) {
+    return std::ranges::any_of(areas, [&](const Rect& r) { return r.Contains(point); });
+  };
+  return onControl(drawn_) || onControl({drawing_.data(), drawingCount_}) || onArea(lastCovered_) ||
+         onArea(covered_);
+}
+
+float Gui::TakeWheel(const Rect& area) {
+  const float notches = input_->wheel();
+  if (notches == 0 || wheelTaken_ || !area.Contains(input_->pointer())) return 0;
+  wheelTaken_ = true;
+  return notches;
+}
+
+bool Gui::TakeKey(Key key) {
+  const unsigned bit = 1u << unsigned(key);
+  if (!input_->keyDown(key) || (keysTaken_ & bit)) return false;
+  keysTaken_ |= bit;
+  return true;
 }
 
 void Gui::Label(const Rect& rect, std::string_view text) { Label(rect, text, Skin().label); }

@@ -9,17 +9,26 @@
 // A text field takes the focus when the pointer goes down over it and loses it when the
 // pointer goes down anywhere else or the field is not drawn for a frame; while focused it
 // gets the typed text and backspaces, at the end of its text.
+//
+// A text is fitted to its widget: its font shrinks (down to a smallest size) until it fits,
+// then it wraps. Markup tags in texts are drawn as the looks they name (see RichText.h).
+//
+// The pointer belongs to the interface wherever the last frame drew a control (a button or a
+// text field), a box or an area the game marked as covered: the room takes no tap there.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GuiBackend.h"
 #include "engine/GuiStyle.h"
 #include "engine/GuiTypes.h"
 #include "engine/Input.h"
+#include "engine/TextFit.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -92,6 +101,18 @@ class Gui {
   // The height the text takes in the style at this width.
   float CalcHeight(const GUIStyle& style, std::string_view text, float width) const;
 
+  // Marks an area drawn this frame (a window, a panel) as the interface's: the pointer over
+  // it does not reach the room.
+  void Cover(const Rect& area);
+  // The point lies on a control, a box or a covered area of the last whole frame or of what
+  // this frame has drawn so far.
+  bool PointerOver(glm::vec2 point) const;
+  // The wheel's notches of this frame for the first caller whose area the pointer is over;
+  // 0 for everyone else.
+  float TakeWheel(const Rect& area);
+  // True for the first caller in a frame in which the key went down.
+  bool TakeKey(Key key);
+
   GuiBackend& backend() { return *backend_; }
 
   // The labels, boxes, buttons and text fields of the last whole frame, in drawing order,
@@ -118,6 +139,7 @@ class Gui {
   std::string Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style, const char32_t* mask);
   Color Tint(Color c) const;
   void Draw(const GuiWidget& w, std::string_view text);
+  TextFit Fit(const GUIStyle& style, std::string_view text, const Rect& inner);
 
   std::unique_ptr<GuiBackend> backend_;
   GUISkin defaultSkin_;
@@ -144,6 +166,14 @@ class Gui {
   std::optional<std::string> pressNext_;  // asked for the next frame
   std::optional<std::string> press_;      // applies in this frame
   std::string mask_;                      // a password field's shown text
+
+  // Areas that take the pointer besides the controls: this frame's so far and the last
+  // whole frame's.
+  std::vector<Rect> covered_, lastCovered_;
+  bool wheelTaken_ = false;
+  unsigned keysTaken_ = 0;
+  // Fitting a text measures it a few times; the outcome is kept per text, size and box.
+  std::unordered_map<uint64_t, TextFit> fits_;
 };
 
 // Draws nothing; buttons still follow the input (a program with no screen).

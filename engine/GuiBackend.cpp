@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/RichText.h"
 
 namespace engine {
-
-namespace {
-
-// The size a backend without fonts assumes when the style gives none.
-constexpr int kDefaultFontSize = 14;
-
-}  // namespace
 
 float GuiBackend::CalcHeight(const GUIStyle& style, std::string_view text, float width) const {
   // An average glyph is about half as wide as the font is tall, and a line 1.2 times as
@@ -30,6 +26,44 @@ float GuiBackend::CalcHeight(const GUIStyle& style, std::string_view text, float
   }
   endLine();
   return std::ceil(float(lines) * 1.2f * size) + float(style.padding.top + style.padding.bottom);
+}
+
+glm::vec2 GuiBackend::MeasureText(const GUIStyle& style, std::string_view text, int size, float wrapWidth) const {
+  // The same estimate as CalcHeight: glyphs half as wide as the font is tall, lines 1.2 times
+  // as tall, and wrapping at the spaces.
+  const std::string plain = style.richText ? StripRichText(text) : std::string(text);
+  const float glyph = 0.5f * float(size > 0 ? size : kDefaultFontSize);
+  const float lineHeight = 1.2f * float(size > 0 ? size : kDefaultFontSize);
+  float widest = 0;
+  int lines = 0;
+  size_t start = 0;
+  while (start <= plain.size()) {
+    size_t end = plain.find('\n', start);
+    if (end == plain.npos) end = plain.size();
+    std::string_view line(plain.data() + start, end - start);
+    float x = 0;  // the width of the line being filled
+    ++lines;
+    size_t w = 0;
+    while (w < line.size()) {
+      size_t next = line.find(' ', w);
+      if (next == line.npos) next = line.size();
+      float word = 0;
+      for (size_t k = w; k < next; ++k)
+        if ((static_cast<unsigned char>(line[k]) & 0xC0) != 0x80) word += glyph;
+      const float withSpace = x > 0 ? x + glyph + word : word;
+      if (wrapWidth > 0 && x > 0 && withSpace > wrapWidth) {
+        widest = std::max(widest, x);
+        ++lines;
+        x = word;
+      } else {
+        x = withSpace;
+      }
+      w = next + 1;
+    }
+    widest = std::max(widest, x);
+    start = end + 1;
+  }
+  return {widest, float(lines) * lineHeight};
 }
 
 }  // namespace engine

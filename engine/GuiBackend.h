@@ -5,6 +5,8 @@
 // (the global colour already applied). Rectangles are pixels from the top left.
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/GuiStyle.h"
 #include "engine/GuiTypes.h"
 #include "engine/Texture.h"
@@ -43,7 +45,8 @@ class GuiBackend {
   // Only called when the style has a background.
   virtual void DrawBox(const Rect& rect, const GUIStyle& style, Color color, GuiControlState state) = 0;
   // Text inside rect (the style's padding already taken off) in the style's font, size,
-  // boldness, alignment and wrapping. Never called with an empty text.
+  // boldness, alignment and wrapping; with the style's richText its markup tags are applied
+  // and not shown. Never called with an empty text.
   virtual void DrawText(const Rect& rect, std::string_view text, const GUIStyle& style, Color color) = 0;
   // The part texCoords of the picture over rect: (0, 0, 1, 1) is the whole picture, x and y
   // count from its top left, and coordinates outside 0..1 repeat it.
@@ -52,6 +55,9 @@ class GuiBackend {
   // The height the text takes in the style when it is `width` pixels wide. A backend
   // without fonts (this default) estimates it from the font size.
   virtual float CalcHeight(const GUIStyle& style, std::string_view text, float width) const;
+  // The width and height the text takes in the style at this font size, wrapped at
+  // wrapWidth (0: only at its line feeds). A backend without fonts estimates it.
+  virtual glm::vec2 MeasureText(const GUIStyle& style, std::string_view text, int size, float wrapWidth) const;
 };
 
 // Draws nothing (a program with no screen, most tests).

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The font size of a style that gives none.
+inline constexpr int kDefaultFontSize = 14;
+
 // Where a text sits in its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
@@ -29,7 +32,7 @@ struct GUIStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   Color textColor{1, 1, 1, 1};
   bool wordWrap = false;
-  bool richText = true;   // "<b>" ... "</b>" in a text make that part bold
+  bool richText = true;   // the markup tags of a text (<b>, <i>, <color=…>, <size=…>) are applied
   TexturePtr background;  // none: no box is drawn behind the widget
   RectOffset border;      // edges of the background that keep their size when it is stretched
   RectOffset padding;     // space between the widget's rectangle and its text or picture

@@ -23,6 +23,8 @@ void InputState::ReleasePointer() {
 
 void InputState::PressBack() { pending_.back = true; }
 
+void InputState::PressKey(Key key) { pending_.keys |= 1u << unsigned(key); }
+
 void InputState::TurnWheel(float notches) { pending_.wheel += notches; }
 
 void InputState::TypeText(std::string_view utf8) { pending_.typed.append(utf8); }
@@ -31,6 +33,7 @@ void InputState::Backspace() { pending_.typed.push_back('\b'); }
 
 void InputState::ClearEdges(Snapshot& s) {
   s.down = s.up = s.upFirst = s.back = false;
+  s.keys = 0;
   s.wheel = 0;
   s.typed.clear();
 }
@@ -44,6 +47,7 @@ void InputState::BeginFrame() {
   frame_.up = pending_.up;
   frame_.upFirst = pending_.upFirst && pending_.down;
   frame_.back = pending_.back;
+  frame_.keys = pending_.keys;
   frame_.wheel = pending_.wheel;
   // Swapping keeps both buffers, so typing allocates nothing frame after frame.
   frame_.typed.swap(pending_.typed);
@@ -63,10 +67,13 @@ const InputState& Current() {
 }  // namespace
 
 glm::vec2 Input::mousePosition() { return Current().pointer(); }
+glm::vec2 Input::pointerDownAt() { return Current().pointerDownAt(); }
 bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Current().pointerWentDown(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && Current().pointerWentUp(); }
 bool Input::BackKeyDown() { return Current().backDown(); }
+bool Input::GetKeyDown(Key key) { return Current().keyDown(key); }
+float Input::mouseWheel() { return Current().wheel(); }
 const std::string& Input::inputString() { return Current().typed(); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The pointer (mouse or first finger) and the keys the game reads: where the pointer is, the
-// primary button held / gone down / gone up this frame, the back key (Escape on desktop) and
-// the text typed this frame.
+// primary button held / gone down / gone up this frame, the mouse wheel, the back key (Escape
+// on desktop), the arrow and Enter keys, and the text typed this frame.
 //
 // The program's backend (or a test) feeds an InputState whenever something happens; the
 // engine latches it when a frame starts, so everything fed before a frame is seen, all of
@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// The keys menus and dialogs answer to besides the back key.
+enum class Key { Up, Down, Left, Right, Enter };
+
 class InputState {
  public:
   // Fed by the backend. Positions are pixels from the top left of the screen.
@@ -21,7 +24,9 @@ class InputState {
   void PressPointer();    // the primary button goes down where the pointer is
   void ReleasePointer();  // ... and comes up
   void PressBack();
-  void TurnWheel(float notches);  // positive: away from the player (scrolling up)
+  void PressKey(Key key);
+  // The wheel turned by this many notches: positive away from the user (up the page).
+  void TurnWheel(float notches);
   void TypeText(std::string_view utf8);
   void Backspace();
 
@@ -40,7 +45,8 @@ class InputState {
   // of the next, rather than a tap.
   bool releasedBeforePressed() const { return frame_.upFirst; }
   bool backDown() const { return frame_.back; }
-  float wheel() const { return frame_.wheel; }  // the notches turned before this frame
+  bool keyDown(Key key) const { return (frame_.keys & (1u << unsigned(key))) != 0; }
+  float wheel() const { return frame_.wheel; }
   // Typed characters in UTF-8; each backspace is a '\b' in its place.
   const std::string& typed() const { return frame_.typed; }
 
@@ -54,6 +60,7 @@ class InputState {
     bool up = false;
     bool upFirst = false;
     bool back = false;
+    unsigned keys = 0;  // a bit per Key pressed
     float wheel = 0;
     std::string typed;
   };
@@ -67,11 +74,16 @@ class InputState {
 class Input {
  public:
   static glm::vec2 mousePosition();
+  // Where the primary button last went down.
+  static glm::vec2 pointerDownAt();
   // Button 0 is the primary button; the others are never pressed.
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static bool BackKeyDown();
+  static bool GetKeyDown(Key key);
+  // Notches the wheel turned this frame, positive up the page.
+  static float mouseWheel();
   static const std::string& inputString();
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/RichText.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ void RecordingGuiBackend::OnWidget(const GuiWidget& w) {
   RecordedCall& c = current_[count_++];
   c.kind = w.kind;
   c.rect = w.rect;
-  c.text.assign(w.text);
+  // Tests look texts up as a player reads them, without their markup.
+  if (w.style && w.style->richText && w.text.find('<') != w.text.npos) c.text = StripRichText(w.text);
+  else c.text.assign(w.text);
   c.color = w.color;
   if (w.texture) c.texture.assign(w.texture->name);
   else c.texture.clear();

@@ -6,6 +6,7 @@
 #include "GameServer.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     }
     if (line.admin) return qserver::runAdminCommand(*line.admin, line.config.databasePath, std::cout, std::cerr);
 
+    qserver::ServerConfig config = line.config;
+    if (const char* token = std::getenv("QUILLOW_TELEGRAM_TOKEN")) config.telegramToken = token;
+
     // Block the stop signals in every thread; this one waits for them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        qserver::GameServer server(line.config);
+        qserver::GameServer server(config);
         server.start();
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -523,7 +523,11 @@ void Player::UpdateTaps() {
   const bool allowClick = c->cPoster == -1 && c->cFigure == -1 && !c->useTualet;
   const glm::vec2 p = engine::Input::mousePosition();
   const float bottom = engine::Screen::height() - (0.5f * GUIManager::guiX + (gui ? gui->GetSafeArea() : 0));
-  if (allowClick && buttonTimer <= 0.2f && p.y < bottom && gui && gui->guiStat && !gui->buttonClick) {
+  // A press on a menu, a button or a window is the interface's, never also a tap on the room
+  // behind it (the menu's own press is handled later in this frame).
+  const engine::Gui& screen = engine::Engine::Get().gui();
+  const bool onInterface = screen.PointerOver(p) || screen.PointerOver(engine::Input::pointerDownAt());
+  if (allowClick && !onInterface && buttonTimer <= 0.2f && p.y < bottom && gui && gui->guiStat && !gui->buttonClick) {
     if (engine::Camera* cam = engine::Camera::main()) {
       engine::RaycastHit hit;
       if (engine::Physics::Raycast(cam->ScreenPointToRay(p), hit, 1000.0f, "Click") && hit.gameObject) {

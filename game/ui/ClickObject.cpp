@@ -19,6 +19,7 @@
 #include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/MenuPlacement.h"
 
 namespace quillow {
 
@@ -250,6 +251,7 @@ engine::Routine ClickObject::GUIStat(bool v, bool w) {
   tMenu = v;
   tColorA = v ? 1.0f : 0.0f;
   cca = cca2 = -1;
+  keyLevel_ = -1;
   targetX = BaseX();
   if (v) co_return;
   while (colorA > 0) co_await engine::NextFrame();
@@ -370,6 +372,9 @@ void ClickObject::OnGUI() {
   }
   // Kept on screen (the room's camera does not scroll yet, so always).
   ClampToScreen();
+  // The open lists go to the pose's side unless they would leave the window there.
+  const int sideLists = cca < 0 ? 0 : (cca2 < 0 ? 1 : 2);
+  side_ = SideThatFits(anchor_.x, 1.65f * g, 2 * g, sideLists, Side(), float(engine::Screen::width()));
   m->cCurrect = anchor_;
   cGUICurrect = anchor_;
   // 3. Title and alpha.
@@ -383,6 +388,7 @@ void ClickObject::OnGUI() {
   // 5. The first list.
   {
     auto list = Pointers(actions);
+    drawingLevel_ = 0;
     RenderSelectAction(list, objName, false, sideButton, true, scrollController);
   }
   if (guiRender) {
@@ -400,12 +406,13 @@ void ClickObject::OnGUI() {
     int k = cca + e.childActionYSide;
     bool overPanel = k + int(e.actions.size()) > -2 && k < 2;
     if (actionNum != 0) customGUI = overPanel ? 2 : 1;
-    const float side = Side();
+    const float side = side_;
     anchor_.x += 2 * g * side;
     anchor_.y += 0.525f * g * float(VisibleUpTo(actions, cca)) + 0.525f * g * float(e.childActionYSide);
     if (int(nootropNum) == cca + 1) m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.1f * g}, dbNum);
     {
       auto list = Pointers(e.actions);
+      drawingLevel_ = 1;
       RenderSelectAction(list, Title(e), e.childActionYSide < 0, e.sideButton, false,
                          e.scrollController);
     }
@@ -421,6 +428,7 @@ void ClickObject::OnGUI() {
       anchor_.x += 2 * g * side;
       anchor_.y += 0.525f * g * float(VisibleUpTo(e.actions, cca2)) + 0.525f * g * float(f.childActionYSide);
       auto list = Pointers(f.actions);
+      drawingLevel_ = 2;
       RenderSelectAction(list, Title(f), f.childActionYSide < 0, f.sideButton, false,
                          f.scrollController);
       if (cca >= 1 && cca2 >= 1 && f.guiRender) f.guiRender(cGUICurrect);
@@ -440,6 +448,8 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   if (!m) return;
   const float g = GUIManager::guiX;
   const float W = float(engine::Screen::width());
+  // A list beside another one that has no room on either side still opens on screen.
+  anchor_.x = std::clamp(anchor_.x, 0.0f, std::max(0.0f, W - 1.65f * g));
   float x = anchor_.x;
   // 1. Off screen: only the anchor moves.
   if (x >= W || x + 1.65f * g <= 0) {
@@ -452,9 +462,13 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   int a = std::clamp(L, 0, listYSize + 1);
   bool scrolling = listYSize < L - 1;
   if (scrolling && !sc) sc = std::make_shared<ScrollController>();
-  // 3. The window.
+  // 3. The window, whole inside the screen.
   Rect window{x, anchor_.y, 1.65f * g, g * float(a) * 0.55f + g * (sb + (scrolling ? 0.25f : 0.0f))};
+  window = KeepOnScreen(window, W, float(engine::Screen::height()));
+  x = window.x;
+  anchor_ = {window.x, window.y};
   m->RenderWindow(window, colorA, title + ":");
+  Gui().Cover(window);  // a press between the entries is the menu's, not the room's
   Gui().color = {1, 1, 1, colorA};
   anchor_.y += g * sb;
   // 4. A long list scrolls by dragging inside it, and the room does not scroll meanwhile.
@@ -469,16 +483,56 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       else if (!engine::Input::GetMouseButton(0)) cameraScrollLock = false;
       // Pointer rows count down the screen, so a finger moving up brings the later rows in.
       if (cameraScrollLock) sc->value = sc->Scroll(1, sc->value, {0, float(L - listYSize - 1)}, 15, false);
+      // The wheel over the list and its arrows move it a row at a time.
+      const float last = float(L - listYSize - 1);
+      if (float notches = Gui().TakeWheel(window); notches != 0)
+        sc->value = std::clamp(std::round(sc->value - notches), 0.0f, last);
+      if (sc->value < last && m->arrowDownSprite &&
+          Gui().Button({x + 0.675f * g, anchor_.y + 0.525f * g * float(listYSize + 1), 0.3f * g, 0.3f * g},
+                       m->arrowDownSprite, m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
+        sc->value = std::min(std::floor(sc->value) + 1, last);
+      if (sc->value > 0 && m->arrowUpSprite &&
+          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, 0.3f * g, 0.3f * g}, m->arrowUpSprite,
+                       m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
+        sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
     }
     value = sc->value;
-    if (value < float(L - listYSize - 1) && m->arrowDownSprite)
-      Gui().DrawTexture({x + 0.675f * g, anchor_.y + 0.525f * g * float(listYSize + 1), 0.3f * g, 0.3f * g},
-                        m->arrowDownSprite);
   }
-  const float side = Side();
+  const float side = side_;
   const bool day = c && c->cTime == DayStat::Day;
   Player* p = player();
   const int activity = p ? p->cAction2 : 0;
+  // The keys work the innermost open list: the arrows up and down pick an entry, the arrow
+  // towards the lists' side opens the picked entry's list, the other one closes this list,
+  // Enter chooses the picked entry.
+  const int innermost = cca < 0 ? 0 : (cca2 < 0 ? 1 : 2);
+  bool enter = false, openKey = false;
+  if (drawingLevel_ == innermost && colorA >= 1 && !m->blockButton && visible > 0) {
+    if (keyLevel_ != innermost) {
+      keyLevel_ = innermost;
+      keyRow_ = -1;
+    }
+    if (Gui().TakeKey(engine::Key::Down)) keyRow_ = keyRow_ < 0 ? 0 : std::min(keyRow_ + 1, visible - 1);
+    if (Gui().TakeKey(engine::Key::Up)) keyRow_ = keyRow_ < 0 ? visible - 1 : std::max(keyRow_ - 1, 0);
+    const engine::Key towards = side > 0 ? engine::Key::Right : engine::Key::Left;
+    const engine::Key away = side > 0 ? engine::Key::Left : engine::Key::Right;
+    if (innermost > 0 && Gui().TakeKey(away)) {
+      if (innermost == 2) cca2 = -1;
+      else cca = -1;
+      keyLevel_ = -1;
+      anchor_.y = window.y + g * sb + 0.525f * g * float(visible - (a - 1));
+      Gui().color = {1, 1, 1, 1};
+      return;
+    }
+    openKey = keyRow_ >= 0 && Gui().TakeKey(towards);
+    enter = keyRow_ >= 0 && Gui().TakeKey(engine::Key::Enter);
+    if (scrolling && keyRow_ >= 0) {
+      const float last = float(L - listYSize - 1);
+      if (float(keyRow_) < sc->value) sc->value = float(keyRow_);
+      else if (float(keyRow_) > sc->value + float(listYSize) - 1) sc->value = std::min(last, float(keyRow_ - listYSize + 1));
+      value = sc->value;
+    }
+  }
   // 5. The entries.
   int r = -1;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -536,11 +590,22 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
         break;  // the lists may have changed under the loop
       }
     }
+    const bool picked = drawingLevel_ == innermost && r == keyRow_;
+    if (picked && openKey && opensList) {
+      m->ButtonClick();
+      NextList(e, int(i));
+      break;
+    }
     engine::GUIStyle style = m->skin ? m->skin->button : engine::GUIStyle{};
     if (e.font) style.font = e.font;
     style.textColor = label;
+    if (picked) {
+      style.textColor = Tinted(Color{1, 0.85f, 0.35f, 1}, m->currectColor);
+      style.fontStyle = engine::FontStyle::Bold;
+    }
     if (e.nameNum != 0) e.name = Localization::GetText(e.nameNum);
-    if (Gui().Button({x + 0.1f * g, rowY, mainWidth, 0.5f * g}, e.name, style) && colorA >= 1) {
+    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, 0.5f * g}, e.name, style) || (picked && enter)) && colorA >= 1) {
+      keyLevel_ = -1;
       Action(e, int(i));
       break;
     }

@@ -155,6 +155,10 @@ class ClickObject : public engine::Component {
 
   engine::RoutineId guiStatRoutine_;
   glm::vec2 anchor_{0.0f};  // the drawing pass's moving anchor
+  float side_ = 1;          // the side the open lists go to in this pass (the pose's, unless it has no room)
+  int drawingLevel_ = 0;    // the list being drawn: 0 the first, 1 the second, 2 the third
+  int keyLevel_ = -1;       // the list the arrow keys picked an entry of (-1 none) ...
+  int keyRow_ = -1;         // ... and its visible row
   float baseX_ = 0;         // the offset the menu returns to when it names none
 };
 

@@ -1,8 +1,11 @@
 #pragma once
-// The freeze screen: shown while the game is frozen; its button goes back to the room.
-#include <string>
+// The freeze screen: shown while the game is frozen, a picture, what the freeze means and a
+// button that goes back to the room.
+#include <memory>
 
 #include "engine/Component.h"
+#include "engine/GuiStyle.h"
+#include "engine/Texture.h"
 
 namespace quillow {
 
@@ -11,10 +14,13 @@ class FreezeScene : public engine::Component {
   void Configure(const nlohmann::json& fields) override;
   void OnGUI() override;
 
-  std::string freezeSprite;
-  std::string title = "The game is frozen";
-  std::string body = "Time stands still for your character.";
-  std::string button = "Unfreeze";
+  std::shared_ptr<engine::GUISkin> guiSkin = std::make_shared<engine::GUISkin>();
+  engine::TexturePtr freezeSprite;
+
+  // The texts of the screen in the current language.
+  static constexpr int kTitleText = 630;
+  static constexpr int kBodyText = 631;
+  static constexpr int kButtonText = 632;
 
  private:
   bool leaving_ = false;

@@ -56,6 +56,7 @@ void GUIManager::Configure(const nlohmann::json& fields) {
   if (auto it = fields.find("guiTex"); it != fields.end())
     for (auto& name : *it) guiTex.push_back(TextureNamed(name.get<std::string>()));
   arrowDownSprite = ReadTexture(fields, "arrowDownSprite");
+  arrowUpSprite = ReadTexture(fields, "arrowUpSprite");
   skin = std::make_shared<engine::GUISkin>();
   skinTr = std::make_shared<engine::GUISkin>();
   if (auto it = fields.find("skin"); it != fields.end()) ReadSkin(*it, *skin);

@@ -134,6 +134,7 @@ class GUIManager : public engine::Singleton<GUIManager> {
   std::vector<MainEvent> tutorial;
   std::vector<ChildEvent> defaultOption;
   engine::TexturePtr arrowDownSprite;
+  engine::TexturePtr arrowUpSprite;
 
   // State.
   bool guiStat = true;
@@ -212,6 +213,10 @@ class GUIManager : public engine::Singleton<GUIManager> {
   engine::RoutineId pictureRoutine_;
   engine::RoutineId guiStatRoutine_;
   float guiAlpha_ = 1;  // the alpha of what is being drawn (window colour)
+  // The main menu entry the arrow keys picked (a visible row; -1 none) and the menu it is of.
+  int keyRow_ = -1;
+  std::string keyMenu_;
+  int keyMenuSize_ = 0;
 };
 
 }  // namespace quillow

@@ -44,7 +44,8 @@ void GUIManager::RenderWindow(Rect rect, float a, const std::string& t, int cTex
     Color c = colors[0];
     c.a = a;
     Gui().color = c;
-    Gui().Label({rect.x, rect.y + k * g, rect.width, g}, t, TextStyle);
+    // The title has the height of a row above the window's first row: a long one shrinks.
+    Gui().Label({rect.x + 0.05f * g, rect.y + k * g, rect.width - 0.1f * g, 0.45f * g}, t, TextStyle);
     Gui().color = colors[0];
   }
 }
@@ -62,7 +63,9 @@ float GUIManager::RenderCenterWindow(float v, const std::string& title, int cTex
   glm::vec2 size = GetWindowSize(v);
   windowY.x = 2 * g + size.y * 0.5f * g;
   float extra = v < 9 ? 0 : v - 8;
-  RenderWindow({HalfW() - 2 * g, HalfH() - windowY.y / 2 + extra * 0.25f * g, 4 * g, windowY.y}, 1, title, cTexIndex);
+  const Rect window{HalfW() - 2 * g, HalfH() - windowY.y / 2 + extra * 0.25f * g, 4 * g, windowY.y};
+  RenderWindow(window, 1, title, cTexIndex);
+  Gui().Cover(window);  // what lies under the window is not the room's to tap
   return size.x + extra * 0.25f * g;
 }
 
@@ -72,13 +75,26 @@ void GUIManager::DrawTextWindow() {
   // 1-2. The window grows first, then shows its text.
   float y = RenderCenterWindow(float(windowSize), helpText[0]);
   if (!WindowOpened()) return;
-  engine::GUIStyle body = TextStyle;
-  body.wordWrap = true;
-  Gui().Label({HalfW() - 1.6f * g, y, 3.2f * g, H}, helpText[1], body);
   // 3. Answer width.
   const size_t count = helpTextOption.size();
   float l = bigOptionButton ? 3.5f : (count < 2 ? 2.0f : 3.5f / float(count));
   float e = (windowSize < 9 ? 0.0f : float(windowSize - 8)) * 0.25f * g;
+  // The text keeps above the answers (and shrinks to that space when it is long).
+  float answersTop = H - y + 2 * e;
+  {
+    float shift = 2 * e;
+    for (size_t n = 0; n < count; ++n) {
+      const ChildEvent& a = helpTextOption[count - 1 - n];
+      if (a.hide) continue;
+      answersTop = std::min(answersTop, H - y + shift);
+      const float h = (a.cbs != 0 ? a.cbs : 0.5f) * g;
+      if (bigOptionButton) shift -= h;
+      else if (a.cbs != 0) shift -= (a.cbs - 0.5f) * g;
+    }
+  }
+  engine::GUIStyle body = TextStyle;
+  body.wordWrap = true;
+  Gui().Label({HalfW() - 1.6f * g, y, 3.2f * g, std::max(g, answersTop - y - 0.1f * g)}, helpText[1], body);
   // 4. The picture sits above the answers.
   if (cTex || leftTex || rightTex) {
     float P = HalfH() - 1.7f * g + float(windowSize) * 0.25f * g;
@@ -92,6 +108,14 @@ void GUIManager::DrawTextWindow() {
   }
   // 5. The answers, the last at the bottom.
   RenderHelpTextOption(helpTextOption, l, bigOptionButton, 2 * e, {0, H - y}, true);
+  // Enter gives the first answer, the one that confirms.
+  if (!buttonClick && Gui().TakeKey(engine::Key::Enter)) {
+    auto first = std::find_if(helpTextOption.begin(), helpTextOption.end(), [](const ChildEvent& a) { return !a.hide; });
+    if (first != helpTextOption.end()) {
+      const ChildEvent answer = *first;
+      if (EventsCont* events = EventsCont::use()) events->ChildEventStart(answer);
+    }
+  }
 }
 
 void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float size, bool big, float shift, glm::vec2 bPos,
@@ -109,7 +133,8 @@ void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float siz
     engine::GUIStyle style = skin->button;
     if (a.font) style.font = a.font;
     style.textColor = a.color * currectColor;
-    float f = (big || count == 1) ? 0.5f : 1.0f;
+    // A row of answers is centred in the window, however many there are.
+    float f = (big || count == 1) ? 0.5f : 0.5f * float(count);
     float d = (i == 0 || big) ? 0.0f : g * size * float(i);
     float x = HalfW() - g * size * f + d;
     bool help = !a.description.empty();
@@ -201,17 +226,44 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
   // 1. The window fits the visible entries.
   int n = int(std::count_if(v.begin(), v.end(), [](const PlayerAction* e) { return !e->hide; }));
   float y = RenderCenterWindow(float(std::min(std::max(n, 0), menuYSize + 1)), title);
-  // 2. A long menu scrolls by dragging.
+  // Another menu than last frame's: no entry is picked by the keys yet.
+  if (title != keyMenu_ || n != keyMenuSize_) {
+    keyMenu_ = title;
+    keyMenuSize_ = n;
+    keyRow_ = -1;
+  }
+  // 2. A long menu scrolls by dragging, by the wheel over it and by its arrows.
   const bool scrolling = n - 1 > menuYSize;
+  const float lastTop = float(std::max(0, n - menuYSize - 1));  // the value that shows the last row
   if (scrolling) {
     if (!sc) sc = std::make_shared<ScrollController>();
     sc->value = -sc->Scroll(1, -sc->value, {float(menuYSize - n + 1), 0}, 15, false);
-    if (sc->value < float(n - menuYSize - 1) && arrowDownSprite)
-      Gui().DrawTexture({HalfW() - 0.15f * g, y + 0.525f * g * float(menuYSize + 2), 0.3f * g, 0.3f * g}, arrowDownSprite);
+    const Rect column{HalfW() - 2 * g, 0, 4 * g, float(engine::Screen::height())};
+    if (float notches = Gui().TakeWheel(column); notches != 0 && WindowOpened())
+      sc->value = std::clamp(std::round(sc->value - notches), 0.0f, lastTop);
   }
   // 3. Contents once the window is open.
   if (!WindowOpened()) return;
   BackButton(y);
+  if (scrolling) {
+    if (sc->value < lastTop && arrowDownSprite &&
+        Gui().Button({HalfW() - 0.15f * g, y + 0.525f * g * float(menuYSize + 2), 0.3f * g, 0.3f * g}, arrowDownSprite,
+                     skinTr->button))
+      sc->value = std::min(std::floor(sc->value) + 1, lastTop);
+    if (sc->value > 0 && arrowUpSprite &&
+        Gui().Button({HalfW() + 1.45f * g, y - 0.65f * g, 0.3f * g, 0.3f * g}, arrowUpSprite, skinTr->button))
+      sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
+  }
+  // The arrow keys pick an entry, Enter presses it.
+  if (n > 0) {
+    if (Gui().TakeKey(engine::Key::Down)) keyRow_ = keyRow_ < 0 ? 0 : std::min(keyRow_ + 1, n - 1);
+    if (Gui().TakeKey(engine::Key::Up)) keyRow_ = keyRow_ < 0 ? n - 1 : std::max(keyRow_ - 1, 0);
+    if (scrolling && keyRow_ >= 0) {
+      if (float(keyRow_) < sc->value) sc->value = float(keyRow_);
+      else if (float(keyRow_) > sc->value + float(menuYSize)) sc->value = float(keyRow_ - menuYSize);
+    }
+  }
+  const bool enter = keyRow_ >= 0 && Gui().TakeKey(engine::Key::Enter);
   // 4-6. The entries.
   int r = 0;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -227,6 +279,11 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     engine::GUIStyle style = skin->button;
     if (entry.font) style.font = entry.font;
     style.textColor = entry.enabled ? entry.textColor * currectColor : Color{0.7f, 0.7f, 0.7f, 1};
+    const bool picked = r == keyRow_;
+    if (picked) {
+      style.textColor = Color{1, 0.85f, 0.35f, 1} * currectColor;
+      style.fontStyle = engine::FontStyle::Bold;
+    }
     if (entry.aboutNum != 0) {
       row.width = 3 * g;
       if (Gui().Button({row.x + row.width, row.y, 0.5f * g, 0.5f * g}, "?", skin->button)) {
@@ -235,7 +292,8 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
       }
     }
     if (entry.nameNum != 0) entry.name = Localization::GetText(entry.nameNum);
-    if (Gui().Button(row, entry.name, style)) {
+    if (Gui().Button(row, entry.name, style) || (picked && enter)) {
+      keyRow_ = -1;
       ButtonClick();
       SendEntryMessage(entry);
       if (entry.nextSelect != 0) {

@@ -85,23 +85,26 @@ void GUIManager::DrawCurrentAction(float s) {
   RenderWindow({HalfW() - g, s - 1.4f * g, 2 * g, 2 * g}, 0.75f, "");
   engine::GUIStyle name = TextStyle;
   name.alignment = engine::TextAnchor::MiddleCenter;
+  Player* p = cont->player;
+  const bool speed = p && (p->cAction2 == 1 || p->cAction2 == 8 || p->animal > 0);
+  const float speedX = HalfW() + (p && p->cAction2 == 8 ? 0.5f : 0.45f) * g;
+  // The name stays inside the box's visible part, between the help sign and the speed
+  // button (it shrinks to fit).
+  const float right = speed ? speedX - 0.05f * g : HalfW() + 0.9f * g;
   if (CurrentActionAbout.empty()) {
-    Gui().Label({HalfW() - g, s + 0.125f * g, 2 * g, g}, CurrentActionName, name);
+    const float left = HalfW() - 0.9f * g;
+    Gui().Label({left, s + 0.1f * g, right - left, 0.45f * g}, CurrentActionName, name);
   } else {
     if (!blockButton && Gui().Button({HalfW() - 0.9f * g, s, 0.5f * g, 0.5f * g}, "", skinTr->button)) {
       ForceResetText();
       SetText(CurrentActionName, CurrentActionAbout);
-      Player* p = cont->player;
       if (p && p->cAction2 == 1 && cont->data.speedTime <= 0) CreateSpeedButtons();
     }
     if (guiTex.size() > 6) Gui().DrawTexture({HalfW() - g, s - 0.1f * g, 0.7f * g, 0.7f * g}, guiTex[6]);
-    Gui().Label({HalfW() - 0.85f * g, s + 0.125f * g, 2 * g, g}, CurrentActionName, name);
+    const float left = HalfW() - 0.35f * g;
+    Gui().Label({left, s + 0.1f * g, right - left, 0.45f * g}, CurrentActionName, name);
   }
-  Player* p = cont->player;
-  if (p && (p->cAction2 == 1 || p->cAction2 == 8 || p->animal > 0)) {
-    float k = p->cAction2 == 8 ? 0.5f : 0.45f;
-    DoubleButton({HalfW() + k * g, s + 0.05f * g}, (p->cAction2 == 1 || p->cAction2 == 8) ? 0 : p->animal);
-  }
+  if (speed) DoubleButton({speedX, s + 0.05f * g}, (p->cAction2 == 1 || p->cAction2 == 8) ? 0 : p->animal);
 }
 
 void GUIManager::DrawCounters(float s) {
@@ -110,10 +113,11 @@ void GUIManager::DrawCounters(float s) {
   const auto& d = cont->data;
   const Color white{1, 1, 1, 1};
   Rect icon = s > 0 ? Rect{0.08f * g, 0.035f * g, 0.95f * g, 0.525f * g} : Rect{0, 0, g, 0.55f * g};
-  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, 15, {icon.x, icon.y + 0.14f * g, 0.9f * g, g},
+  // The amount keeps clear of the window's edge and shrinks to the space before the coin.
+  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, 15, {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.64f * g, 0.4f * g},
                  std::to_string(d.money) + Localization::Space() + Localization::CurrencySymbol(), white);
   RenderCurrency({-1.35f * g, 0.55f * g, 2 * g, 0.5f * g}, {0, 0.575f * g, 0.55f * g, 0.45f * g}, 4, 21,
-                 {0.02f * g, 0.69f * g, 0.5f * g, g}, std::to_string(d.nootrop), white);
+                 {0.05f * g, 0.69f * g, 0.25f * g, 0.4f * g}, std::to_string(d.nootrop), white);
   float y = 0.55f * g;
   if (backStat && d.mask && d.mask->c >= 1) {
     RenderCurrency({W - 0.65f * g, y, 2 * g, 0.5f * g}, {W - 0.5f * g, y - 0.025f * g, 0.45f * g, 0.45f * g}, 24, 25,

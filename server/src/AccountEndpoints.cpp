@@ -101,7 +101,7 @@ Reply AccountEndpoints::registration(const Call& call) {
     }
     auto id = accounts_.create(login, hash, unixNow());
     if (!id) return Reply::text(kUserExists);
-    auth_.remember(login, password, *id);
+    auth_.remember(login, password, *id, hash);
     return Reply::text(password);
 }
 
@@ -121,7 +121,7 @@ Reply AccountEndpoints::changePassword(const Call& call) {
     }
     accounts_.setPasswordHash(*checked.account, hash);
     auth_.forget(login);
-    auth_.remember(login, password, *checked.account);
+    auth_.remember(login, password, *checked.account, hash);
     return Reply::text(password);
 }
 

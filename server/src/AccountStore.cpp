@@ -1,7 +1,7 @@
 #include "AccountStore.h"
 
+#include "Connection.h"
 #include "Database.h"
-#include "Sqlite.h"
 
 #include <stdexcept>
 
@@ -42,15 +42,16 @@ std::optional<std::int64_t> AccountStore::create(std::string_view login, std::st
     std::optional<std::int64_t> id;
     try {
         database_.write([&](Connection& db) {
-            db.prepare("INSERT INTO accounts (login, password_hash, created_at, push_enabled) VALUES (?1, ?2, ?3, 0)")
-                .bind(1, login)
-                .bind(2, passwordHash)
-                .bind(3, now)
-                .run();
-            id = db.lastInsertId();
+            auto insert = db.prepare(
+                "INSERT INTO accounts (login, password_hash, created_at, push_enabled) VALUES (?1, ?2, ?3, 0) "
+                "RETURNING id");
+            insert.bind(1, login).bind(2, passwordHash).bind(3, now);
+            if (!insert.step()) throw std::runtime_error("a new account got no id");
+            id = insert.integer(0);
+            insert.run();
             db.prepare("INSERT INTO saves (account_id) VALUES (?1)").bind(1, *id).run();
         });
-    } catch (const SqliteError& error) {
+    } catch (const DatabaseError& error) {
         if (!error.isConstraint()) throw;
         return std::nullopt;
     }
@@ -75,9 +76,9 @@ std::optional<AccountInfo> AccountStore::info(std::int64_t id) {
         info.skipPoints = query.integer(5);
         info.rebirths = query.integer(6);
         if (!query.isNull(7)) info.pushEnabled = query.integer(7) != 0;
-        info.s1 = query.text(8);
-        info.s2 = query.text(9);
-        info.s3 = query.text(10);
+        info.s1 = query.bytes(8);
+        info.s2 = query.bytes(9);
+        info.s3 = query.bytes(10);
         info.uploadedAt = query.integer(11);
         found = std::move(info);
     });
@@ -100,9 +101,9 @@ std::int64_t AccountStore::storeSaves(std::int64_t id, std::string_view s1, std:
     database_.write([&](Connection& db) {
         db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
             .bind(1, id)
-            .bind(2, s1)
-            .bind(3, s2)
-            .bindOptional(4, s3)
+            .bindBytes(2, s1)
+            .bindBytes(3, s2)
+            .bindOptionalBytes(4, s3)
             .run();
         counter = nextCounter(db, id, now);
     });
@@ -145,7 +146,7 @@ bool AccountStore::rename(std::int64_t id, std::string_view newLogin) {
         database_.write([&](Connection& db) {
             db.prepare("UPDATE accounts SET login = ?2 WHERE id = ?1").bind(1, id).bind(2, newLogin).run();
         });
-    } catch (const SqliteError& error) {
+    } catch (const DatabaseError& error) {
         if (!error.isConstraint()) throw;
         return false;
     }

@@ -3,8 +3,10 @@
 #include "AccountStore.h"
 #include "Database.h"
 #include "ReportStore.h"
+#include "SqliteToPostgres.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace qserver {
 
@@ -22,9 +24,31 @@ std::optional<std::int64_t> reportId(const std::string& text) {
 int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out,
                     std::ostream& err) {
     try {
-        Database database(databasePath);
-        AccountStore accounts(database);
-        ReportStore reports(database);
+        if (command.kind == AdminCommand::Kind::MigrateFrom) {
+            const std::string& file = command.arguments[0];
+            if (Database::isPostgresUrl(file)) {
+                err << "--migrate-from takes the SQLite file to copy\n";
+                return 1;
+            }
+            if (!Database::isPostgresUrl(databasePath)) {
+                err << "--migrate-from needs --db postgresql://... to copy into\n";
+                return 1;
+            }
+            if (!std::filesystem::exists(file)) {
+                err << "no SQLite file " << file << "\n";
+                return 1;
+            }
+            auto source = Database::open(file);
+            auto target = Database::open(databasePath);
+            for (const auto& table : copySqliteIntoPostgres(*source, *target)) {
+                out << "copied " << table.rows << " rows of " << table.table << "\n";
+            }
+            out << "copied " << file << " into " << Database::shown(databasePath) << "\n";
+            return 0;
+        }
+        auto database = Database::open(databasePath);
+        AccountStore accounts(*database);
+        ReportStore reports(*database);
         const auto& args = command.arguments;
         switch (command.kind) {
             case AdminCommand::Kind::LinkTelegram:
@@ -55,6 +79,8 @@ int runAdminCommand(const AdminCommand& command, const std::string& databasePath
                     << args[0] << "\n";
                 return 0;
             }
+            case AdminCommand::Kind::MigrateFrom:
+                break;  // answered above
         }
     } catch (const std::exception& error) {
         err << "quillow-server: " << error.what() << "\n";

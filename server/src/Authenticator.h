@@ -31,12 +31,16 @@ struct AuthResult {
 
 class Authenticator {
 public:
-    Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle);
+    // `sharedDatabase`: other servers may change passwords and logins at any moment.
+    Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle,
+                  bool sharedDatabase = false);
 
     AuthResult check(std::string_view login, std::string_view password, std::string_view address);
 
     // After a registration or a change of credentials, which know the password already.
-    void remember(std::string_view login, std::string_view password, std::int64_t accountId);
+    // `storedHash` is the hash just stored for this password, when the caller made it.
+    void remember(std::string_view login, std::string_view password, std::int64_t accountId,
+                  std::string_view storedHash = {});
     void forget(std::string_view login);
 
 private:
@@ -44,6 +48,7 @@ private:
     PasswordHasher& hasher_;
     CredentialCache& cache_;
     LoginThrottle& throttle_;
+    bool sharedDatabase_;
 };
 
 }  // namespace qserver

@@ -60,6 +60,8 @@ Options:
   --listen HOST:PORT      address to serve on (default 127.0.0.1:8080); plain http
                           is served on loopback addresses only
   --db FILE               the SQLite database (default $XDG_DATA_HOME/quillow-server/server.db)
+  --db postgresql://USER@HOST:PORT/DATABASE
+                          a PostgreSQL database instead, which several servers may share
   --cert FILE --key FILE  serve HTTPS with this certificate chain and private key (PEM)
   --default-city NAME     the city answered to "which city am I in" (default Moscow)
   --weathers FILE         the weather table (default: the game's data/content/weathers.json)
@@ -90,6 +92,10 @@ Options:
                           are dropped (default 25)
   --reports-floor-mb N    ...but the reports may always take this much (default 64)
   --metrics-from-anywhere answer /metrics to every address, not only to loopback
+  --telegram-token-file FILE
+                          the Telegram bot token that sends the reminders (or put it in
+                          QUILLOW_TELEGRAM_TOKEN); without one reminders are kept, not sent
+  --telegram-api URL      the Bot API's address (default https://api.telegram.org)
   --quiet                 no line per request on standard output
   --fast-hash-for-tests   weak password hashing, for test suites only
   --help, --version
@@ -99,6 +105,8 @@ Commands (change the database, then exit):
   --unlink-telegram LOGIN         unlink it and drop its reminders
   --answer-report ID TEXT         answer every report with the errors of report ID
   --ignore-report ID              tell the game to ignore the errors of report ID
+  --migrate-from FILE.db          copy a SQLite database into the (empty) PostgreSQL
+                                  database of --db postgresql://...
 )";
 }
 
@@ -196,6 +204,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             config.cityTranslationsFile = take();
         } else if (option == "--threads") {
             if (!value() || !parseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
+        } else if (option == "--telegram-token-file") {
+            if (!value()) return fail("--telegram-token-file needs a file");
+            config.telegramTokenFile = take();
+        } else if (option == "--telegram-api") {
+            if (!value()) return fail("--telegram-api needs a URL");
+            config.telegramApiUrl = take();
         } else if (auto limit = numberOption(option)) {
             unsigned long long number = 0;
             if (!value() || !parseNumber(take(), number, limit->lowest, limit->highest)) {
@@ -217,6 +231,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (!admin(AdminCommand::Kind::AnswerReport, 2)) return fail("--answer-report needs ID TEXT");
         } else if (option == "--ignore-report") {
             if (!admin(AdminCommand::Kind::IgnoreReport, 1)) return fail("--ignore-report needs ID");
+        } else if (option == "--migrate-from") {
+            if (!admin(AdminCommand::Kind::MigrateFrom, 1)) return fail("--migrate-from needs the SQLite file");
         } else {
             return fail("unknown option " + option);
         }

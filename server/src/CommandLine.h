@@ -11,7 +11,7 @@
 namespace qserver {
 
 struct AdminCommand {
-    enum class Kind { LinkTelegram, UnlinkTelegram, AnswerReport, IgnoreReport };
+    enum class Kind { LinkTelegram, UnlinkTelegram, AnswerReport, IgnoreReport, MigrateFrom };
     Kind kind;
     std::vector<std::string> arguments;
 };

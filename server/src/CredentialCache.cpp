@@ -25,13 +25,36 @@ CredentialCache::Mac CredentialCache::mac(std::string_view login, std::string_vi
     return out;
 }
 
+CredentialCache::Mac CredentialCache::hashMac(std::string_view storedHash) const {
+    Mac out;
+    crypto_auth_hmacsha256(out.data(), reinterpret_cast<const unsigned char*>(storedHash.data()), storedHash.size(),
+                           key_.data());
+    return out;
+}
+
+const CredentialCache::Entry* CredentialCache::matching(std::string_view login, const Mac& wanted) const {
+    auto found = entries_.find(std::string(login));
+    if (found == entries_.end()) return nullptr;
+    if (sodium_memcmp(found->second.mac.data(), wanted.data(), wanted.size()) != 0) return nullptr;
+    return &found->second;
+}
+
 std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password) const {
     const Mac wanted = mac(login, password);
     std::lock_guard lock(mutex_);
-    auto found = entries_.find(std::string(login));
-    if (found == entries_.end()) return std::nullopt;
-    if (sodium_memcmp(found->second.mac.data(), wanted.data(), wanted.size()) != 0) return std::nullopt;
-    return found->second.accountId;
+    const Entry* entry = matching(login, wanted);
+    if (!entry) return std::nullopt;
+    return entry->accountId;
+}
+
+std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password,
+                                                  std::string_view storedHash) const {
+    const Mac wanted = mac(login, password);
+    const Mac wantedHash = hashMac(storedHash);
+    std::lock_guard lock(mutex_);
+    const Entry* entry = matching(login, wanted);
+    if (!entry || sodium_memcmp(entry->hashMac.data(), wantedHash.data(), wantedHash.size()) != 0) return std::nullopt;
+    return entry->accountId;
 }
 
 CredentialCache::Generation CredentialCache::generation() const {
@@ -40,13 +63,14 @@ CredentialCache::Generation CredentialCache::generation() const {
 }
 
 void CredentialCache::remember(std::string_view login, std::string_view password, std::int64_t accountId,
-                               Generation seen) {
+                               Generation seen, std::string_view verifiedHash) {
     const Mac value = mac(login, password);
+    const Mac hashValue = hashMac(verifiedHash);
     std::lock_guard lock(mutex_);
     if (seen != generation_) return;
     // Full: start afresh; each player pays one more Argon2id check, nothing worse.
     if (entries_.size() >= capacity_) entries_.clear();
-    entries_.insert_or_assign(std::string(login), Entry{accountId, value});
+    entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue});
 }
 
 void CredentialCache::forget(std::string_view login) {

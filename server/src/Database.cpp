@@ -1,131 +1,45 @@
 #include "Database.h"
 
-#include "Schema.h"
-#include "Sqlite.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include "PostgresDatabase.h"
+#include "SqliteDatabase.h"
 
 namespace qserver {
 
 namespace {
 
-// Password hashes and saves live in the file: create it for its owner only. SQLite gives
-// its -wal and -shm files the same permissions.
-void createPrivateFile(const std::string& path) {
-    if (std::filesystem::exists(path)) return;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) throw std::runtime_error(path + ": " + std::strerror(errno));
-    if (fd >= 0) ::close(fd);
-}
-
-void configure(Connection& connection) {
-    connection.script(
-        "PRAGMA busy_timeout = 10000;"
-        "PRAGMA foreign_keys = ON;"
-        "PRAGMA synchronous = FULL;");
-}
+// Connections one server keeps to PostgreSQL at most: enough for its request threads
+// to rarely wait, few enough that several servers fit in PostgreSQL's default 100.
+constexpr unsigned kPostgresConnections = 24;
 
 }  // namespace
 
-Database::Database(std::string path) : path_(std::move(path)) {
-    createPrivateFile(path_);
-    auto first = std::make_unique<Connection>(path_, false);
-    first->script("PRAGMA journal_mode = WAL;");
-    configure(*first);
-    migrateSchema(*first);
-    writer_ = std::move(first);
+bool Database::isPostgresUrl(const std::string& location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-Database::~Database() = default;
+std::unique_ptr<Database> Database::open(const std::string& location) {
+    if (isPostgresUrl(location)) return std::make_unique<PostgresDatabase>(location, kPostgresConnections);
+    return std::make_unique<SqliteDatabase>(location);
+}
 
-std::unique_ptr<Connection> Database::acquire() {
-    {
-        std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
+std::string Database::shown(const std::string& location) {
+    if (!isPostgresUrl(location)) return location;
+    // postgresql://user:password@host/... -> postgresql://user:***@host/...
+    const auto start = location.find("://") + 3;
+    const auto at = location.find('@', start);
+    const auto slash = location.find('/', start);
+    std::string shownUrl = location;
+    if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
+        const auto colon = location.find(':', start);
+        if (colon != std::string::npos && colon < at) shownUrl = location.substr(0, colon + 1) + "***" + location.substr(at);
     }
-    auto connection = std::make_unique<Connection>(path_, false);
-    configure(*connection);
-    return connection;
-}
-
-void Database::release(std::unique_ptr<Connection> connection) {
-    std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(connection));
-}
-
-void Database::read(const std::function<void(Connection&)>& work) {
-    auto connection = acquire();
-    try {
-        work(*connection);
-    } catch (...) {
-        release(std::move(connection));
-        throw;
+    // A password may also come as a parameter.
+    const auto parameter = shownUrl.find("password=");
+    if (parameter != std::string::npos) {
+        const auto end = shownUrl.find('&', parameter);
+        shownUrl = shownUrl.substr(0, parameter + 9) + "***" + (end == std::string::npos ? "" : shownUrl.substr(end));
     }
-    release(std::move(connection));
-}
-
-struct Database::PendingWrite {
-    const std::function<void(Connection&)>* work;
-    std::exception_ptr error;
-    bool done = false;
-};
-
-void Database::write(const std::function<void(Connection&)>& work) {
-    PendingWrite mine{&work, nullptr, false};
-    std::unique_lock lock(writeMutex_);
-    queued_.push_back(&mine);
-    // Whoever finds no commit running takes everything queued so far and commits it;
-    // the others wait for the commit that carries their write.
-    while (!mine.done) {
-        if (committing_) {
-            written_.wait(lock);
-            continue;
-        }
-        committing_ = true;
-        std::vector<PendingWrite*> batch;
-        batch.swap(queued_);
-        lock.unlock();
-        commitBatch(batch);
-        lock.lock();
-        for (PendingWrite* write : batch) write->done = true;
-        committing_ = false;
-        written_.notify_all();
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
-}
-
-void Database::commitBatch(std::vector<PendingWrite*>& batch) {
-    try {
-        Transaction transaction(*writer_, true);
-        for (PendingWrite* write : batch) {
-            writer_->prepare("SAVEPOINT one_write").run();
-            try {
-                (*write->work)(*writer_);
-                writer_->prepare("RELEASE one_write").run();
-            } catch (...) {
-                write->error = std::current_exception();
-                writer_->prepare("ROLLBACK TO one_write").run();
-                writer_->prepare("RELEASE one_write").run();
-            }
-        }
-        transaction.commit();
-    } catch (...) {
-        // Nothing of the batch reached the disk: every write in it failed.
-        for (PendingWrite* write : batch) {
-            if (!write->error) write->error = std::current_exception();
-        }
-    }
+    return shownUrl;
 }
 
 }  // namespace qserver

@@ -1,55 +1,40 @@
 #pragma once
-// The server's SQLite file: a pool of connections for the request threads and one
-// writing connection. The file is in WAL mode, so readers never wait for the writer, and
-// every write reaches the disk before its answer goes out. Writes that arrive while a
-// commit is being flushed are committed together in the next one (each in a savepoint of
-// its own), so thousands of uploads a second share a few hundred flushes.
+// The server's database: a SQLite file that one server owns, or a PostgreSQL server that
+// several servers share. Reads run on pooled connections outside any transaction; each
+// write runs in a transaction of its own and is on disk before write() returns.
 
-#include <condition_variable>
-#include <exception>
+#include "Connection.h"
+
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace qserver {
 
-class Connection;
-
 class Database {
 public:
-    // Opens or creates the file (readable by its owner only) and brings its schema up to date.
-    explicit Database(std::string path);
+    // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
+    // SQLite file. Either is created or brought up to date with the schema.
+    static std::unique_ptr<Database> open(const std::string& location);
+    static bool isPostgresUrl(const std::string& location);
+    // The location without the password a URL may carry, for logs and messages.
+    static std::string shown(const std::string& location);
+
+    Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    ~Database();
+    virtual ~Database() = default;
 
     // Runs `work` on a pooled connection, outside any transaction.
-    void read(const std::function<void(Connection&)>& work);
+    virtual void read(const std::function<void(Connection&)>& work) = 0;
     // Runs `work` inside a write transaction and returns once it is on disk. An exception
     // from `work` undoes `work` alone and is rethrown here.
-    void write(const std::function<void(Connection&)>& work);
+    virtual void write(const std::function<void(Connection&)>& work) = 0;
 
-    const std::string& path() const { return path_; }
-
-private:
-    std::unique_ptr<Connection> acquire();
-    void release(std::unique_ptr<Connection> connection);
-
-    std::string path_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<Connection>> idle_;
-    struct PendingWrite;
-    void commitBatch(std::vector<PendingWrite*>& batch);
-
-    std::mutex writeMutex_;
-    std::condition_variable written_;
-    std::vector<PendingWrite*> queued_;
-    bool committing_ = false;
-    // All writes go through one connection, so its page cache stays warm: a connection's
-    // cache is dropped whenever another connection has changed the file.
-    std::unique_ptr<Connection> writer_;
+    virtual Dialect dialect() const = 0;
+    // Other servers may change the data at any moment, so nothing read from it may be
+    // trusted from memory later.
+    bool shared() const { return dialect() == Dialect::Postgres; }
 };
 
 }  // namespace qserver

@@ -11,9 +11,13 @@
 #include "Metrics.h"
 #include "PasswordHasher.h"
 #include "ReportEndpoints.h"
+#include "ReminderQueue.h"
+#include "ReminderSender.h"
 #include "ReportStore.h"
-#include "Sqlite.h"
+#include "SharedFailureCounts.h"
+#include "Connection.h"
 #include "SupportersList.h"
+#include "TelegramBot.h"
 #include "TelegramEndpoints.h"
 #include "TranslationCatalog.h"
 #include "WeatherEndpoints.h"
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <thread>
 #include <unordered_map>
 
@@ -81,12 +86,28 @@ bool isFormBody(const HttpRequest& request) {
     return type == "application/x-www-form-urlencoded";
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& path) {
+std::unique_ptr<Database> openDatabase(const std::string& location) {
     try {
-        return std::make_unique<Database>(path);
+        return Database::open(location);
     } catch (const std::exception& error) {
-        throw StartError("cannot open the database " + path + ": " + error.what());
+        throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
     }
+}
+
+// The bot token: from its file when one is given. It is never written anywhere.
+std::string botToken(const ServerConfig& config) {
+    std::string token = config.telegramToken;
+    if (!config.telegramTokenFile.empty()) {
+        std::ifstream in(config.telegramTokenFile);
+        if (!in) throw StartError("cannot read the Telegram bot token file " + config.telegramTokenFile);
+        std::getline(in, token);
+    }
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.pop_back();
+    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.front()))) token.erase(token.begin());
+    if (!config.telegramTokenFile.empty() && token.empty()) {
+        throw StartError("the Telegram bot token file " + config.telegramTokenFile + " is empty");
+    }
+    return token;
 }
 
 template <class Load>
@@ -115,7 +136,8 @@ struct GameServer::Parts : HttpHandler {
                                          : PasswordHasher::Strength::Interactive,
                  hashThreadsFor(config.hashThreads), config.maxQueuedHashes),
           throttle(config.throttle),
-          auth(accounts, hasher, cache, throttle),
+          sharedFailures(*database),
+          auth(accounts, hasher, cache, throttle, database->shared()),
           registrations(config.registrationsPerHour, std::chrono::hours(1)),
           reportQuota(config.reportsPerHour, std::chrono::hours(1)),
           translations(TranslationCatalog::load(config.cityTranslationsFile)),
@@ -127,6 +149,9 @@ struct GameServer::Parts : HttpHandler {
           accountEndpoints(accounts, auth, hasher, registrations),
           telegramEndpoints(accounts, auth),
           reportEndpoints(reports, reportQuota, config.reportRoom) {
+        // On a shared database a guess made against one server slows the guesser on all.
+        if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
+        makeReminderSender();
         auto home = cities.find(config.defaultCity);
         if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
         weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
@@ -137,6 +162,18 @@ struct GameServer::Parts : HttpHandler {
             throw StartError(error.what());
         }
         secure = !config.certFile.empty();
+    }
+
+    void makeReminderSender() {
+        const std::string token = botToken(config);
+        if (token.empty()) return;
+        try {
+            bot = std::make_unique<TelegramBot>(config.telegramApiUrl, token);
+        } catch (const std::invalid_argument& error) {
+            throw StartError(error.what());
+        }
+        reminderQueue = std::make_unique<ReminderQueue>(*database);
+        reminderSender = std::make_unique<ReminderSender>(*reminderQueue, *bot, log, config.reminders);
     }
 
     void addRoutes() {
@@ -222,7 +259,7 @@ struct GameServer::Parts : HttpHandler {
         } catch (const HashPoolBusy&) {
             metrics.throttled("hash_queue");
             return answerOf(tooMany("hash_queue"));
-        } catch (const SqliteError& error) {
+        } catch (const DatabaseError& error) {
             // Only our own storage errors are spelled out: they never hold request values.
             log.note("error answering " + RequestLog::printable(call.path) + ": " + error.what());
         } catch (...) {
@@ -261,6 +298,10 @@ struct GameServer::Parts : HttpHandler {
     PasswordHasher hasher;
     CredentialCache cache;
     LoginThrottle throttle;
+    DatabaseFailureCounts sharedFailures;
+    std::unique_ptr<TelegramBot> bot;  // none without a token
+    std::unique_ptr<ReminderQueue> reminderQueue;
+    std::unique_ptr<ReminderSender> reminderSender;
     Authenticator auth;
     AddressQuota registrations;
     AddressQuota reportQuota;
@@ -320,15 +361,23 @@ void GameServer::start() {
     p.http->start();
     p.started = true;
     p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
-               std::to_string(p.boundPort) + "/ database " + p.config.databasePath + ", " +
+               std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
                std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
+    if (p.reminderSender) {
+        p.log.note("Telegram reminders are sent through " + p.bot->apiBase());
+        p.reminderSender->start();
+    } else {
+        p.log.note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
+    }
 }
 
 void GameServer::stop() {
     auto& p = *parts_;
     if (!p.started) return;
     p.started = false;
+    // The requests in progress are answered first; the reminder being sent then finishes.
     p.http->stop();
+    if (p.reminderSender) p.reminderSender->stop();
     p.log.note("quillow-server stopped");
 }
 

@@ -1,5 +1,7 @@
 #include "LoginThrottle.h"
 
+#include "SharedFailureCounts.h"
+
 #include <algorithm>
 
 namespace qserver {
@@ -60,12 +62,22 @@ std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login
 }
 
 std::chrono::milliseconds LoginThrottle::failed(const Ticket& ticket) {
+    int sharedLogin = 0;
+    int sharedAddress = 0;
+    if (shared_) {
+        sharedLogin = shared_->addFailure(ticket.loginKey_, settings_.forgetAfter);
+        sharedAddress = shared_->addFailure(ticket.addressKey_, settings_.forgetAfter);
+    }
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
     Entry& byLogin = entry(ticket.loginKey_, now);
     Entry& byAddress = entry(ticket.addressKey_, now);
     ++byLogin.failures;
     ++byAddress.failures;
+    if (shared_) {
+        byLogin.failures = sharedLogin;
+        byAddress.failures = sharedAddress;
+    }
     byLogin.lastFailure = now;
     byAddress.lastFailure = now;
     return std::max(delayFor(byLogin.failures, settings_.loginFreeFailures),
@@ -75,6 +87,7 @@ std::chrono::milliseconds LoginThrottle::failed(const Ticket& ticket) {
 void LoginThrottle::succeeded(const Ticket& ticket) {
     // The address keeps its count: one good account must not wipe out a run of guesses
     // made from the same address.
+    if (shared_) shared_->clear(ticket.loginKey_);
     std::lock_guard lock(mutex_);
     entries_[ticket.loginKey_].failures = 0;
 }

@@ -27,9 +27,15 @@ struct ThrottleSettings {
     int addressChecksAtOnce = 8;
 };
 
+class SharedFailureCounts;
+
 class LoginThrottle {
 public:
     explicit LoginThrottle(ThrottleSettings settings);
+
+    // Failures are then counted there, together with the other servers' (the checks
+    // running at once stay this server's own). Set before the first check.
+    void shareFailuresThrough(SharedFailureCounts* counts) { shared_ = counts; }
 
     // A check in progress for one login from one address.
     class Ticket {
@@ -67,6 +73,7 @@ private:
     void sweep(std::chrono::steady_clock::time_point now);
 
     ThrottleSettings settings_;
+    SharedFailureCounts* shared_ = nullptr;
     std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -1,7 +1,9 @@
 #include "ReportStore.h"
 
+#include "Connection.h"
 #include "Database.h"
-#include "Sqlite.h"
+
+#include <stdexcept>
 
 namespace qserver {
 
@@ -10,18 +12,19 @@ ReportStore::ReportStore(Database& database) : database_(database) {}
 ReportReply ReportStore::add(const NewReport& report, std::int64_t now) {
     ReportReply reply;
     database_.write([&](Connection& db) {
-        db.prepare(
-              "INSERT INTO reports (signature, version, platform, language, report, save, created_at) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-            .bind(1, report.signature)
+        auto insert = db.prepare(
+            "INSERT INTO reports (signature, version, platform, language, report, save, created_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) RETURNING id");
+        insert.bind(1, report.signature)
             .bind(2, report.version)
             .bind(3, report.platform)
             .bind(4, report.language)
             .bind(5, report.report)
-            .bind(6, report.save)
-            .bind(7, now)
-            .run();
-        reply.id = db.lastInsertId();
+            .bindBytes(6, report.save)
+            .bind(7, now);
+        if (!insert.step()) throw std::runtime_error("a new report got no number");
+        reply.id = insert.integer(0);
+        insert.run();
         auto known = db.prepare("SELECT ignore_bug, answer FROM report_replies WHERE signature = ?1");
         known.bind(1, report.signature);
         if (known.step()) {
@@ -79,11 +82,31 @@ bool ReportStore::setReply(std::int64_t reportId, std::optional<bool> ignoreBug,
     return found;
 }
 
+namespace {
+
+// The bytes of a report's text and save as stored, whichever database holds them.
+std::string reportBytesOf(Dialect dialect) {
+    return dialect == Dialect::Postgres ? "octet_length(report) + octet_length(save)"
+                                        : "length(CAST(report AS BLOB)) + length(CAST(save AS BLOB))";
+}
+
+}  // namespace
+
 ReportUsage ReportStore::usage() {
     ReportUsage usage;
     database_.read([&](Connection& db) {
-        auto sizes = db.prepare("SELECT COALESCE(SUM(length(CAST(report AS BLOB)) + length(CAST(save AS BLOB))), 0) FROM reports");
+        auto sizes = db.prepare("SELECT COALESCE(SUM(" + reportBytesOf(db.dialect()) + "), 0) FROM reports");
         if (sizes.step()) usage.reportBytes = sizes.integer(0);
+        if (db.dialect() == Dialect::Postgres) {
+            // The server's own tables (indexes and TOAST included) in its schema, not the
+            // whole database, which may hold other things beside them.
+            auto total = db.prepare(
+                "SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0)::bigint FROM pg_class c "
+                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind = 'r'");
+            if (total.step()) usage.databaseBytes = total.integer(0);
+            return;
+        }
         std::int64_t pages = 0, freePages = 0, pageSize = 0;
         if (auto q = db.prepare("PRAGMA page_count"); q.step()) pages = q.integer(0);
         if (auto q = db.prepare("PRAGMA freelist_count"); q.step()) freePages = q.integer(0);
@@ -98,8 +121,7 @@ std::int64_t ReportStore::dropOldest(std::int64_t bytes) {
     database_.write([&](Connection& db) {
         std::int64_t lastId = 0;
         {
-            auto oldest = db.prepare(
-                "SELECT id, length(CAST(report AS BLOB)) + length(CAST(save AS BLOB)) FROM reports ORDER BY id");
+            auto oldest = db.prepare("SELECT id, " + reportBytesOf(db.dialect()) + " FROM reports ORDER BY id");
             while (dropped < bytes && oldest.step()) {
                 lastId = oldest.integer(0);
                 dropped += oldest.integer(1);

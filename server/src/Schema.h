@@ -8,7 +8,7 @@ namespace qserver {
 
 class Connection;
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 class SchemaError : public std::runtime_error {
 public:

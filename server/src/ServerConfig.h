@@ -3,6 +3,7 @@
 
 #include "HttpServer.h"
 #include "LoginThrottle.h"
+#include "ReminderSender.h"
 #include "ReportEndpoints.h"
 #include "RequestLog.h"
 
@@ -31,6 +32,12 @@ struct ServerConfig {
     ReportRoom reportRoom;
     bool metricsFromAnywhere = false;    // else /metrics answers loopback clients only
     ConnectionLimits limits;
+    // Telegram reminders are sent only with a bot token: read from the file when one is
+    // given, else the one main() took from QUILLOW_TELEGRAM_TOKEN.
+    std::string telegramTokenFile;
+    std::string telegramToken;
+    std::string telegramApiUrl = "https://api.telegram.org";
+    ReminderSettings reminders;
     RequestLog::Sink logSink;  // empty: standard output
     bool quiet = false;        // no line per request
 };

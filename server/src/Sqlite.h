@@ -1,95 +1,48 @@
 #pragma once
-// A thin layer over SQLite: every value reaches SQL through a bound parameter of a
-// prepared statement, and each connection keeps its statements prepared for reuse.
+// The SQLite side of Connection: one database file, statements kept prepared.
 
-#include <cstdint>
+#include "Connection.h"
+
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace qserver {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public DatabaseError {
 public:
     SqliteError(int code, const std::string& message);
     int code() const { return code_; }
-    // The statement broke a UNIQUE constraint (a login or chat already taken).
-    bool isConstraint() const;
+    // Another connection held the lock (and SQLite would not or could not wait for it).
+    bool isBusy() const;
 
 private:
     int code_;
 };
 
-// One use of a prepared statement; the statement is reset when this goes away.
-class Statement {
-public:
-    explicit Statement(sqlite3_stmt* stmt);
-    Statement(Statement&& other) noexcept;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement& operator=(Statement&&) = delete;
-    ~Statement();
-
-    // Parameters are numbered from 1, as in "?1".
-    Statement& bind(int index, std::string_view text);
-    Statement& bind(int index, std::int64_t value);
-    Statement& bindNull(int index);
-    Statement& bindOptional(int index, const std::optional<std::string_view>& text);
-
-    // Runs to the next row; false when there are no more.
-    bool step();
-    // Runs to the end, for statements that return nothing.
-    void run();
-
-    std::string text(int column) const;
-    std::int64_t integer(int column) const;
-    bool isNull(int column) const;
-
-private:
-    sqlite3* db() const;
-    sqlite3_stmt* stmt_;
-};
-
-class Connection {
+class SqliteConnection : public Connection {
 public:
     // Opens (and creates when allowed) the database file.
-    Connection(const std::string& path, bool create);
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection();
+    SqliteConnection(const std::string& path, bool create);
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+    ~SqliteConnection() override;
 
-    // The statement for this SQL text, prepared on first use.
-    Statement prepare(const std::string& sql);
-    // Runs a script of statements without parameters (schema and settings only).
-    void script(std::string_view sql);
-
-    std::int64_t lastInsertId() const;
-    int changes() const;
+    Dialect dialect() const override { return Dialect::Sqlite; }
+    void script(std::string_view sql) override;
+    int changes() const override;
+    bool hasTable(std::string_view name) override;
     sqlite3* handle() const { return db_; }
 
+protected:
+    PreparedStatement& prepared(const std::string& sql) override;
+
 private:
+    class SqliteStatement;
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
-};
-
-// BEGIN ... COMMIT, rolled back when left without commit().
-class Transaction {
-public:
-    Transaction(Connection& connection, bool immediate);
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    ~Transaction();
-    void commit();
-
-private:
-    Connection& connection_;
-    bool open_ = true;
+    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 
 }  // namespace qserver

@@ -546,3 +546,101 @@ TEST_F(GuiEngineTest, PressAndPressAtWorkThroughTheEnginesFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the room asks of the interface: the pointer over what the interface drew is not the
+// room's; the wheel and the keys go to one taker each.
+TEST_F(GuiTest, ThePointerBelongsToTheInterfaceOverItsControlsBoxesAndCoveredAreas) {
+  const Rect window{300, 300, 100, 100};
+  Frame([&](engine::Gui& g) {
+    g.Button(kOk, "OK");
+    g.Cover(window);
+  });
+  EXPECT_TRUE(gui.PointerOver(kInside));
+  EXPECT_TRUE(gui.PointerOver({350, 350}));
+  EXPECT_FALSE(gui.PointerOver(kOutside));
+  // Still the last frame's until the next whole frame drew something else.
+  Frame([&](engine::Gui& g) { g.Label({0, 0, 50, 20}, "just text"); });
+  EXPECT_FALSE(gui.PointerOver(kInside));
+  EXPECT_FALSE(gui.PointerOver({10, 10})) << "a bare label does not take the pointer";
+}
+
+TEST_F(GuiTest, TheDrawnControlsAreListedWithTheirPlainLabels) {
+  Frame([&](engine::Gui& g) {
+    g.Label({0, 0, 50, 20}, "title");
+    g.Button(kOk, "<b>Eat</b>");
+    g.TextField({0, 200, 100, 30}, "Ann");
+  });
+  const auto& drawn = gui.drawn();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[1].text, "Eat");
+  EXPECT_EQ(drawn[1].rect, kOk);
+  EXPECT_EQ(drawn[2].kind, GuiWidgetKind::TextField);
+  EXPECT_TRUE(gui.HasButton("Eat")) << "the recorder keeps the text without its tags";
+  ASSERT_TRUE(gui.Press("Eat"));
+  bool pressed = false;
+  Frame([&](engine::Gui& g) { pressed = g.Button(kOk, "<b>Eat</b>"); });
+  EXPECT_TRUE(pressed) << "a press by the shown label reaches a button with markup";
+}
+
+TEST_F(GuiTest, TheWheelGoesToTheFirstAreaUnderThePointerAndKeysToTheFirstTaker) {
+  const Rect list{0, 0, 200, 200}, other{0, 0, 400, 400};
+  input.MovePointer({50, 50});
+  input.TurnWheel(-2);
+  input.PressKey(engine::Key::Enter);
+  float first = 0, second = 0, outside = 0;
+  bool enterA = false, enterB = false, down = true;
+  Frame([&](engine::Gui& g) {
+    outside = g.TakeWheel({300, 300, 10, 10});
+    first = g.TakeWheel(list);
+    second = g.TakeWheel(other);
+    enterA = g.TakeKey(engine::Key::Enter);
+    enterB = g.TakeKey(engine::Key::Enter);
+    down = g.TakeKey(engine::Key::Down);
+  });
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(first, -2);
+  EXPECT_EQ(second, 0);
+  EXPECT_TRUE(enterA);
+  EXPECT_FALSE(enterB);
+  EXPECT_FALSE(down);
+  Frame([&](engine::Gui& g) { first = g.TakeWheel(list); });
+  EXPECT_EQ(first, 0) << "the turn belonged to one frame";
+}
+
+// Measures like the estimate but counts how often it was asked.
+struct CountingBackend : engine::NullGuiBackend {
+  mutable int measured = 0;
+  mutable engine::GUIStyle drawn;
+  glm::vec2 MeasureText(const engine::GUIStyle& style, std::string_view text, int size, float wrap) const override {
+    ++measured;
+    return GuiBackend::MeasureText(style, text, size, wrap);
+  }
+  void DrawText(const Rect&, std::string_view, const engine::GUIStyle& style, Color) override { drawn = style; }
+};
+
+TEST(GuiFit, ALabelTooLongForItsButtonIsDrawnSmallerAndTheFitIsKept) {
+  auto owned = std::make_unique<CountingBackend>();
+  CountingBackend* backend = owned.get();
+  engine::Gui gui(std::move(owned));
+  engine::InputState input;
+  engine::GUIStyle style{.fontSize = 20};
+  auto frame = [&](std::string_view label) {
+    input.BeginFrame();
+    gui.BeginFrame(input);
+    gui.Button({0, 0, 100, 32}, label, style);
+    gui.EndFrame();
+    input.EndFrame();
+  };
+  frame("WC");
+  EXPECT_EQ(backend->drawn.fontSize, 20);
+  frame("Kitchen table");
+  EXPECT_LT(backend->drawn.fontSize, 20);
+  EXPECT_FALSE(backend->drawn.wordWrap);
+  const int measured = backend->measured;
+  frame("Kitchen table");
+  EXPECT_EQ(backend->measured, measured) << "a steady frame measures nothing again";
+}
+
+}  // namespace

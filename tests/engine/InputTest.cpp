@@ -124,3 +124,24 @@ TEST(InputWithoutEngine, NothingIsPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputState, TheWheelAndTheKeysBelongToTheNextFrameOnly) {
+  engine::InputState in;
+  in.TurnWheel(1);
+  in.TurnWheel(0.5f);
+  in.PressKey(engine::Key::Down);
+  in.PressKey(engine::Key::Enter);
+  in.BeginFrame();
+  EXPECT_FLOAT_EQ(in.wheel(), 1.5f) << "turns before a frame add up";
+  EXPECT_TRUE(in.keyDown(engine::Key::Down));
+  EXPECT_TRUE(in.keyDown(engine::Key::Enter));
+  EXPECT_FALSE(in.keyDown(engine::Key::Up));
+  in.EndFrame();
+  in.BeginFrame();
+  EXPECT_EQ(in.wheel(), 0);
+  EXPECT_FALSE(in.keyDown(engine::Key::Down));
+}
+
+}  // namespace

@@ -16,6 +16,8 @@
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
+#include "game/text/Localization.h"
+#include "engine/Screen.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -29,6 +31,14 @@ struct Inbox : engine::Component {
   std::vector<int> got;
   void Awake() override {
     OnMessage("Ping", [this](const engine::MessageArg& a) { got.push_back(a.AsInt()); });
+  }
+};
+
+// Counts the room's taps that reach it.
+struct TapCounter : engine::Component {
+  int taps = 0;
+  void Awake() override {
+    OnMessage("Click", [this](const engine::MessageArg&) { ++taps; });
   }
 };
 
@@ -353,6 +363,155 @@ TEST_F(ClickObjectTest, AnInfoObjectShowsItsTextUnlessTheMenusAreBlocked) {
   poster->SendMessage("Click", engine::PointArg({0, 0, 0}));
   EXPECT_EQ(gm->helpText[0], "A poster");
   EXPECT_EQ(gm->helpText[1], "Learning makes every coin at work come sooner.");
+}
+
+TEST_F(ClickObjectTest, APressOnAMenuEntryIsNotAlsoATapOnTheRoomBehindIt) {
+  // A clickable wall between the camera and the room takes every tap that reaches the room.
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  engine::GameObject* wall = h->engine().scenes().activeScene()->CreateObject("Wall");
+  wall->SetActive(false);
+  wall->tag = "Click";
+  wall->transform.localPosition = (cam->transform().position() + player->transform().position()) * 0.5f;
+  wall->AddComponent<engine::BoxCollider>()->size = {60, 60, 0.1f};
+  auto* counter = wall->AddComponent<TapCounter>();
+  wall->SetActive(true);
+  h->Frames(1);
+  const glm::vec2 bare{engine::Screen::width() * 0.15f, engine::Screen::height() * 0.85f};
+  auto& in = h->engine().input();
+  in.MovePointer(bare);
+  in.PressPointer();
+  in.ReleasePointer();
+  h->Frames(1);
+  ASSERT_EQ(counter->taps, 1) << "a tap on the bare room reaches the wall";
+
+  ClickObject* co = AddCrate({{"actions", CrateMenu()}});
+  Open(co);
+  auto kick = ButtonsLabelled("Kick");
+  ASSERT_EQ(kick.size(), 1u);
+  PressCall(kick[0]);
+  EXPECT_EQ(inbox->got, std::vector<int>{5}) << "the entry was chosen";
+  EXPECT_EQ(counter->taps, 1) << "and the room behind the menu was not tapped";
+  // Nor inside the menu's window beside its buttons.
+  h->Frames(20);
+  Open(co);
+  const auto* title = h->gui().Find("Crate:");
+  const glm::vec2 inWindow = title ? glm::vec2{title->rect.x + 2, title->rect.y + 2}
+                                   : glm::vec2{kick[0]->rect.x - 1, kick[0]->rect.y};
+  in.MovePointer(inWindow);
+  in.PressPointer();
+  in.ReleasePointer();
+  h->Frames(1);
+  EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(ClickObjectTest, ListsBesideTheMenuStayInsideTheWindow) {
+  // The crate stands far right, its lists would open further right off the window.
+  player->playerSettings[size_t(player->cAction)].coofGShift = 1;
+  ClickObject* co = AddCrate({{"actions", CrateMenu()}});
+  const float W = float(engine::Screen::width()), H = float(engine::Screen::height());
+  const float g = quillow::GUIManager::guiX;
+  co->customGUIPosition = co->transform().position();
+  co->localGuiCurrect = {0, 0};
+  Open(co);
+  // Pushes the anchor to the right edge by moving the object's point far right and low.
+  co->customGUIPosition = co->transform().position() + glm::vec3(40, -30, 0);
+  co->Action(co->actions[0], 0);
+  co->Action(co->actions[0].actions[0], 0);
+  h->Frames(2);
+  ASSERT_EQ(co->cca, 0);
+  ASSERT_EQ(co->cca2, 0);
+  for (const char* label : {"Shelf", "Books", "Read"}) {
+    const auto* b = h->gui().Find(label);
+    ASSERT_NE(b, nullptr) << label;
+    EXPECT_GE(b->rect.x, 0) << label;
+    EXPECT_LE(b->rect.x + b->rect.width, W + 0.5f) << label;
+    EXPECT_GE(b->rect.y, 0) << label;
+    EXPECT_LE(b->rect.y + b->rect.height, H + 0.5f) << label;
+  }
+  EXPECT_LT(h->gui().Find("Books")->rect.x, h->gui().Find("Shelf")->rect.x) << "the lists open to the left instead";
+  EXPECT_LT(h->gui().Find("Read")->rect.x, h->gui().Find("Books")->rect.x);
+  EXPECT_NEAR(h->gui().Find("Shelf")->rect.x - h->gui().Find("Books")->rect.x, 2 * g, 1.0f);
+}
+
+TEST_F(ClickObjectTest, ALongListScrollsByTheWheelAndByItsArrows) {
+  json menu = json::array();
+  for (int i = 0; i < 10; ++i) menu.push_back({{"name", "Item " + std::to_string(i)}, {"disableAction", false}});
+  ClickObject* co = AddCrate({{"actions", menu}});
+  Open(co);
+  const auto* row = h->gui().Find("Item 2");
+  ASSERT_NE(row, nullptr);
+  auto& in = h->engine().input();
+  in.MovePointer({row->rect.x + 5, row->rect.y + 5});
+  in.TurnWheel(-2);  // towards the user: down the list
+  h->Frames(1);
+  EXPECT_FLOAT_EQ(co->scrollController->value, 2);
+  in.TurnWheel(-10);
+  h->Frames(1);
+  EXPECT_FLOAT_EQ(co->scrollController->value, 4) << "no further than the last row";
+  EXPECT_FALSE(h->gui().Find("gui/arrow-down")) << "no arrow down at the end";
+  ASSERT_TRUE(h->gui().Press("gui/arrow-up"));
+  h->Frames(2);
+  EXPECT_FLOAT_EQ(co->scrollController->value, 3);
+  ASSERT_TRUE(h->gui().Press("gui/arrow-down"));
+  h->Frames(1);
+  EXPECT_FLOAT_EQ(co->scrollController->value, 4);
+  // The wheel away from the list leaves it.
+  in.MovePointer({1, 1});
+  in.TurnWheel(3);
+  h->Frames(1);
+  EXPECT_FLOAT_EQ(co->scrollController->value, 4);
+}
+
+TEST_F(ClickObjectTest, TheKitchenTableOpensItsMenuAtTheTableAndEatIsNotATapOnTheBed) {
+  engine::GameObject* table = engine::GameObject::FindByPath("Room/FoodPlace");
+  engine::GameObject* bed = engine::GameObject::FindByPath("Room/Bed");
+  ASSERT_TRUE(table && bed);
+  ClickObject* menu = table->GetComponent<ClickObject>();
+  ASSERT_NE(menu, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  const glm::vec3 at = cam->WorldToScreenPoint(table->transform.position());
+  TapAt(table->transform.position());
+  h->Frames(15);
+  ASSERT_TRUE(menu->menu);
+  const std::string eat = quillow::Localization::GetText(3306);
+  auto entry = ButtonsLabelled(eat);
+  ASSERT_EQ(entry.size(), 1u);
+  const float g = quillow::GUIManager::guiX;
+  EXPECT_LT(std::abs(entry[0]->rect.x + entry[0]->rect.width / 2 - at.x), 0.5f * g)
+      << "the menu opens at the table, not beside the character";
+  const int walks = quillow::Cont::clickNum;
+  PressCall(entry[0]);
+  h->Frames(5);
+  EXPECT_EQ(quillow::Cont::clickNum, walks) << "no walk was ordered";
+  EXPECT_NE(player->cAction, 3) << "the character did not go to bed";
+  EXPECT_EQ(player->target, glm::vec3(0.0f));
+}
+
+TEST_F(ClickObjectTest, TheArrowKeysWalkTheListsAndEnterChooses) {
+  player->playerSettings[size_t(player->cAction)].coofGShift = 1;
+  ClickObject* co = AddCrate({{"actions", CrateMenu()}});
+  Open(co);
+  auto& in = h->engine().input();
+  auto key = [&](engine::Key k) {
+    in.PressKey(k);
+    h->Frames(1);
+  };
+  key(engine::Key::Down);  // Shelf
+  key(engine::Key::Right);
+  EXPECT_EQ(co->cca, 0) << "the arrow towards the lists' side opens the picked entry's list";
+  h->Frames(1);
+  key(engine::Key::Down);  // Books
+  key(engine::Key::Left);
+  EXPECT_EQ(co->cca, -1) << "the other arrow closes the list";
+  key(engine::Key::Down);  // Shelf again: a closed list forgets its pick
+  key(engine::Key::Right);
+  h->Frames(1);
+  key(engine::Key::Up);  // nothing picked in the new list: its last entry, Dust
+  EXPECT_TRUE(inbox->got.empty()) << "picking chooses nothing";
+  key(engine::Key::Enter);
+  EXPECT_EQ(inbox->got, std::vector<int>{4});
+  EXPECT_FALSE(co->tMenu) << "a plain entry closes the menu, as when pressed";
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(ControllerFreeze, APendingFreezeCountsNoTimeAndASecondOneWaitsForNextMonth)
   save["eat"] = {{"s", false}, {"o", true}, {"t", 300.0}};
   auto h = StartFromSave(save, 5 * 86400);
   ASSERT_EQ(h->activeScene(), "FreezeScene");
-  ASSERT_TRUE(h->gui().Press("Unfreeze"));
+  ASSERT_TRUE(h->gui().Press("Continue"));
   h->Frames(3, 0.0f);
   ASSERT_EQ(h->activeScene(), "Main");
   quillow::Cont* c = h->cont();
@@ -184,7 +184,7 @@ TEST(ControllerFreeze, FreezingSavesAndShowsTheFreezeSceneUntilTheButton) {
   EXPECT_NE(h.Setting("pl").find("\"fr\":true"), std::string::npos);
   h.Restart(3 * 86400);
   EXPECT_EQ(h.activeScene(), "FreezeScene") << "a frozen game opens on the freeze screen";
-  ASSERT_TRUE(h.gui().Press("Unfreeze"));
+  ASSERT_TRUE(h.gui().Press("Continue"));
   h.Frames(4);
   ASSERT_EQ(h.activeScene(), "Main");
   h.Frames(1);

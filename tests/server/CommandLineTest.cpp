@@ -28,6 +28,23 @@ TEST(QServerCommandLine, TakesTheAddressTheDatabaseAndTheCertificate) {
     EXPECT_EQ(v6.config.host, "::1");
 }
 
+TEST(QServerCommandLine, TakesPostgresTheBotTokenAndTheCopyFromSqlite) {
+    auto line = parse({"--db", "postgresql://quillow@db.local/quillow", "--telegram-token-file", "/etc/q/token",
+                       "--telegram-api", "http://127.0.0.1:9000"});
+    ASSERT_EQ(line.error, "");
+    EXPECT_EQ(line.config.databasePath, "postgresql://quillow@db.local/quillow");
+    EXPECT_EQ(line.config.telegramTokenFile, "/etc/q/token");
+    EXPECT_EQ(line.config.telegramApiUrl, "http://127.0.0.1:9000");
+    EXPECT_EQ(parse({}).config.telegramApiUrl, "https://api.telegram.org");
+
+    auto copy = parse({"--db", "postgresql://quillow@db.local/quillow", "--migrate-from", "old.db"});
+    ASSERT_TRUE(copy.admin);
+    EXPECT_EQ(copy.admin->kind, AdminCommand::Kind::MigrateFrom);
+    EXPECT_EQ(copy.admin->arguments, std::vector<std::string>{"old.db"});
+    EXPECT_NE(parse({"--migrate-from"}).error, "");
+    EXPECT_NE(parse({"--telegram-token-file"}).error, "");
+}
+
 TEST(QServerCommandLine, RefusesWhatCannotBeServedSafely) {
     const std::vector<std::vector<std::string>> refused = {
         {"--listen", "0.0.0.0:8080"},             // plain http off loopback

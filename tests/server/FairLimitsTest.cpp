@@ -3,7 +3,7 @@
 
 #include "RawClient.h"
 #include "ServerTestSupport.h"
-#include "Sqlite.h"
+#include "Database.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ std::string reportRequest(const std::string& save) {
 
 TEST(QServerFairLimits, GuessesAgainstALoginNeverLockOutItsOwnerFromElsewhere) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.throttle.loginFreeFailures = 1;
     config.throttle.addressFreeFailures = 2;
     config.throttle.baseDelay = Millis(400);
@@ -83,7 +83,7 @@ TEST(QServerFairLimits, GuessesAgainstALoginNeverLockOutItsOwnerFromElsewhere) {
 
 TEST(QServerFairLimits, ARegistrationFloodDoesNotStarveOtherRequests) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.fastHashForTests = false;  // real Argon2id: each hash takes its time and memory
     config.hashThreads = 1;
     config.maxQueuedHashes = 2;
@@ -123,7 +123,7 @@ TEST(QServerFairLimits, ARegistrationFloodDoesNotStarveOtherRequests) {
 
 TEST(QServerFairLimits, RegistrationsAndReportsAreLimitedPerAddress) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.registrationsPerHour = 2;
     config.reportsPerHour = 2;
     TestServer server(config);
@@ -150,7 +150,7 @@ TEST(QServerFairLimits, RegistrationsAndReportsAreLimitedPerAddress) {
 
 TEST(QServerFairLimits, ReportsPastTheirRoomDropTheOldestOnes) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.reportRoom.sharePercent = 1;
     config.reportRoom.floorBytes = 300000;  // three of the reports below
     TestServer server(config);
@@ -164,10 +164,14 @@ TEST(QServerFairLimits, ReportsPastTheirRoomDropTheOldestOnes) {
                       "ok");
         }
     }
-    Connection db(server.databasePath(), false);
+    auto database = Database::open(server.databasePath());
     auto count = [&](const std::string& sql) {
-        auto query = db.prepare(sql);
-        return query.step() ? query.integer(0) : -1;
+        std::int64_t found = -1;
+        database->read([&](Connection& db) {
+            auto query = db.prepare(sql);
+            if (query.step() && !query.isNull(0)) found = query.integer(0);
+        });
+        return found;
     };
     EXPECT_LE(count("SELECT SUM(length(save)) FROM reports"), 300000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM reports WHERE id = " + std::to_string(ids.front())), 0);
@@ -181,7 +185,7 @@ TEST(QServerFairLimits, ReportsPastTheirRoomDropTheOldestOnes) {
 
 TEST(QServerMetrics, CountRequestsThrottlingAndConnectionsInPrometheusText) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.registrationsPerHour = 1;
     TestServer server(config);
     server.getText("/weather/city.php");
@@ -190,7 +194,15 @@ TEST(QServerMetrics, CountRequestsThrottlingAndConnectionsInPrometheusText) {
     server.post("/sync/reg.php", {{"log", "second"}, {"pass", ""}});  // over the address's allowance
     server.getRaw("/made/up/path" + std::to_string(12345));
 
+    // A connection the client has closed is counted until the server has seen it go,
+    // which on a busy machine may take a moment.
     auto page = server.getRaw("/metrics");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (page && page->body.find("quillow_open_connections 1\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(Millis(20));
+        page = server.getRaw("/metrics");
+    }
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->get_header_value("Content-Type").rfind("text/plain; version=0.0.4", 0), 0u);

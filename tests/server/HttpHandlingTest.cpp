@@ -58,7 +58,7 @@ protected:
     }
 
     static ServerConfig quickToGiveUp(const TempDir& dir) {
-        ServerConfig config = testConfig(dir.file("server.db"));
+        ServerConfig config = testConfig(testDatabase(dir));
         config.limits.headerTimeout = std::chrono::seconds(1);
         config.limits.bodyTimeout = std::chrono::seconds(1);
         return config;
@@ -127,7 +127,7 @@ TEST_F(QServerHttpHandling, MalformedRequestsNeverBringTheServerDown) {
 }
 
 TEST_F(QServerHttpHandling, TheLogHasOneLinePerRequestWithoutPasswordsOrSaves) {
-    server_.logLinesOnceThere(3);  // the start and the two requests of SetUp
+    server_.logLinesOnceThere(4);  // the start, the reminders' note and the two requests of SetUp
     server_.clearLog();
     server_.postText("/sync/set.php?p=1", {{"log", login_}, {"pass", password_}, {"s1", "SAVE-CONTENT"}, {"s2", "d"}});
     server_.registerAccount(uniqueLogin("logged"), "REG-PASSWORD");

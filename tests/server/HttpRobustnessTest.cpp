@@ -32,7 +32,7 @@ std::pair<int, Millis> timedCity(int port) {
 class QServerUnderAttack : public ::testing::Test {
 protected:
     static ServerConfig config(const TempDir& dir) {
-        ServerConfig c = testConfig(dir.file("server.db"));
+        ServerConfig c = testConfig(testDatabase(dir));
         c.limits.maxConnections = 1000;
         return c;
     }
@@ -179,7 +179,7 @@ TEST_F(QServerUnderAttack, NoRequestIsEverReadOutOfAnotherOnesBodyOrAmbiguousLen
 }
 
 TEST_F(QServerUnderAttack, MalformedRequestsAreLoggedWithTheAddressAndNeverTheirContent) {
-    server_.logLinesOnceThere(3);
+    server_.logLinesOnceThere(4);  // the start, the reminders' note and the two requests of SetUp
     server_.clearLog();
     RawClient client(server_.port(), "127.0.0.5");
     ASSERT_TRUE(client.connected());
@@ -197,7 +197,7 @@ TEST_F(QServerUnderAttack, MalformedRequestsAreLoggedWithTheAddressAndNeverTheir
 
 TEST(QServerConnections, SlowHeadersAndSilentConnectionsAreClosedAtTheirDeadline) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.limits.headerTimeout = Millis(600);
     TestServer server(config);
 
@@ -217,7 +217,7 @@ TEST(QServerConnections, SlowHeadersAndSilentConnectionsAreClosedAtTheirDeadline
 
 TEST(QServerConnections, AtTheCapTheLongestIdleConnectionMakesRoom) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.limits.maxConnections = 16;
     TestServer server(config);
 
@@ -236,7 +236,7 @@ TEST(QServerConnections, AtTheCapTheLongestIdleConnectionMakesRoom) {
 
 TEST(QServerConnections, AStopFinishesTheRequestsInProgress) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.throttle.loginFreeFailures = 0;  // the first failure is already held back
     config.throttle.baseDelay = Millis(500);
     auto server = std::make_unique<TestServer>(config);

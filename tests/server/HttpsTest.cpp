@@ -19,7 +19,7 @@ protected:
                                     " -keyout '" + dir_.file("key.pem") + "' -out '" + dir_.file("cert.pem") +
                                     "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a test certificate";
-        ServerConfig config = testConfig(dir_.file("server.db"));
+        ServerConfig config = testConfig(testDatabase(dir_));
         config.certFile = dir_.file("cert.pem");
         config.keyFile = dir_.file("key.pem");
         server_ = std::make_unique<TestServer>(config);
@@ -85,7 +85,7 @@ TEST_F(QServerHttps, SilentConnectionsThatNeverStartTlsDoNotKeepOthersWaiting) {
 
 TEST(QServerPlainHttp, IsServedOnLoopbackOnly) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     for (const std::string host : {"0.0.0.0", "192.168.1.10", "::", "example.org"}) {
         config.host = host;
         EXPECT_THROW(GameServer{config}, StartError) << host;

@@ -1,10 +1,13 @@
 // Failed log-ins are slowed per login and per address; correct ones are not.
 
+#include "LoginThrottle.h"
 #include "ServerTestSupport.h"
+#include "SharedFailureCounts.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 
 namespace qserver::test {
 namespace {
@@ -38,9 +41,10 @@ protected:
 };
 
 TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtOnce) {
-    { TestServer first(config(dir_.file("server.db"))); first.registerAccount("target", "right"); }
+    const std::string database = testDatabase(dir_);
+    { TestServer first(config(database)); first.registerAccount("target", "right"); }
     // A new run of the server has verified nothing yet: every check goes to Argon2id.
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(database));
 
     for (int i = 0; i < 2; ++i) {
         auto [answer, took] = timedInfo(server, "target", "guess" + std::to_string(i));
@@ -61,7 +65,7 @@ TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtO
 }
 
 TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) {
-    ServerConfig c = config(dir_.file("server.db"));
+    ServerConfig c = config(testDatabase(dir_));
     c.throttle.loginFreeFailures = 1;
     c.throttle.addressFreeFailures = 1000;
     TestServer server(c);
@@ -95,7 +99,7 @@ TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) 
 }
 
 TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(testDatabase(dir_)));
     for (int i = 0; i < 4; ++i) {
         auto [answer, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
         EXPECT_EQ(answer, "logerror");
@@ -107,7 +111,7 @@ TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
 }
 
 TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
-    TestServer server(config(dir_.file("server.db")));
+    TestServer server(config(testDatabase(dir_)));
     const std::string password = server.registerAccount("besieged");
     for (int i = 0; i < 3; ++i) timedInfo(server, "besieged", "warm-up");  // past the free failures
 
@@ -133,6 +137,55 @@ TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
     }
     EXPECT_EQ(refused + turnedAway, 6);
     EXPECT_GE(turnedAway, 4);  // two checks per login at a time
+}
+
+// Counts kept in memory where the database would keep them for several servers.
+class CountsInMemory : public SharedFailureCounts {
+public:
+    int addFailure(const std::string& subject, std::chrono::seconds) override { return ++counts_[subject]; }
+    void clear(const std::string& subject) override { counts_.erase(subject); }
+
+private:
+    std::map<std::string, int> counts_;
+};
+
+TEST(QServerLoginThrottleSharing, ServersCountALoginFromOneAddressTogetherAndNoOtherAddress) {
+    ThrottleSettings settings;
+    settings.loginFreeFailures = 1;
+    settings.addressFreeFailures = 3;
+    settings.baseDelay = Millis(100);
+    settings.maxDelay = Millis(1000);
+    CountsInMemory counts;
+    LoginThrottle first(settings);
+    LoginThrottle second(settings);
+    first.shareFailuresThrough(&counts);
+    second.shareFailuresThrough(&counts);
+    struct Step {
+        LoginThrottle* throttle;
+        const char* login;
+        const char* address;
+        bool right;    // the right password: answered at once, its count cleared
+        Millis held;   // for a wrong one
+        const char* why;
+    };
+    const std::vector<Step> steps = {
+        {&first, "owner", "10.0.0.1", false, Millis(0), "the free failure"},
+        {&second, "owner", "10.0.0.1", false, Millis(100), "the first server's failure counts on the second"},
+        {&second, "owner", "10.0.0.2", false, Millis(0), "another address has a count of its own"},
+        {&second, "owner", "10.0.0.2", true, Millis(0), "the owner gets in from there"},
+        {&first, "owner", "10.0.0.2", false, Millis(0), "...which cleared that count on the first server too"},
+        {&first, "owner", "10.0.0.1", false, Millis(200), "...and left the guesser's count as it was"},
+        {&second, "other", "10.0.0.1", false, Millis(100), "the address's failures were counted on both servers"},
+    };
+    for (const auto& step : steps) {
+        auto ticket = step.throttle->enter(step.login, step.address);
+        ASSERT_TRUE(ticket) << step.why;
+        if (step.right) {
+            step.throttle->succeeded(*ticket);
+        } else {
+            EXPECT_EQ(step.throttle->failed(*ticket), step.held) << step.why;
+        }
+    }
 }
 
 }  // namespace

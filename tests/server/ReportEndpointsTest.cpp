@@ -2,7 +2,7 @@
 
 #include "AdminCommands.h"
 #include "ServerTestSupport.h"
-#include "Sqlite.h"
+#include "Database.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +28,18 @@ protected:
 
     // What the database holds for the report: its save and its comments.
     std::pair<std::string, std::vector<std::string>> stored(std::int64_t id) {
-        Connection db(server().databasePath(), false);
         std::string save;
-        {
-            auto query = db.prepare("SELECT save FROM reports WHERE id = ?1");
-            query.bind(1, id);
-            if (query.step()) save = query.text(0);
-        }
         std::vector<std::string> comments;
-        auto query = db.prepare("SELECT text FROM comments WHERE report_id = ?1 ORDER BY id");
-        query.bind(1, id);
-        while (query.step()) comments.push_back(query.text(0));
+        Database::open(server().databasePath())->read([&](Connection& db) {
+            {
+                auto query = db.prepare("SELECT save FROM reports WHERE id = ?1");
+                query.bind(1, id);
+                if (query.step()) save = query.bytes(0);
+            }
+            auto query = db.prepare("SELECT text FROM comments WHERE report_id = ?1 ORDER BY id");
+            query.bind(1, id);
+            while (query.step()) comments.push_back(query.text(0));
+        });
         return {save, comments};
     }
 

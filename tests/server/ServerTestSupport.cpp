@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Postgres.h"
+
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -23,6 +29,27 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string testPostgresUrl() {
+    static const std::string url = [] {
+        const char* file = std::getenv("QUILLOW_TEST_POSTGRES_URL_FILE");
+        if (!file || !*file) return std::string();
+        std::ifstream in(file);
+        std::string line;
+        if (!std::getline(in, line) || line.empty()) throw std::runtime_error(std::string("no cluster URL in ") + file);
+        return line;
+    }();
+    return url;
+}
+
+std::string testDatabase(const TempDir& dir, const std::string& name) {
+    const std::string base = testPostgresUrl();
+    if (base.empty()) return dir.file(name);
+    static std::atomic<int> next{0};
+    const std::string schema = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++next);
+    PostgresConnection(base).script("CREATE SCHEMA " + schema);
+    return base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
 }
 
 ServerConfig testConfig(const std::string& databasePath) {
@@ -55,7 +82,7 @@ std::string encodeFields(const Fields& fields) {
 
 TestServer::TestServer(ServerConfig config) { start(std::move(config)); }
 
-TestServer::TestServer() : ownDir_(std::make_unique<TempDir>()) { start(testConfig(ownDir_->file("server.db"))); }
+TestServer::TestServer() : ownDir_(std::make_unique<TempDir>()) { start(testConfig(testDatabase(*ownDir_))); }
 
 void TestServer::start(ServerConfig config) {
     databasePath_ = config.databasePath;

@@ -34,6 +34,13 @@ private:
     std::filesystem::path path_;
 };
 
+// Where a test server keeps its data: a file in `dir`, or, when the tests run against
+// PostgreSQL (QUILLOW_TEST_POSTGRES_URL_FILE names a file holding the cluster's URL), a
+// fresh schema of its own there.
+std::string testDatabase(const TempDir& dir, const std::string& name = "server.db");
+// The cluster's URL, or "" when the tests run on SQLite.
+std::string testPostgresUrl();
+
 // What every test server starts with: fast hashing, a lenient throttle, port 0.
 ServerConfig testConfig(const std::string& databasePath);
 

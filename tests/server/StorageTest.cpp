@@ -1,7 +1,10 @@
 // The database file: created and brought up to date by the server, passwords kept only
 // as Argon2id hashes, and a file from a newer server left alone.
 
+#include "Database.h"
 #include "PasswordHasher.h"
+#include "ReportStore.h"
+#include "Postgres.h"
 #include "Schema.h"
 #include "ServerTestSupport.h"
 #include "Sqlite.h"
@@ -10,24 +13,33 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace qserver::test {
 namespace {
 
+// A bare connection to the test database (a file, or a schema of the PostgreSQL cluster).
+std::unique_ptr<Connection> connect(const std::string& location) {
+    if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
+    return std::make_unique<SqliteConnection>(location, true);
+}
+
 TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     TempDir dir;
-    const std::string path = dir.file("old.db");
+    const std::string location = testDatabase(dir, "old.db");
     {
         // A database as the first version of the server left it.
-        Connection db(path, true);
-        migrateSchema(db, 1);
+        auto db = connect(location);
+        migrateSchema(*db, 1);
         PasswordHasher hasher(PasswordHasher::Strength::FastForTests, 1);
-        db.prepare("INSERT INTO accounts (login, password_hash, created_at) VALUES ('veteran', ?1, 0)")
+        db->prepare("INSERT INTO accounts (id, login, password_hash, created_at) VALUES (1, 'veteran', ?1, 0)")
             .bind(1, hasher.hash("old secret"))
             .run();
-        db.prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").run();
+        db->prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").run();
     }
 
-    TestServer server(testConfig(path));
+    TestServer server(testConfig(location));
     const std::string body = server.postText("/sync/getInfo.php", {{"log", "veteran"}, {"pass", "old secret"}});
     auto info = nlohmann::json::parse(body);
     EXPECT_EQ(info["s1"], "old save");
@@ -37,21 +49,91 @@ TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
     EXPECT_FALSE(info.contains("push_enabled")) << body;
     EXPECT_FALSE(info.contains("syncCount")) << body;
 
-    Connection db(path, false);
-    EXPECT_EQ(schemaVersion(db), kSchemaVersion);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
 }
 
 TEST(QServerStorage, AFileFromANewerServerIsRefusedUntouched) {
     TempDir dir;
-    const std::string path = dir.file("future.db");
+    const std::string location = testDatabase(dir, "future.db");
     {
-        Connection db(path, true);
-        migrateSchema(db);
-        db.prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
+        auto db = connect(location);
+        migrateSchema(*db);
+        db->prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
     }
-    EXPECT_THROW(GameServer{testConfig(path)}, StartError);
-    Connection db(path, false);
-    EXPECT_EQ(schemaVersion(db), kSchemaVersion + 1);
+    EXPECT_THROW(GameServer{testConfig(location)}, StartError);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion + 1);
+}
+
+TEST(QServerStorage, ServersStartingTogetherOnANewDatabaseBuildItOnce) {
+    TempDir dir;
+    const std::string location = testDatabase(dir);
+    std::vector<std::thread> starts;
+    std::atomic<int> started{0};
+    for (int i = 0; i < 4; ++i) {
+        starts.emplace_back([&] {
+            try {
+                auto database = Database::open(location);
+                ++started;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+        });
+    }
+    for (auto& start : starts) start.join();
+    EXPECT_EQ(started, 4);
+    EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
+}
+
+TEST(QServerStorage, ThePasswordOfADatabaseUrlIsNeverShown) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/var/lib/q/server.db", "/var/lib/q/server.db"},
+        {"postgresql://quillow@db.local/quillow", "postgresql://quillow@db.local/quillow"},
+        {"postgresql://quillow:hunter2@db.local:5432/quillow", "postgresql://quillow:***@db.local:5432/quillow"},
+        {"postgres://db.local/quillow?sslmode=require&password=hunter2&x=1",
+         "postgres://db.local/quillow?sslmode=require&password=***&x=1"},
+    };
+    for (const auto& [location, shown] : cases) EXPECT_EQ(Database::shown(location), shown);
+}
+
+TEST(QServerStorage, ReportsAreMeasuredInStoredBytesAndTheOldestGoFirstWithTheirComments) {
+    TempDir dir;
+    auto database = Database::open(testDatabase(dir));
+    ReportStore reports(*database);
+    // Letters of two bytes in the texts and a NUL in the saves: both are counted as bytes.
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {R"({"errors":[],"note":"ошибка"})", std::string("first\0save", 10)},
+        {R"({"errors":[]})", std::string(3000, 'x')},
+        {R"({"errors":[],"note":"третья"})", std::string("\0", 1)},
+    };
+    std::vector<std::int64_t> ids, sizes;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        NewReport report{"sig", "1.0", "linux", "English", kept[i].first, kept[i].second};
+        ids.push_back(reports.add(report, 1000 + std::int64_t(i)).id);
+        sizes.push_back(std::int64_t(kept[i].first.size() + kept[i].second.size()));
+        ASSERT_TRUE(reports.addComment(ids.back(), "comment " + std::to_string(i), 1000));
+    }
+    const ReportUsage before = reports.usage();
+    EXPECT_EQ(before.reportBytes, sizes[0] + sizes[1] + sizes[2]);
+    EXPECT_GT(before.databaseBytes, before.reportBytes);
+
+    // One byte past the oldest report takes the next one too, and their comments.
+    EXPECT_EQ(reports.dropOldest(sizes[0] + 1), sizes[0] + sizes[1]);
+    EXPECT_EQ(reports.usage().reportBytes, sizes[2]);
+    EXPECT_FALSE(reports.addComment(ids[0], "late", 2000));
+    EXPECT_FALSE(reports.addComment(ids[1], "late", 2000));
+    EXPECT_TRUE(reports.addComment(ids[2], "still there", 2000));
+    std::int64_t comments = -1;
+    database->read([&](Connection& db) {
+        auto query = db.prepare("SELECT COUNT(*) FROM comments WHERE report_id <> ?1");
+        query.bind(1, ids[2]);
+        if (query.step()) comments = query.integer(0);
+    });
+    EXPECT_EQ(comments, 0);
+
+    EXPECT_EQ(reports.dropOldest(0), 0);
+    EXPECT_EQ(reports.dropOldest(1'000'000), sizes[2]) << "asking for more than there is drops what there is";
+    EXPECT_EQ(reports.usage().reportBytes, 0);
+    EXPECT_EQ(reports.dropOldest(1), 0);
 }
 
 TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
@@ -66,7 +148,7 @@ TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    Connection db(path, false);
+    SqliteConnection db(path, false);
     auto query = db.prepare("SELECT password_hash FROM accounts WHERE login = 'keeper'");
     ASSERT_TRUE(query.step());
     const std::string hash = query.text(0);

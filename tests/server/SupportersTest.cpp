@@ -16,7 +16,7 @@ TEST(QServerSupporters, TheOperatorsListIsAnsweredInTheGamesShape) {
         {"username": "Anna", "payments": 9500.5, "boosty_id": 17, "subscribed": true},
         {"username": "Борис", "payments": 899}
     ])";
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.supportersFile = dir.file("supporters.json");
     TestServer server(config);
 
@@ -36,7 +36,7 @@ TEST(QServerSupporters, NoListIsAnEmptyOneAndABrokenListStopsTheStart) {
         EXPECT_THROW(SupportersList::fromJson(text), std::runtime_error) << text;
     }
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.supportersFile = dir.file("missing.json");
     EXPECT_THROW(GameServer{config}, StartError);
 }

@@ -29,8 +29,8 @@ protected:
     }
 
     std::vector<Reminder> reminders() {
-        Database database(server_.databasePath());
-        AccountStore accounts(database);
+        auto database = Database::open(server_.databasePath());
+        AccountStore accounts(*database);
         auto id = accounts.findCredentials(login_)->id;
         return accounts.reminders(id, std::time(nullptr));
     }

@@ -109,7 +109,7 @@ TEST_F(QServerWeather, TheWeatherIsTheModelsWeatherOfTheCurrentHour) {
 
 TEST(QServerDefaultCity, ACityThatIsNotInTheListStopsTheStart) {
     TempDir dir;
-    ServerConfig config = testConfig(dir.file("server.db"));
+    ServerConfig config = testConfig(testDatabase(dir));
     config.defaultCity = "Atlantis-on-Sea";
     EXPECT_THROW(GameServer{config}, StartError);
     config.defaultCity = "berlin";

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL cluster for the server's tests, on a free loopback port.
+#   postgres-cluster.sh start STATE_DIR   creates and starts it; STATE_DIR/url names it
+#   postgres-cluster.sh stop STATE_DIR    stops it and removes everything it made
+# PostgreSQL refuses to run as root, so as root the cluster belongs to the postgres user.
+set -euo pipefail
+
+action=${1:?start or stop}
+state=${2:?state folder}
+mkdir -p "$state"
+
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+[ -x "$bindir/initdb" ] || { echo "postgres-cluster: no PostgreSQL server installed (scripts/install-deps)" >&2; exit 1; }
+
+as_owner=()
+if [ "$(id -u)" -eq 0 ]; then as_owner=(runuser -u postgres --); fi
+
+stop() {
+    [ -f "$state/cluster" ] || return 0
+    local cluster
+    cluster=$(cat "$state/cluster")
+    "${as_owner[@]}" "$bindir/pg_ctl" stop -D "$cluster/data" -m immediate -s >/dev/null 2>&1 || true
+    rm -rf "$cluster"
+    rm -f "$state/cluster" "$state/url"
+}
+
+case "$action" in
+start)
+    stop
+    cluster=$(mktemp -d /tmp/quillow-postgres-XXXXXX)
+    echo "$cluster" >"$state/cluster"
+    chmod 755 "$cluster"
+    [ ${#as_owner[@]} -eq 0 ] || chown postgres "$cluster"
+    "${as_owner[@]}" "$bindir/initdb" -D "$cluster/data" -U postgres -A trust -E UTF8 --no-locale --no-sync \
+        >"$cluster/initdb.log" 2>&1 || { cat "$cluster/initdb.log" >&2; exit 1; }
+    for attempt in $(seq 1 20); do
+        port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+        if "${as_owner[@]}" "$bindir/pg_ctl" start -D "$cluster/data" -w -t 30 -s -l "$cluster/server.log" \
+            -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=400 -c fsync=off -c full_page_writes=off" ; then
+            echo "postgresql://postgres@127.0.0.1:$port/postgres" >"$state/url"
+            exit 0
+        fi
+    done
+    cat "$cluster/server.log" >&2
+    exit 1
+    ;;
+stop)
+    stop
+    ;;
+*)
+    echo "postgres-cluster: start or stop" >&2
+    exit 2
+    ;;
+esac
