@@ -195,7 +195,6 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   std::vector<engine::Color> colors;
   glm::vec2 cloudOffset{0.0f, 0.0f};
   std::string city;
-  static inline int clickNum = 0;
   static inline const std::string nl = "\n";
   static inline const std::string ANIMAL_SKIN_KEY = "animalSkin";
 

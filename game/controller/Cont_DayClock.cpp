@@ -16,6 +16,7 @@
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
@@ -119,10 +120,10 @@ void Cont::CalculateCurrentTime() {
 
   // 2. The player's city.
   std::optional<CityWithCoords> coords;
-  if (!MainSave::HasKey("cityCoords")) {
+  if (!MainSave::HasKey(SettingsKey::kCityCoords)) {
     Log::Error("CityCoords not found");
   } else {
-    const std::string stored = MainSave::GetString("cityCoords");
+    const std::string stored = MainSave::GetString(SettingsKey::kCityCoords);
     coords = CityWithCoords::Parse(stored);
     if (!coords) Log::Error("CityCoords is null " + stored);
   }

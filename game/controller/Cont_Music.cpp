@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 
 namespace quillow {
 
@@ -71,14 +72,14 @@ void Cont::Sound() {
     if (!a.clip && size_t(track) < music.size()) a.clip = music[size_t(track)];
     a.Play();
   }
-  MainSave::SetInt("sound", a.isPlaying() ? 1 : 0);
+  MainSave::SetInt(SettingsKey::kSound, a.isPlaying() ? 1 : 0);
 }
 
 // Start-up: music on at a first start (and remembered); otherwise as it was left.
 void Cont::StartMusic() {
-  if (!MainSave::HasKey("sound")) {
+  if (!MainSave::HasKey(SettingsKey::kSound)) {
     Sound();
-  } else if (MainSave::GetInt("sound", -1) == 1) {
+  } else if (MainSave::GetInt(SettingsKey::kSound, -1) == 1) {
     engine::MusicPlayer& a = Music();
     if (!a.clip && !music.empty()) a.clip = music[0];
     a.Play();

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
 #include "game/events/DoorEvents.h"
 #include "game/room/door.h"
@@ -69,7 +70,7 @@ engine::Routine Cont::SetRoom(int v) {
     if (player) {
       // A walk ordered in the other room would cross half the world to get there.
       player->target = glm::vec3(0.0f);
-      ++clickNum;
+      ++gameFlags.clickNum;
       engine::Transform& t = player->transform();
       t.SetPosition(r.pos);
       const glm::quat world(glm::radians(r.rot));

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/life/Player.h"
 #include "game/data/RestoreScript.h"
 #include "game/data/Rounding.h"
@@ -21,7 +22,7 @@
 #include "game/life/TimeCont.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
-#include "game/online/Logs.h"
+#include "game/controller/GameFlags.h"
 
 namespace quillow {
 
@@ -31,7 +32,7 @@ bool Cont::CheckJson(const std::string& v) { return quillow::CheckJson(v); }
 
 void Cont::Save() {
   // 1. A state reached through an unexpected error never replaces the last good save.
-  if (Logs::gameError) return;
+  if (gameFlags.gameError) return;
   // 2. Money still being counted is settled now.
   if (cPurchase != 0) {
     data.money -= cPurchase;
@@ -79,8 +80,8 @@ void Cont::Save() {
   if (data.states)
     for (double& s : *data.states) s = RoundLikeSave(s);
   // 10-11. The text, merged into the stored one so that keys of other versions survive.
-  std::string stored = MainSave::GetString("pl", "");
-  MainSave::SetString("pl", BuildSaveText(data, CheckJson(stored) ? &stored : nullptr));
+  std::string stored = MainSave::GetString(SettingsKey::kGame, "");
+  MainSave::SetString(SettingsKey::kGame, BuildSaveText(data, CheckJson(stored) ? &stored : nullptr));
   // 12-13. The date with it, and everything flushed in one commit.
   if (timeCont) timeCont->SaveDate();
   MainSave::Save();
@@ -90,15 +91,15 @@ void Cont::ExitSave() {
   if (cSave || !player || !player->enabled()) return;
   if (engine::Time::timeSinceLevelLoad() <= 0.5f) return;
   player->ForcePlusStates();
-  MainSave::SetString("version", engine::Application::version());
+  MainSave::SetString(SettingsKey::kVersion, engine::Application::version());
   Save();
   cSave = true;
 }
 
 void Cont::Reset() {
   // With no account linked there is no server copy to reset: the game is erased at once.
-  MainSave::DeleteKey("pl");
-  MainSave::DeleteKey("date");
+  MainSave::DeleteKey(SettingsKey::kGame);
+  MainSave::DeleteKey(SettingsKey::kDate);
   MainSave::Save();
   if (timeCont) timeCont->SetEnabled(false);
   if (player) player->SetEnabled(false);
@@ -106,7 +107,7 @@ void Cont::Reset() {
 }
 
 void Cont::ReadSave() {
-  std::string text = MainSave::GetString("pl", "");
+  std::string text = MainSave::GetString(SettingsKey::kGame, "");
   if (!CheckJson(text)) {
     if (!text.empty()) {
       KeepUnreadableSave(text);
@@ -129,7 +130,7 @@ void Cont::ReadSave() {
     // The merge at the next save keeps a stored value wherever the game's is null; the
     // unreadable ones must not outlive this start.
     if (std::string cleared = WithoutValuesAt(read, report.wrongKinds); !cleared.empty())
-      MainSave::SetString("pl", cleared);
+      MainSave::SetString(SettingsKey::kGame, cleared);
   }
   KeepSavedNumbersInRange();
   saveRead_ = true;
@@ -139,7 +140,7 @@ void Cont::ReadSave() {
 void Cont::KeepUnreadableSave(const std::string& text) {
   // The copies are listed oldest first; only the last few are kept.
   constexpr std::size_t kCopies = 3;
-  const std::string listKey = "pl.unreadable.list";
+  const std::string& listKey = SettingsKey::kUnreadableGames;
   std::vector<std::string> copies;
   {
     std::istringstream list(MainSave::GetString(listKey, ""));
@@ -148,8 +149,8 @@ void Cont::KeepUnreadableSave(const std::string& text) {
   }
   for (const std::string& key : copies)
     if (MainSave::GetString(key, "") == text) return;  // kept at an earlier start
-  const std::string date = MainSave::GetString("date", "");
-  const std::string base = "pl.unreadable." + (date.empty() ? std::string("undated") : date);
+  const std::string date = MainSave::GetString(SettingsKey::kDate, "");
+  const std::string base = SettingsKey::kUnreadableGame + "." + (date.empty() ? std::string("undated") : date);
   std::string key = base;
   for (int n = 2; MainSave::HasKey(key); ++n) key = base + "." + std::to_string(n);
   MainSave::SetString(key, text);

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/economy/PC.h"
@@ -25,8 +26,8 @@ using engine::Log;
 engine::Routine Cont::StartUp() {
   // 2. Frame rate and the stored display settings.
   engine::Application::SetTargetFrameRate(60);
-  levelGraphics = MainSave::GetInt("levelGraphics", 1);
-  cOrient = MainSave::GetInt("orientation", 0);
+  levelGraphics = MainSave::GetInt(SettingsKey::kGraphicsLevel, 1);
+  cOrient = MainSave::GetInt(SettingsKey::kOrientation, 0);
 
   // 3. The save.
   ReadSave();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "game/data/SettingsKeys.h"
 
 namespace quillow {
 namespace {
@@ -33,11 +34,11 @@ bool MainSave::Save() {
   }
 }
 
-std::string MainSave::Sync() { return engine::Engine::Get().credentials().Get("sync"); }
+std::string MainSave::Sync() { return engine::Engine::Get().credentials().Get(CredentialKey::kSync); }
 
 void MainSave::SetSync(const std::string& value) {
   try {
-    engine::Engine::Get().credentials().Set("sync", value);
+    engine::Engine::Get().credentials().Set(CredentialKey::kSync, value);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The account record could not be stored: ") + e.what());
   }

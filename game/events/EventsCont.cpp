@@ -15,7 +15,7 @@
 #include "game/life/TimeCont.h"
 #include "game/events/DoorEvents.h"
 #include "game/room/door.h"
-#include "game/online/Logs.h"
+#include "game/controller/GameFlags.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 
@@ -133,7 +133,7 @@ void EventsCont::StartRandomEvent() {
   // Everything has happened often enough: the story starts over next time.
   if (DrawCandidates() == 0) ResetEvents();
   Log::Info("Random event draw: " + std::to_string(candidates.size()));
-  if (candidates.empty() || Logs::gameError) return;
+  if (candidates.empty() || gameFlags.gameError) return;
   StartCoroutine(RandomEventInMainRoom());
 }
 

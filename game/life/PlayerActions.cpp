@@ -19,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/data/MoneyMath.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
@@ -346,11 +347,11 @@ engine::Routine Player::Action(int v, engine::GameObject* g) {
     else Anim(1, 0);
     target = {place.x, kHeight, place.z};
     objAnswer = nullptr;  // an older walk's arrival is cancelled
-    const int mine = ++Cont::clickNum;
+    const int mine = ++gameFlags.clickNum;
     while (glm::distance(transform().position(), target) > ps.minDist && engine::Time::timeSinceLevelLoad() > 0.5f &&
-           Cont::clickNum == mine)
+           gameFlags.clickNum == mine)
       co_await engine::NextFrame();
-    if (Cont::clickNum != mine) co_return;
+    if (gameFlags.clickNum != mine) co_return;
     transform().SetPosition(place);
     target = glm::vec3{0.0f};
     if (g) g->SendMessage("ObjectAnswer", {}, false);
@@ -367,7 +368,7 @@ void Player::Go(glm::vec3 v, engine::GameObject* g) {
   if (gui && !gui->helpText[0].empty()) return;
   if (cAction == 1) Anim(1, 0);
   else Currect(v);
-  ++Cont::clickNum;  // a pose change still walking loses its arrival
+  ++gameFlags.clickNum;  // a pose change still walking loses its arrival
   objAnswer = g;
   target = {v.x, kHeight, v.z};
 }

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 
 namespace quillow {
 
@@ -55,10 +56,10 @@ std::string TimeCont::DateText() const {
   return out.str();
 }
 
-void TimeCont::SaveDate() { MainSave::SetString("date", DateText()); }
+void TimeCont::SaveDate() { MainSave::SetString(SettingsKey::kDate, DateText()); }
 
 void TimeCont::LoadSaveDate() {
-  std::string stored = MainSave::GetString("date", "");
+  std::string stored = MainSave::GetString(SettingsKey::kDate, "");
   if (stored.empty()) return;
 
   int fields[6] = {0, 0, 0, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/data/SaveJson.h"
 
 namespace quillow {
@@ -24,7 +25,7 @@ void Loading::Start() {
 
 void Loading::ForceLoad() {
   engine::Log::Info("ForceLoad");
-  const std::string text = MainSave::GetString("pl", "");
+  const std::string text = MainSave::GetString(SettingsKey::kGame, "");
   ContentLoader* loader = ContentLoader::use();
   if (text.empty() || !loader) {
     // A new game has no content to wait for.
@@ -43,7 +44,7 @@ void Loading::ForceLoad() {
 }
 
 bool Loading::StoredGameFrozen() {
-  auto stored = nlohmann::json::parse(MainSave::GetString("pl", ""), nullptr, /*allow_exceptions=*/false);
+  auto stored = nlohmann::json::parse(MainSave::GetString(SettingsKey::kGame, ""), nullptr, /*allow_exceptions=*/false);
   if (!stored.is_object()) return false;
   auto fr = stored.find("fr");
   return fr != stored.end() && fr->is_boolean() && fr->get<bool>();

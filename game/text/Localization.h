@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Singleton.h"
+#include "game/data/SettingsKeys.h"
 #include "game/text/Language.h"
 
 namespace quillow {
@@ -31,7 +32,7 @@ class Localization : public engine::Singleton<Localization> {
   static inline const std::string russian = "Russian";
   static inline const std::string japanese = "Japanese";
   static inline const std::string english = "English";
-  static inline const std::string lang = "lang";
+  static inline const std::string lang = SettingsKey::kLanguage;
   static inline const std::string currency = "\u20BD";
 
   // Word-form lines read by the duration writer.

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "game/data/ContentRecords.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
@@ -247,7 +248,7 @@ void ClickObject::StartGUIStat(bool v, bool w) {
 
 engine::Routine ClickObject::GUIStat(bool v, bool w) {
   menu = true;
-  if (AnchoredAtCharacter()) customGUI = 1;
+  if (AnchoredAtCharacter()) gameFlags.customGUI = 1;
   tMenu = v;
   tColorA = v ? 1.0f : 0.0f;
   cca = cca2 = -1;
@@ -256,8 +257,8 @@ engine::Routine ClickObject::GUIStat(bool v, bool w) {
   if (v) co_return;
   while (colorA > 0) co_await engine::NextFrame();
   menu = false;
-  cameraScrollLock = false;
-  if (AnchoredAtCharacter()) customGUI = 0;
+  gameFlags.cameraScrollLock = false;
+  if (AnchoredAtCharacter()) gameFlags.customGUI = 0;
   if (!w && AnchoredAtCharacter()) {
     if (GUIManager* m = gm()) m->StartCoroutine(m->GUIStat(false));
   }
@@ -284,7 +285,7 @@ void ClickObject::Update() {
 // Choosing
 
 void ClickObject::Action(ObjectAction& v, int i) {
-  cameraScrollLock = false;
+  gameFlags.cameraScrollLock = false;
   if (!v.notCloseAfterClick) {
     if (GUIManager* m = gm()) m->ButtonClick();
     if (!NextList(v, i)) StartGUIStat(false, true);
@@ -405,7 +406,7 @@ void ClickObject::OnGUI() {
     if (e.guiX != 0) targetX = e.guiX;
     int k = cca + e.childActionYSide;
     bool overPanel = k + int(e.actions.size()) > -2 && k < 2;
-    if (actionNum != 0) customGUI = overPanel ? 2 : 1;
+    if (actionNum != 0) gameFlags.customGUI = overPanel ? 2 : 1;
     const float side = side_;
     anchor_.x += 2 * g * side;
     anchor_.y += 0.525f * g * float(VisibleUpTo(actions, cca)) + 0.525f * g * float(e.childActionYSide);
@@ -423,7 +424,7 @@ void ClickObject::OnGUI() {
       if (f.guiX != 0) targetX = f.guiX;
       if (overPanel && actionNum > 0) {
         int k2 = k + cca2 + f.childActionYSide;
-        customGUI = (k2 + int(f.actions.size()) + 1 > -2 && k2 < 1) ? 3 : 2;
+        gameFlags.customGUI = (k2 + int(f.actions.size()) + 1 > -2 && k2 < 1) ? 3 : 2;
       }
       anchor_.x += 2 * g * side;
       anchor_.y += 0.525f * g * float(VisibleUpTo(e.actions, cca2)) + 0.525f * g * float(f.childActionYSide);
@@ -479,10 +480,10 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       bool inside = ptr.x >= window.x && ptr.x <= window.x + window.width && ptr.y >= window.y &&
                     ptr.y <= window.y + window.height;
       bool dragging = engine::Input::GetMouseButton(0) && (sc->swipingY || sc->swipingX);
-      if ((inside && engine::Input::GetMouseButton(0)) || dragging) cameraScrollLock = true;
-      else if (!engine::Input::GetMouseButton(0)) cameraScrollLock = false;
+      if ((inside && engine::Input::GetMouseButton(0)) || dragging) gameFlags.cameraScrollLock = true;
+      else if (!engine::Input::GetMouseButton(0)) gameFlags.cameraScrollLock = false;
       // Pointer rows count down the screen, so a finger moving up brings the later rows in.
-      if (cameraScrollLock) sc->value = sc->Scroll(1, sc->value, {0, float(L - listYSize - 1)}, 15, false);
+      if (gameFlags.cameraScrollLock) sc->value = sc->Scroll(1, sc->value, {0, float(L - listYSize - 1)}, 15, false);
       // The wheel over the list and its arrows move it a row at a time.
       const float last = float(L - listYSize - 1);
       if (float notches = Gui().TakeWheel(window); notches != 0)
@@ -581,7 +582,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       mainWidth = 1.15f * g;
       std::string small = !opensList ? "?" : (side > 0 ? ">" : "<");
       if (Gui().Button({x + 1.25f * g, rowY, 0.3f * g, 0.5f * g}, small, m->skin ? m->skin->button : engine::GUIStyle{})) {
-        cameraScrollLock = false;
+        gameFlags.cameraScrollLock = false;
         m->ButtonClick();
         if (!NextList(e, int(i))) {
           m->ShowAbout(e);

@@ -137,11 +137,7 @@ class ClickObject : public engine::Component {
   glm::vec2 cGUICurrect{0.0f};
   int listYSize = 6;
 
-  // Set while a menu list takes the pointer's drags, so the room's camera does not scroll.
-  static inline bool cameraScrollLock = false;
-  // Layout of a character-anchored menu that is open: 1 one list, 2 or 3 when a second or
-  // third list lies over the needs panel (the panel moves aside by it); 0 none.
-  static inline int customGUI = 0;
+  // The drag lock of the menu lists and the anchored menu's layout are in GameFlags.
 
  private:
   Player* player() const;

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
@@ -144,14 +145,14 @@ TEST_F(ClickObjectTest, TheDeskWalksTheCharacterToItsPoseThenOpensAndATapInThePo
   desk->StartGUIStat(false, true);
   h->Frames(20);
   ASSERT_FALSE(desk->menu);
-  int walks = quillow::Cont::clickNum;
+  int walks = quillow::gameFlags.clickNum;
   ASSERT_EQ(seen(), pc);
   TapAt(top);
   EXPECT_TRUE(desk->menu);
   EXPECT_TRUE(desk->tMenu);
   EXPECT_EQ(player->cAction, 2);
   EXPECT_EQ(player->target, glm::vec3(0.0f));
-  EXPECT_EQ(quillow::Cont::clickNum, walks) << "no walk was ordered";
+  EXPECT_EQ(quillow::gameFlags.clickNum, walks) << "no walk was ordered";
 }
 
 TEST_F(ClickObjectTest, TheDeskEntriesStartTheComputerActivities) {
@@ -339,11 +340,11 @@ TEST_F(ClickObjectTest, ALongListScrollsByDraggingInsideItAndHoldsTheRoomStill) 
     in.MovePointer(p - glm::vec2(0, 20.0f * float(i)));
     h->Frames(1);
   }
-  EXPECT_TRUE(ClickObject::cameraScrollLock) << "the room camera leaves the drag to the list";
+  EXPECT_TRUE(quillow::gameFlags.cameraScrollLock) << "the room camera leaves the drag to the list";
   EXPECT_GT(co->scrollController->value, 0.5f);
   in.ReleasePointer();
   h->Frames(2);
-  EXPECT_FALSE(ClickObject::cameraScrollLock);
+  EXPECT_FALSE(quillow::gameFlags.cameraScrollLock);
   h->Frames(1);
   EXPECT_TRUE(h->gui().HasButton("Item 9")) << "a finger moving up brought the last rows in";
   EXPECT_FALSE(h->gui().HasButton("Item 0"));
@@ -480,10 +481,10 @@ TEST_F(ClickObjectTest, TheKitchenTableOpensItsMenuAtTheTableAndEatIsNotATapOnTh
   const float g = quillow::GUIManager::guiX;
   EXPECT_LT(std::abs(entry[0]->rect.x + entry[0]->rect.width / 2 - at.x), 0.5f * g)
       << "the menu opens at the table, not beside the character";
-  const int walks = quillow::Cont::clickNum;
+  const int walks = quillow::gameFlags.clickNum;
   PressCall(entry[0]);
   h->Frames(5);
-  EXPECT_EQ(quillow::Cont::clickNum, walks) << "no walk was ordered";
+  EXPECT_EQ(quillow::gameFlags.clickNum, walks) << "no walk was ordered";
   EXPECT_NE(player->cAction, 3) << "the character did not go to bed";
   EXPECT_EQ(player->target, glm::vec3(0.0f));
 }

@@ -15,7 +15,7 @@
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
 #include "game/room/door.h"
-#include "game/online/Logs.h"
+#include "game/controller/GameFlags.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -146,10 +146,10 @@ TEST_F(Door, ADrawWithNothingEligibleResetsTheCountersAndStartsNothing) {
 }
 
 TEST_F(Door, ADrawStartsOneOfTheEligibleEventsUnlessTheGameHasFailed) {
-  quillow::Logs::gameError = true;
+  quillow::gameFlags.gameError = true;
   ev->StartRandomEvent();
   h->Frames(3, 0.0f);
-  quillow::Logs::gameError = false;
+  quillow::gameFlags.gameError = false;
   EXPECT_TRUE(gui->helpText[0].empty()) << "a failed game starts no event";
   EXPECT_EQ(c->data.doorEvent, 0);
 
