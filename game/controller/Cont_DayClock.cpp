@@ -17,6 +17,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
+#include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
@@ -115,8 +116,8 @@ void Cont::CalculateCurrentTime() {
   // 1. The day window shows snow in winter.
   snowStat = N <= 59 || N > 334;
   if (!times.empty() && times[0].winMaterial)
-    if (GUIManager* gui = GUIManager::use(); gui && gui->guiTex.size() > 12)
-      times[0].winMaterial->SetMainTexture(gui->guiTex[snowStat ? 12 : 11]);
+    if (GUIManager* gui = GUIManager::use(); gui && gui->guiTex.size() > kWindowWinter)
+      times[0].winMaterial->SetMainTexture(gui->guiTex[snowStat ? kWindowWinter : kWindowSummer]);
 
   // 2. The player's city.
   std::optional<CityWithCoords> coords;

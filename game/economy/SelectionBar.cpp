@@ -5,6 +5,7 @@
 #include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/data/GuiPictures.h"
 
 namespace quillow {
 
@@ -43,11 +44,11 @@ void DrawSelectionBar(GUIManager& gm, Cont& c, float s) {
   const int n = int(c.cSI.cItems.size());
   const bool picturesMoving = gm.lerpTexture != 0;
   const engine::GUIStyle plain = gm.skinTr ? gm.skinTr->button : engine::GUIStyle{};
-  if (c.cSI.cItem > 0 && gm.guiTex.size() > 1 && gui.Button({0, H - h * g - s, g, g}, gm.guiTex[1], plain) &&
+  if (c.cSI.cItem > 0 && gm.guiTex.size() > kArrowBack && gui.Button({0, H - h * g - s, g, g}, gm.guiTex[kArrowBack], plain) &&
       !picturesMoving)
     c.ItemsNext(-1);
-  if (c.cSI.cItem >= 0 && c.cSI.cItem < n - 1 && gm.guiTex.size() > 2 &&
-      gui.Button({W - g, H - h * g - s, g, g}, gm.guiTex[2], plain) && !picturesMoving)
+  if (c.cSI.cItem >= 0 && c.cSI.cItem < n - 1 && gm.guiTex.size() > kArrowForward &&
+      gui.Button({W - g, H - h * g - s, g, g}, gm.guiTex[kArrowForward], plain) && !picturesMoving)
     c.ItemsNext(1);
 }
 

@@ -23,6 +23,7 @@
 #include "game/room/door.h"
 #include "game/ui/ClickObject.h"
 #include "game/data/ContentReaders.h"
+#include "game/data/GuiPictures.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -628,26 +629,26 @@ void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
   const float clamped = std::min(gui.cCurrect.x, W - 0.45f * g);
   if (d.doorEvent != 0) {
     const float x = std::clamp(gui.cCurrect.x, 0.1f * g, W - 0.45f * g) - gui.knockPingPong * g;
-    if (indicator(x, tex(9), false))
+    if (indicator(x, tex(kKnock), false))
       if (EventsCont* events = EventsCont::use()) events->DoorKnockText();
   }
   if (d.eat && d.eat->o) {
     const bool running = d.eat->t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, foodIcon ? foodIcon : tex(7), running)) {
+    if (indicator(running ? gui.cCurrect.x : clamped, foodIcon ? foodIcon : tex(kOrder), running)) {
       if (running) EatOrder(0);
       else front->gameObject()->SendMessage("Click", 0, false);
     }
   }
   if (c->CurrentOrder.o) {
     const bool running = c->CurrentOrder.t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, tex(7), running)) {
+    if (indicator(running ? gui.cCurrect.x : clamped, tex(kOrder), running)) {
       if (running) c->COrderInfo();
       else front->gameObject()->SendMessage("Click", 0, false);
     }
   }
   if (d.loan && d.loan->num != 0) {
     const bool running = d.loan->t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, tex(10), running)) {
+    if (indicator(running ? gui.cCurrect.x : clamped, tex(kLoan), running)) {
       if (running) Loan();
       else front->gameObject()->SendMessage("Click", 0, false);
     }

@@ -21,6 +21,7 @@
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
 #include "game/data/MoneyMath.h"
+#include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
 #include "game/ui/GUIManager.h"
@@ -644,11 +645,12 @@ void Player::DrawPanel() {
     });
     // The trend icon.
     const float rate = CalculateStates(int(i));
-    int icon = 1;
+    // Falling slowly, falling fast, rising slowly, rising fast, or steady.
+    int icon = kArrowBack;
     const bool x100 = X100Calmless(int(i), false);
-    if (rate < 0 && !x100) icon = v >= float(limit) ? 20 : (rate > -states[i].speedCoof ? 2 : 4);
-    else if (IsSleepWithoutPillows(int(i)) || AquaFeedStat(int(i))) icon = 20;
-    else if (x100 || (cAction2 == 1 && ComputerModel() != 3) || (i == 1 && (darkness || games))) icon = 3;
+    if (rate < 0 && !x100) icon = v >= float(limit) ? kSteady : (rate > -states[i].speedCoof ? kArrowForward : kRisingFast);
+    else if (IsSleepWithoutPillows(int(i)) || AquaFeedStat(int(i))) icon = kSteady;
+    else if (x100 || (cAction2 == 1 && ComputerModel() != 3) || (i == 1 && (darkness || games))) icon = kFallingFast;
     if (size_t(icon) < gui->guiTex.size()) ui.DrawTexture({x + 1.2f * g, rowY, 0.3f * g, 0.3f * g}, gui->guiTex[size_t(icon)]);
     // Small buttons after the icon, one after another.
     glm::vec2 mini{x + w + 0.05f * g, rowY};

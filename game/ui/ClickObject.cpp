@@ -15,6 +15,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/data/ContentRecords.h"
+#include "game/data/GuiPictures.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
@@ -558,20 +559,20 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     else label = e.textColor;
     label = Tinted(label, m->currectColor);
     // Markers of the open and the current entries.
-    if ((current || open) && m->guiTex.size() > 19) {
+    if ((current || open) && m->guiTex.size() > kConnectorEnd) {
       Color saved = Gui().color;
       Color mark = day ? Color{0.2f, 0.2f, 0.2f, 1.5f * colorA} : Color{saved.r, saved.g, saved.b, colorA};
       Gui().color = mark;
       Rect markRect{x + 0.65f * g - side * g, rowY - 0.025f * g, 0.4f * g, 0.4f * g};
-      if (open) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? 4 : 5]);
-      else if (!opensList) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? 2 : 1]);
+      if (open) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kRisingFast : kListOpenLeft]);
+      else if (!opensList) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kArrowForward : kArrowBack]);
       if (open && opensList && e.childActionYSide != 0) {
         // A column joins the entry to its list when that list is shifted up or down.
         int rows = std::abs(e.childActionYSide);
         float step = e.childActionYSide > 0 ? 0.525f * g : -0.525f * g;
         for (int k = 1; k <= rows; ++k)
-          Gui().DrawTexture({markRect.x, markRect.y + step * float(k), markRect.width, markRect.height}, m->guiTex[18]);
-        Gui().DrawTexture({markRect.x, markRect.y + step * float(rows + 1), markRect.width, markRect.height}, m->guiTex[19]);
+          Gui().DrawTexture({markRect.x, markRect.y + step * float(k), markRect.width, markRect.height}, m->guiTex[kConnector]);
+        Gui().DrawTexture({markRect.x, markRect.y + step * float(rows + 1), markRect.width, markRect.height}, m->guiTex[kConnectorEnd]);
       }
       Gui().color = saved;
     }

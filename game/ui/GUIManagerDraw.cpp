@@ -10,6 +10,7 @@
 #include "game/events/EventsCont.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/data/GuiPictures.h"
 
 namespace quillow {
 
@@ -342,7 +343,7 @@ void GUIManager::RenderPartialButton(Rect rect, float r, const ScrollController&
 
 void GUIManager::BackButton(float y) {
   const float g = guiX;
-  if (guiTex.size() > 1 && Gui().Button({HalfW() - 1.75f * g, y - 0.7f * g, 0.5f * g, 0.5f * g}, guiTex[1], skinTr->button))
+  if (guiTex.size() > kArrowBack && Gui().Button({HalfW() - 1.75f * g, y - 0.7f * g, 0.5f * g, 0.5f * g}, guiTex[kArrowBack], skinTr->button))
     Back();
 }
 

@@ -15,6 +15,7 @@
 #include "game/events/DoorEvents.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/data/GuiPictures.h"
 
 namespace quillow {
 
@@ -100,7 +101,7 @@ void GUIManager::DrawCurrentAction(float s) {
       SetText(CurrentActionName, CurrentActionAbout);
       if (p && p->cAction2 == 1 && cont->data.speedTime <= 0) CreateSpeedButtons();
     }
-    if (guiTex.size() > 6) Gui().DrawTexture({HalfW() - g, s - 0.1f * g, 0.7f * g, 0.7f * g}, guiTex[6]);
+    if (guiTex.size() > kInfo) Gui().DrawTexture({HalfW() - g, s - 0.1f * g, 0.7f * g, 0.7f * g}, guiTex[kInfo]);
     const float left = HalfW() - 0.35f * g;
     Gui().Label({left, s + 0.1f * g, right - left, 0.45f * g}, CurrentActionName, name);
   }
@@ -114,13 +115,13 @@ void GUIManager::DrawCounters(float s) {
   const Color white{1, 1, 1, 1};
   Rect icon = s > 0 ? Rect{0.08f * g, 0.035f * g, 0.95f * g, 0.525f * g} : Rect{0, 0, g, 0.55f * g};
   // The amount keeps clear of the window's edge and shrinks to the space before the coin.
-  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, 15, {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.64f * g, 0.4f * g},
+  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, kMoney, {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.64f * g, 0.4f * g},
                  std::to_string(d.money) + Localization::Space() + Localization::CurrencySymbol(), white);
-  RenderCurrency({-1.35f * g, 0.55f * g, 2 * g, 0.5f * g}, {0, 0.575f * g, 0.55f * g, 0.45f * g}, 4, 21,
+  RenderCurrency({-1.35f * g, 0.55f * g, 2 * g, 0.5f * g}, {0, 0.575f * g, 0.55f * g, 0.45f * g}, 4, kPill,
                  {0.05f * g, 0.69f * g, 0.25f * g, 0.4f * g}, std::to_string(d.nootrop), white);
   float y = 0.55f * g;
   if (backStat && d.mask && d.mask->c >= 1) {
-    RenderCurrency({W - 0.65f * g, y, 2 * g, 0.5f * g}, {W - 0.5f * g, y - 0.025f * g, 0.45f * g, 0.45f * g}, 24, 25,
+    RenderCurrency({W - 0.65f * g, y, 2 * g, 0.5f * g}, {W - 0.5f * g, y - 0.025f * g, 0.45f * g, 0.45f * g}, 24, kMask,
                    {W - 0.52f * g, 0.725f * g, 0.5f * g, g}, std::to_string(d.mask->c), {0.25f, 0.25f, 0.25f, 1},
                    engine::FontStyle::Bold);
     y += 0.5f * g;
@@ -198,7 +199,7 @@ bool GUIManager::MiniButton(glm::vec2 pos, const std::string& text, int fontSize
   Rect square{pos.x, pos.y, 0.4f * g, 0.4f * g};
   SetCGUIColor(Gui().color.a);
   Gui().color = Gui().color * background;
-  if (guiTex.size() > 16) Gui().DrawTexture(square, guiTex[16]);
+  if (guiTex.size() > kMiniButton) Gui().DrawTexture(square, guiTex[kMiniButton]);
   bool pressed;
   engine::GUIStyle style = skinTr->button;
   style.fontSize = fontSize;
@@ -233,7 +234,7 @@ void GUIManager::ColorBar(float t, float m, glm::vec2 pos, float alpha, const CS
   guiColor = c;
   Gui().color = c;
   if (!guiTex.empty())
-    Gui().DrawTextureWithTexCoords({pos.x, pos.y, 1.1f * g, 0.3f * g}, guiTex[0], {1 - t / m, 0, 1, 1});
+    Gui().DrawTextureWithTexCoords({pos.x, pos.y, 1.1f * g, 0.3f * g}, guiTex[kNeedBar], {1 - t / m, 0, 1, 1});
   Color back = currectColor;
   back.a = guiColor.a;
   Gui().color = back;

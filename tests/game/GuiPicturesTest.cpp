@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AssetStore.h"
+#include "game/data/GuiPictures.h"
 
 namespace {
 
@@ -48,6 +49,31 @@ TEST(GuiPicturesTest, EveryDrawnEntryNamesAShippedReadablePicture) {
     std::string error;
     auto picture = engine::AssetStore::Read(kAssets.string(), name, engine::AssetKind::Texture, error);
     EXPECT_NE(picture, nullptr) << name << ": " << error;
+  }
+}
+
+// The names the code draws by stand at the places of the pictures they are named after: an
+// entry put in or taken out of the list would shift every later one under the wrong name.
+TEST(GuiPicturesTest, EachNamedPlaceHoldsThePictureOfItsName) {
+  using namespace quillow;
+  std::ifstream in(kAssets / "content/ui/gui-textures.json");
+  ASSERT_TRUE(in);
+  const auto list = nlohmann::json::parse(in);
+  const std::map<GuiPicture, const char*> names = {
+      {kNeedBar, "gui/need-bar"},         {kArrowBack, "gui/arrow-back"},        {kArrowForward, "gui/arrow-forward"},
+      {kFallingFast, "gui/falling-fast"}, {kRisingFast, "gui/rising-fast"},      {kListOpenLeft, "gui/list-open-left"},
+      {kInfo, "gui/info"},                {kOrder, "gui/order"},                 {kKnock, "gui/knock"},
+      {kLoan, "gui/loan"},                {kWindowSummer, "room/window-summer"}, {kWindowWinter, "room/window-winter"},
+      {kWindow, "gui/window"},            {kMoney, "gui/money"},                 {kMiniButton, "gui/mini-button"},
+      {kAccount, "gui/account"},          {kConnector, "gui/connector"},         {kConnectorEnd, "gui/connector-end"},
+      {kSteady, "gui/steady"},            {kPill, "gui/pill"},                   {kMask, "gui/mask"},
+      {kTaskCircle, "gui/task-circle"},   {kTaskStrip, "gui/task-strip"},        {kTaskBanner, "gui/task-banner"},
+      {kSkipPoints, "gui/skip-points"},
+  };
+  for (const auto& [place, name] : names) {
+    ASSERT_LT(size_t(place), list.size()) << name;
+    EXPECT_EQ(list[place], name) << "place " << size_t(place);
+    EXPECT_EQ(kUnused.count(place), 0u) << name << " is drawn";
   }
 }
 
