@@ -20,6 +20,7 @@
 #include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/GuiMetrics.h"
 #include "game/text/Localization.h"
 #include "game/ui/MenuPlacement.h"
 
@@ -386,7 +387,7 @@ void ClickObject::OnGUI() {
   Gui().color = drawColor;
   // 4. The speed mini button beside its entry.
   if (nootropNum != 0 && cca != int(nootropNum) - 1)
-    m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.525f * g * nootropNum}, dbNum);
+    m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + kMetrics.listRowPitch * g * nootropNum}, dbNum);
   // 5. The first list.
   {
     auto list = Pointers(actions);
@@ -410,7 +411,7 @@ void ClickObject::OnGUI() {
     if (actionNum != 0) gameFlags.customGUI = overPanel ? 2 : 1;
     const float side = side_;
     anchor_.x += 2 * g * side;
-    anchor_.y += 0.525f * g * float(VisibleUpTo(actions, cca)) + 0.525f * g * float(e.childActionYSide);
+    anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(actions, cca)) + kMetrics.listRowPitch * g * float(e.childActionYSide);
     if (int(nootropNum) == cca + 1) m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.1f * g}, dbNum);
     {
       auto list = Pointers(e.actions);
@@ -428,7 +429,7 @@ void ClickObject::OnGUI() {
         gameFlags.customGUI = (k2 + int(f.actions.size()) + 1 > -2 && k2 < 1) ? 3 : 2;
       }
       anchor_.x += 2 * g * side;
-      anchor_.y += 0.525f * g * float(VisibleUpTo(e.actions, cca2)) + 0.525f * g * float(f.childActionYSide);
+      anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(e.actions, cca2)) + kMetrics.listRowPitch * g * float(f.childActionYSide);
       auto list = Pointers(f.actions);
       drawingLevel_ = 2;
       RenderSelectAction(list, Title(f), f.childActionYSide < 0, f.sideButton, false,
@@ -490,11 +491,11 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       if (float notches = Gui().TakeWheel(window); notches != 0)
         sc->value = std::clamp(std::round(sc->value - notches), 0.0f, last);
       if (sc->value < last && m->arrowDownSprite &&
-          Gui().Button({x + 0.675f * g, anchor_.y + 0.525f * g * float(listYSize + 1), 0.3f * g, 0.3f * g},
+          Gui().Button({x + 0.675f * g, anchor_.y + kMetrics.listRowPitch * g * float(listYSize + 1), kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
                        m->arrowDownSprite, m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
         sc->value = std::min(std::floor(sc->value) + 1, last);
       if (sc->value > 0 && m->arrowUpSprite &&
-          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, 0.3f * g, 0.3f * g}, m->arrowUpSprite,
+          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, m->arrowUpSprite,
                        m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
         sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
     }
@@ -522,7 +523,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       if (innermost == 2) cca2 = -1;
       else cca = -1;
       keyLevel_ = -1;
-      anchor_.y = window.y + g * sb + 0.525f * g * float(visible - (a - 1));
+      anchor_.y = window.y + g * sb + kMetrics.listRowPitch * g * float(visible - (a - 1));
       Gui().color = {1, 1, 1, 1};
       return;
     }
@@ -541,14 +542,14 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     ObjectAction& e = *v[i];
     if (e.hide) continue;
     ++r;
-    anchor_.y += 0.525f * g;
+    anchor_.y += kMetrics.listRowPitch * g;
     const float y = anchor_.y;
     if (scrolling && (float(r) < value - 0.1f || float(r) > value + float(listYSize) - 0.5f)) {
-      m->RenderPartialButton({x + 0.1f * g, y - 0.025f * g - value * 0.525f * g, 1.45f * g, 0.5f * g}, float(r), *sc,
+      m->RenderPartialButton({x + 0.1f * g, y - 0.025f * g - value * kMetrics.listRowPitch * g, 1.45f * g, kMetrics.rowHeight * g}, float(r), *sc,
                              listYSize);
       continue;
     }
-    const float rowY = y - (scrolling ? value * 0.525f * g : 0.0f);
+    const float rowY = y - (scrolling ? value * kMetrics.listRowPitch * g : 0.0f);
     const bool opensList = e.nextSelect != 0;
     const bool current = e.num != 0 && e.num == activity;
     const bool open = (e.nextSelect == 1 && int(i) == cca) || (e.nextSelect == 2 && int(i) == cca2);
@@ -569,7 +570,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       if (open && opensList && e.childActionYSide != 0) {
         // A column joins the entry to its list when that list is shifted up or down.
         int rows = std::abs(e.childActionYSide);
-        float step = e.childActionYSide > 0 ? 0.525f * g : -0.525f * g;
+        float step = e.childActionYSide > 0 ? kMetrics.listRowPitch * g : -kMetrics.listRowPitch * g;
         for (int k = 1; k <= rows; ++k)
           Gui().DrawTexture({markRect.x, markRect.y + step * float(k), markRect.width, markRect.height}, m->guiTex[kConnector]);
         Gui().DrawTexture({markRect.x, markRect.y + step * float(rows + 1), markRect.width, markRect.height}, m->guiTex[kConnectorEnd]);
@@ -606,7 +607,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       style.fontStyle = engine::FontStyle::Bold;
     }
     if (e.nameNum != 0) e.name = Localization::GetText(e.nameNum);
-    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, 0.5f * g}, e.name, style) || (picked && enter)) && colorA >= 1) {
+    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, kMetrics.rowHeight * g}, e.name, style) || (picked && enter)) && colorA >= 1) {
       keyLevel_ = -1;
       Action(e, int(i));
       break;
@@ -614,7 +615,7 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
   }
   (void)ySideStat;
   // 6. Back up by the rows the window shows (a long list leaves the anchor lower).
-  anchor_.y = window.y + g * sb + 0.525f * g * float(visible - (a - 1));
+  anchor_.y = window.y + g * sb + kMetrics.listRowPitch * g * float(visible - (a - 1));
   Gui().color = {1, 1, 1, 1};
 }
 

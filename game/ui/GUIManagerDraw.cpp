@@ -9,6 +9,7 @@
 #include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/GuiMetrics.h"
 #include "game/text/Localization.h"
 #include "game/data/GuiPictures.h"
 
@@ -140,13 +141,13 @@ void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float siz
     float x = HalfW() - g * size * f + d;
     bool help = !a.description.empty();
     float h = (a.cbs != 0 ? a.cbs : 0.5f) * g;
-    float w = g * size - (help ? 0.5f * g : 0.0f);
+    float w = g * size - (help ? kMetrics.helpButton * g : 0.0f);
     float y = bPos.y + shift;
     if (Gui().Button({x, y, w, h}, a.name, style) && !buttonClick && !pressed) {
       pressed = a;
       pressedIndex = i;
     }
-    if (help && Gui().Button({x + w, y, 0.5f * g, h}, "?", skin->button))
+    if (help && Gui().Button({x + w, y, kMetrics.helpButton * g, h}, "?", skin->button))
       ShowAbout(a.name, a.description, a.descriptionClose);
     if (big) shift += (reverse ? -1.0f : 1.0f) * (h + offset);
     else if (a.cbs != 0) shift += (reverse ? -1.0f : 1.0f) * (a.cbs - 0.5f) * g;
@@ -248,11 +249,11 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
   BackButton(y);
   if (scrolling) {
     if (sc->value < lastTop && arrowDownSprite &&
-        Gui().Button({HalfW() - 0.15f * g, y + 0.525f * g * float(menuYSize + 2), 0.3f * g, 0.3f * g}, arrowDownSprite,
+        Gui().Button({HalfW() - 0.15f * g, y + kMetrics.listRowPitch * g * float(menuYSize + 2), kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, arrowDownSprite,
                      skinTr->button))
       sc->value = std::min(std::floor(sc->value) + 1, lastTop);
     if (sc->value > 0 && arrowUpSprite &&
-        Gui().Button({HalfW() + 1.45f * g, y - 0.65f * g, 0.3f * g, 0.3f * g}, arrowUpSprite, skinTr->button))
+        Gui().Button({HalfW() + 1.45f * g, y - 0.65f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, arrowUpSprite, skinTr->button))
       sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
   }
   // The arrow keys pick an entry, Enter presses it.
@@ -271,7 +272,7 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     PlayerAction& entry = *v[i];
     if (entry.hide) continue;
     float value = scrolling ? sc->value : 0;
-    Rect row{HalfW() - 1.75f * g, y + float(r) * 0.6f * g - value * 0.6f * g, 3.5f * g, 0.5f * g};
+    Rect row{HalfW() - 1.75f * g, y + float(r) * kMetrics.menuRowPitch * g - value * kMetrics.menuRowPitch * g, 3.5f * g, kMetrics.rowHeight * g};
     if (scrolling && (float(r) < value - 0.1f || float(r) > value + float(menuYSize))) {
       RenderPartialButton(row, float(r), *sc, menuYSize);
       ++r;
@@ -287,7 +288,7 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     }
     if (entry.aboutNum != 0) {
       row.width = 3 * g;
-      if (Gui().Button({row.x + row.width, row.y, 0.5f * g, 0.5f * g}, "?", skin->button)) {
+      if (Gui().Button({row.x + row.width, row.y, kMetrics.helpButton * g, kMetrics.helpButton * g}, "?", skin->button)) {
         ShowAbout(entry);
         return;
       }
