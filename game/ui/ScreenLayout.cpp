@@ -11,7 +11,7 @@
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
-#include "game/economy/SelectionBar.h"
+#include "game/ui/SelectionBar.h"
 #include "game/events/DoorEvents.h"
 #include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"

@@ -7,7 +7,7 @@
 #include "game/economy/DoubleCoin.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
-#include "game/economy/SelectionBar.h"
+#include "game/ui/SelectionBar.h"
 #include "game/economy/ShopCategories.h"
 #include "game/economy/ShopObjectGroup.h"
 #include "game/ui/ClickObject.h"

@@ -1,4 +1,4 @@
-#include "game/economy/SelectionBar.h"
+#include "game/ui/SelectionBar.h"
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
