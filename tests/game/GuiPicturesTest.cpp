@@ -78,9 +78,10 @@ TEST(GuiPicturesTest, EachNamedPlaceHoldsThePictureOfItsName) {
 }
 
 // Every picture a scene or a content table names (the room's, the character's, the clothes',
-// the interface's), so that nothing in the room is drawn as a bare patch of colour.
+// the interface's, the shop's and the computer screen's), so that nothing is drawn as a bare
+// patch of colour.
 TEST(GuiPicturesTest, EveryPictureTheScenesAndContentNameIsShipped) {
-  const std::regex picture("(gui|room|character|icons)/[A-Za-z0-9_-]+");
+  const std::regex picture("(gui|room|character|icons|shop|computer)(/[A-Za-z0-9_-]+)+");
   std::set<std::string> named;
   std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
     if (j.is_string() && std::regex_match(j.get<std::string>(), picture)) named.insert(j.get<std::string>());
@@ -105,6 +106,42 @@ TEST(GuiPicturesTest, EveryPictureTheScenesAndContentNameIsShipped) {
     EXPECT_NE(engine::AssetStore::Read(kAssets.string(), name, engine::AssetKind::Texture, error), nullptr)
         << name << ": " << error;
   }
+}
+
+// The shop draws every category's tab and every item's tile from its picture: an entry without
+// one shows an empty tile, and a food kind without one an empty button at the table.
+TEST(GuiPicturesTest, EveryShopCategoryItemAndFoodKindHasAShippedPicture) {
+  const auto read = [](const char* file) {
+    std::ifstream in(kAssets / file);
+    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  };
+  const auto shipped = [](const nlohmann::json& entry, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(entry.contains("tex") && entry["tex"].is_string()) << "no picture";
+    const std::string name = entry["tex"].get<std::string>();
+    std::string error;
+    EXPECT_NE(engine::AssetStore::Read(kAssets.string(), name, engine::AssetKind::Texture, error), nullptr)
+        << name << ": " << error;
+  };
+
+  const auto catalogue = read("content/catalogue.json");
+  ASSERT_TRUE(catalogue.is_array() && !catalogue.empty());
+  std::set<std::string> pictures;
+  size_t items = 0;
+  for (const auto& category : catalogue) {
+    const std::string name = category.value("name", std::string());
+    shipped(category, "category " + name);
+    for (const auto& item : category.at("item")) {
+      shipped(item, name + ": " + item.value("name", std::string()));
+      pictures.insert(item.value("tex", std::string()));
+      ++items;
+    }
+  }
+  EXPECT_EQ(pictures.size(), items) << "two items share one picture, so one of them shows the other";
+
+  const auto food = read("content/food-kinds.json");
+  ASSERT_TRUE(food.is_array() && !food.empty());
+  for (const auto& kind : food) shipped(kind, "food " + kind.value("obj", std::string()));
 }
 
 }  // namespace
