@@ -46,7 +46,10 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         try {
-            first->script("PRAGMA journal_mode = WAL;");
+            // A new file gets 16 KiB pages: a save of tens of kilobytes then takes two
+            // pages instead of six, and a commit of many uploads writes fewer, larger frames
+            // to the log. A file that already has pages keeps their size.
+            first->script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
             migrateSchema(*first);
             break;
         } catch (const SqliteError& error) {
