@@ -17,7 +17,7 @@ server_bin=$build/server/quillow-server
 seconds=${BENCH_SECONDS:-3}
 connections=${BENCH_CONNECTIONS:-64}
 wrk_threads=${BENCH_WRK_THREADS:-8}
-upload_accounts=32
+upload_accounts=64
 
 # wrk and nginx, when missing (quietly skipped when there).
 missing=()
