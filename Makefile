@@ -15,7 +15,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SERVER_DB ?= $(HOME)/.local/share/quillow-server/server.db
 
-.PHONY: all deps configure build run test bench server clean
+.PHONY: all deps configure build run test bench bench-server server clean
 
 all: build
 
@@ -38,6 +38,10 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 	@echo "== server load: uploads and account information, 64 connections"
 	@$(BUILD)/bench/quillow-server-load --self --connections 64 --seconds 5
+
+# nginx and quillow-server side by side on loopback, on SQLite and on PostgreSQL, in one table.
+bench-server: build
+	@bench/server-bench.sh $(BUILD)
 
 server: build
 	@mkdir -p $(dir $(SERVER_DB))

@@ -237,6 +237,7 @@ int main(int argc, char** argv) {
         config.databasePath = (folder / "load.db").string();
         config.threads = options.selfThreads;
         config.quiet = true;
+        config.registrationsPerHour = 0;  // every account comes from this one address
         own = std::make_unique<qserver::GameServer>(config);
         own->start();
         options.port = own->port();

@@ -23,6 +23,13 @@ std::int64_t nextCounter(Connection& db, std::int64_t id, std::int64_t now) {
     return counter;
 }
 
+// PostgreSQL stores the saves and moves the counter in one statement, one round trip.
+constexpr const char* kStoreSavesAndCount =
+    "WITH saved AS (UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1 "
+    "RETURNING account_id) "
+    "UPDATE accounts SET sync_count = CASE WHEN sync_count IS NULL OR sync_count >= 999999999 "
+    "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?5 WHERE id = (SELECT account_id FROM saved) RETURNING sync_count";
+
 }  // namespace
 
 AccountStore::AccountStore(Database& database) : database_(database) {}
@@ -98,6 +105,16 @@ std::string AccountStore::login(std::int64_t id) {
 std::int64_t AccountStore::storeSaves(std::int64_t id, std::string_view s1, std::string_view s2,
                                       std::optional<std::string_view> s3, std::int64_t now) {
     std::int64_t counter = 0;
+    if (database_.dialect() == Dialect::Postgres) {
+        database_.writeStatement([&](Connection& db) {
+            auto update = db.prepare(kStoreSavesAndCount);
+            update.bind(1, id).bindBytes(2, s1).bindBytes(3, s2).bindOptionalBytes(4, s3).bind(5, now);
+            if (!update.step()) throw std::runtime_error("account vanished during an upload");
+            counter = update.integer(0);
+            update.run();
+        });
+        return counter;
+    }
     database_.write([&](Connection& db) {
         db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
             .bind(1, id)

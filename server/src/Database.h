@@ -30,6 +30,10 @@ public:
     // Runs `work` inside a write transaction and returns once it is on disk. An exception
     // from `work` undoes `work` alone and is rethrown here.
     virtual void write(const std::function<void(Connection&)>& work) = 0;
+    // The same for `work` that is one statement, which is a transaction by itself: where
+    // the database is a network away (PostgreSQL) it is sent alone, without the round
+    // trips of BEGIN and COMMIT around it.
+    virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
 
     virtual Dialect dialect() const = 0;
     // Other servers may change the data at any moment, so nothing read from it may be

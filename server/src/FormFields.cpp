@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+#include <cstring>
+
 namespace qserver {
 
 namespace {
@@ -14,20 +16,30 @@ int hexValue(char c) {
 }  // namespace
 
 std::string percentDecode(std::string_view encoded) {
-    std::string out;
-    out.reserve(encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        char c = encoded[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < encoded.size() && hexValue(encoded[i + 1]) >= 0 &&
-                   hexValue(encoded[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(encoded[i + 1]) * 16 + hexValue(encoded[i + 2]));
-            i += 2;
+    // A save is tens of kilobytes of mostly plain text: copy the runs between the marks
+    // whole, and write the decoded bytes straight into the answer's room.
+    std::string out(encoded.size(), '\0');
+    char* to = out.data();
+    const char* from = encoded.data();
+    const char* const end = from + encoded.size();
+    while (from < end) {
+        const char* mark = from;
+        while (mark < end && *mark != '%' && *mark != '+') ++mark;
+        std::memcpy(to, from, static_cast<std::size_t>(mark - from));
+        to += mark - from;
+        from = mark;
+        if (from == end) break;
+        if (*from == '+') {
+            *to++ = ' ';
+            ++from;
+        } else if (end - from > 2 && hexValue(from[1]) >= 0 && hexValue(from[2]) >= 0) {
+            *to++ = static_cast<char>(hexValue(from[1]) * 16 + hexValue(from[2]));
+            from += 3;
         } else {
-            out += c;
+            *to++ = *from++;
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

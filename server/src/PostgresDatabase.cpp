@@ -66,13 +66,21 @@ void PostgresDatabase::read(const std::function<void(Connection&)>& work) {
     release(std::move(connection));
 }
 
-void PostgresDatabase::write(const std::function<void(Connection&)>& work) {
+void PostgresDatabase::write(const std::function<void(Connection&)>& work) { writeWith(work, true); }
+
+void PostgresDatabase::writeStatement(const std::function<void(Connection&)>& work) { writeWith(work, false); }
+
+void PostgresDatabase::writeWith(const std::function<void(Connection&)>& work, bool ownTransaction) {
     for (int attempt = 1;; ++attempt) {
         auto connection = acquire();
         try {
-            Transaction transaction(*connection, true);
-            work(*connection);
-            transaction.commit();
+            if (ownTransaction) {
+                Transaction transaction(*connection, true);
+                work(*connection);
+                transaction.commit();
+            } else {
+                work(*connection);  // one statement: committed as it ends
+            }
             release(std::move(connection));
             return;
         } catch (const PostgresError& error) {

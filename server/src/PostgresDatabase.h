@@ -22,9 +22,11 @@ public:
 
     void read(const std::function<void(Connection&)>& work) override;
     void write(const std::function<void(Connection&)>& work) override;
+    void writeStatement(const std::function<void(Connection&)>& work) override;
     Dialect dialect() const override { return Dialect::Postgres; }
 
 private:
+    void writeWith(const std::function<void(Connection&)>& work, bool ownTransaction);
     std::unique_ptr<PostgresConnection> acquire();
     void release(std::unique_ptr<PostgresConnection> connection);
 

@@ -3,6 +3,8 @@
 #include "Schema.h"
 #include "Sqlite.h"
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +29,10 @@ void createPrivateFile(const std::string& path) {
     if (fd >= 0) ::close(fd);
 }
 
+// Frames in the log after a commit that make the next checkpoint due: SQLite's own
+// automatic checkpoint waits for 1000 too.
+constexpr int kCheckpointFrames = 1000;
+
 void configure(SqliteConnection& connection) {
     connection.script(
         "PRAGMA busy_timeout = 10000;"
@@ -46,7 +52,10 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         try {
-            first->script("PRAGMA journal_mode = WAL;");
+            // A new file gets 16 KiB pages: a save of tens of kilobytes then takes two
+            // pages instead of six, and a commit of many uploads writes fewer, larger frames
+            // to the log. A file that already has pages keeps their size.
+            first->script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
             migrateSchema(*first);
             break;
         } catch (const SqliteError& error) {
@@ -55,9 +64,47 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
         }
     }
     writer_ = std::move(first);
+    checkpointer_ = std::make_unique<SqliteConnection>(path_, false);
+    configure(*checkpointer_);
+    // This replaces the writer's automatic checkpoint.
+    sqlite3_wal_hook(writer_->handle(), &SqliteDatabase::walCommitted, this);
+    checkpointThread_ = std::thread([this] { checkpointWhenAsked(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
+
+int SqliteDatabase::walCommitted(void* self, sqlite3*, const char*, int frames) {
+    if (frames >= kCheckpointFrames) {
+        auto* database = static_cast<SqliteDatabase*>(self);
+        {
+            std::lock_guard lock(database->checkpointMutex_);
+            database->checkpointAsked_ = true;
+        }
+        database->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteDatabase::checkpointWhenAsked() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointAsked_ || stopping_; });
+        if (stopping_) return;
+        checkpointAsked_ = false;
+        lock.unlock();
+        // Passive, like SQLite's automatic one: copies what no reader still needs and
+        // never holds up the writer or the readers. Failing now just leaves it for the next.
+        sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::acquire() {
     {

@@ -10,7 +10,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
+
+struct sqlite3;
 
 namespace qserver {
 
@@ -37,6 +40,8 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
     struct PendingWrite;
     void commitBatch(std::vector<PendingWrite*>& batch);
+    static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
+    void checkpointWhenAsked();
 
     std::mutex writeMutex_;
     std::condition_variable written_;
@@ -45,6 +50,15 @@ private:
     // All writes go through one connection, so its page cache stays warm: a connection's
     // cache is dropped whenever another connection has changed the file.
     std::unique_ptr<SqliteConnection> writer_;
+
+    // The log is copied back into the file on a thread of its own, so the writes that
+    // wait for the next commit never wait for a checkpoint too.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointAsked_ = false;
+    bool stopping_ = false;
+    std::unique_ptr<SqliteConnection> checkpointer_;
+    std::thread checkpointThread_;
 };
 
 }  // namespace qserver

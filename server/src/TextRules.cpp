@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <cstdint>
+#include <cstring>
 
 namespace qserver {
 
@@ -22,6 +23,14 @@ bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Saves are mostly ASCII: step over it eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, sizeof eight);
+            if (eight & 0x8080808080808080ull) break;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned char c = *p;
         if (c < 0x80) {
             ++p;

@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# The server's load bench, everything on loopback: nginx serving a small static file beside
+# quillow-server on SQLite, on one PostgreSQL, and two servers sharing that PostgreSQL, at
+# the same connections with the same client (wrk); then slow clients and a header flood
+# against a fresh server. Prints one table. Every run is bounded in time; nginx, the servers
+# and the PostgreSQL cluster live in a temporary folder on free ports and are stopped at the end.
+#   bench/server-bench.sh BUILD_DIR   (make bench-server)
+# Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8).
+set -euo pipefail
+
+build=${1:?build folder}
+build=$(cd "$build" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+server_bin=$build/server/quillow-server
+[ -x "$server_bin" ] || { echo "server-bench: no $server_bin (build first)" >&2; exit 1; }
+seconds=${BENCH_SECONDS:-3}
+connections=${BENCH_CONNECTIONS:-64}
+wrk_threads=${BENCH_WRK_THREADS:-8}
+upload_accounts=64
+
+# wrk and nginx, when missing (quietly skipped when there).
+missing=()
+for p in wrk nginx; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "server-bench: installing ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq </dev/null
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+fi
+
+work=$(mktemp -d /tmp/quillow-server-bench-XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null || true
+    "$root/tests/server/postgres-cluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+probe() { python3 "$here/server_probe.py" "$@"; }
+
+wait_for_port() {
+    for _ in $(seq 1 100); do
+        python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "server-bench: nothing answers on port $1" >&2
+    exit 1
+}
+
+# A server on loopback; its port in $server_port, its process id in $server_pid.
+start_server() {
+    server_port=$(free_port)
+    "$server_bin" --listen "127.0.0.1:$server_port" --db "$1" --quiet --registrations-per-hour 0 >>"$work/server.log" 2>&1 &
+    server_pid=$!
+    pids+=("$server_pid")
+    wait_for_port "$server_port"
+}
+
+stop_server() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+rows=()
+row() { rows+=("$(printf '| %-52s | %9s | %7s | %7s | %s' "$@")"); }
+
+# wrk against PORTS (one wrk per port, the connections shared out, started together):
+#   load NAME "PORT [PORT]" METHOD PATH BODIES EXPECT [NOTE]
+# leaves the total accepted answers in $accepted and the rate in $rate.
+load() {
+    local name=$1 ports=$2 method=$3 path=$4 bodies=$5 expect=$6 note=${7:-}
+    local count per runs=() i=0
+    count=$(wc -w <<<"$ports")
+    per=$((connections / count))
+    for port in $ports; do
+        i=$((i + 1))
+        BENCH_METHOD=$method BENCH_PATH=$path BENCH_BODIES=$bodies BENCH_EXPECT=$expect \
+            BENCH_RESULT=$work/result.$i timeout $((seconds + 20)) \
+            wrk -t "$((wrk_threads / count))" -c "$per" -d "${seconds}s" --timeout 5s \
+            -s "$here/wrk-requests.lua" "http://127.0.0.1:$port$path" >"$work/wrk.$i.log" 2>&1 &
+        runs+=($!)
+    done
+    for run in "${runs[@]}"; do wait "$run" || { cat "$work"/wrk.*.log >&2; exit 1; }; done
+    # Summed over the wrk processes; the latencies are the slowest one's.
+    read -r accepted refused total errors rate p50 p99 < <(
+        cat "$work"/result.[0-9]* | awk '{ ok += $1; bad += $2; n += $3; e += $4; rate += $1 / $5;
+            if ($6 > p50) p50 = $6; if ($7 > p99) p99 = $7 }
+            END { printf "%d %d %d %d %.0f %.2f %.2f\n", ok, bad, n, e, rate, p50, p99 }')
+    rm -f "$work"/result.[0-9]*
+    local failures=""
+    [ $((refused + errors)) -gt 0 ] && failures=" ($refused refused, $errors socket errors)"
+    row "$name" "$rate" "$p50" "$p99" "$note$failures"
+}
+
+save_body() {  # a form body uploading a 20 KB save for LOGIN PASSWORD
+    python3 - "$1" "$2" <<'EOF'
+import random, sys, urllib.parse
+random.seed(sys.argv[1])
+items = ",".join('{"n":%d,"t":%d,"s":"item %d"}' % (random.randrange(1000), random.randrange(86400), random.randrange(97))
+                 for _ in range(700))
+save = ('{"money":%d,"name":"Bench & load = 1","items":[%s]}' % (random.randrange(100000), items))[:20480 - 2] + "]}"
+q = lambda v: urllib.parse.quote(v, safe="")
+print("log=%s&pass=%s&s1=%s&s2=%s" % (q(sys.argv[1]), q(sys.argv[2]), q(save), q("2025-01-01 12:00:00")))
+EOF
+}
+
+# Accounts on the database behind PORT: empty-0 (no save), full-0 (a 20 KB save) and the
+# upload accounts up-0..; their form bodies in $work/*.body, the upload bodies in uploads.bodies.
+make_accounts() {
+    local port=$1 jobs=()
+    for name in empty-0 full-0 $(seq -f 'up-%g' 0 $((upload_accounts - 1))); do
+        (password=$(probe get "$port" /sync/reg.php "log=$name&pass=")
+         printf 'log=%s&pass=%s\n' "$name" "$password" >"$work/$name.body"
+         [ "${name%-*}" = empty ] || save_body "$name" "$password" >"$work/$name.upload") &
+        jobs+=($!)
+    done
+    for job in "${jobs[@]}"; do wait "$job"; done
+    probe get "$port" /sync/set.php "$(cat "$work/full-0.upload")" >/dev/null
+    cat "$work"/up-*.upload >"$work/uploads.bodies"
+}
+
+# Each server verifies every password once before it is timed (as after any log-in).
+warm_up() {
+    for name in empty-0 full-0 $(seq -f 'up-%g' 0 $((upload_accounts - 1))); do
+        probe get "$1" /sync/getNum.php "$(cat "$work/$name.body")" >/dev/null
+    done
+}
+
+upload_total() {  # the upload accounts' counters summed, read through PORT
+    local sum=0
+    for i in $(seq 0 $((upload_accounts - 1))); do
+        sum=$((sum + $(probe get "$1" /sync/getNum.php "$(cat "$work/up-$i.body")")))
+    done
+    echo "$sum"
+}
+
+# The server rows for the servers on PORTS: getInfo, uploads with the counter check, city, weather.
+server_rows() {
+    local label=$1 ports=$2 first before after note
+    first=${ports%% *}
+    load "$label: getInfo, no save" "$ports" POST /sync/getInfo.php "$work/empty-0.body" '^{' "$3"
+    info_empty_rate=$rate
+    load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
+    before=$(upload_total "$first")
+    load "$label: upload (set.php), 20 KB save" "$ports" POST /sync/set.php "$work/uploads.bodies" '^%d+$' "__UPLOAD__"
+    upload_rate=$rate
+    after=$(upload_total "$first")
+    # wrk stops with a request in flight on each connection: those may be stored unanswered.
+    local moved=$((after - before))
+    if [ "$moved" -ge "$accepted" ] && [ "$moved" -le $((accepted + connections)) ]; then
+        note="counters +$moved: the $accepted answered and $((moved - accepted)) cut off in flight"
+    else
+        note="COUNTERS MOVED BY $moved FOR $accepted ANSWERED"
+        bench_failed=1
+    fi
+    rows[-1]=${rows[-1]/__UPLOAD__/$note}
+    load "$label: city.php" "$ports" GET /weather/city.php "" ""
+    load "$label: weather.php?city=Moscow" "$ports" GET "/weather/weather.php?city=Moscow" "" ""
+}
+
+bench_failed=0
+echo "server-bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); ${seconds} s per run," \
+    "$connections connections, wrk with $wrk_threads threads"
+
+# nginx: a small static file (the size of an account's information without a save).
+mkdir -p "$work/nginx/html"
+printf '{"login":"empty-0","telegram_id":"","yandex_id":"","address":"","skip_points":0,"rebirths":0,"push_enabled":false,"s1":"","s2":"","s3":""}' \
+    >"$work/nginx/html/info.json"
+nginx_port=$(free_port)
+user_line=""
+[ "$(id -u)" -eq 0 ] && user_line="user root;"
+cat >"$work/nginx/nginx.conf" <<EOF
+$user_line
+worker_processes auto;
+pid $work/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+    access_log off;
+    client_body_temp_path $work/nginx/body;
+    proxy_temp_path $work/nginx/proxy;
+    fastcgi_temp_path $work/nginx/fastcgi;
+    uwsgi_temp_path $work/nginx/uwsgi;
+    scgi_temp_path $work/nginx/scgi;
+    keepalive_requests 100000;
+    server {
+        listen 127.0.0.1:$nginx_port;
+        root $work/nginx/html;
+    }
+}
+EOF
+nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/start.log" || { cat "$work/nginx/start.log" >&2; exit 1; }
+wait_for_port "$nginx_port"
+load "nginx: static file, $(stat -c %s "$work/nginx/html/info.json") bytes" "$nginx_port" GET /info.json "" ""
+nginx_rate=$rate
+kill "$(cat "$work/nginx.pid")"
+
+# One server on SQLite.
+start_server "$work/bench.db"
+make_accounts "$server_port"
+warm_up "$server_port"
+server_rows "SQLite" "$server_port" ""
+rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$nginx_rate" 'BEGIN { printf "%.2fx nginx", a / b }')"
+stop_server "$server_pid"
+
+# The load tool waits for every answer, so its check of the counters is exact.
+start_server "$work/exact.db"
+"$build/bench/quillow-server-load" --url "http://127.0.0.1:$server_port/" --mode upload --connections "$connections" \
+    --accounts "$upload_accounts" --seconds "$seconds" >"$work/exact.log" 2>&1 || bench_failed=1
+read -r _ exact_ok _ _ _ _ _ _ _ exact_rate _ _ _ exact_p50 _ _ exact_p99 _ < <(grep '^set.php' "$work/exact.log")
+row "SQLite: upload, quillow-server-load's clients" "$exact_rate" "$exact_p50" "$exact_p99" \
+    "$(grep -o 'counters moved by exactly that many: .*' "$work/exact.log")"
+stop_server "$server_pid"
+
+# One server, then two, on one throwaway PostgreSQL cluster.
+"$root/tests/server/postgres-cluster.sh" start "$work/pg"
+pg_url=$(cat "$work/pg/url")
+start_server "$pg_url"
+one_port=$server_port
+one_pid=$server_pid
+make_accounts "$one_port"
+warm_up "$one_port"
+server_rows "PostgreSQL, one server" "$one_port" ""
+one_info=$info_empty_rate
+one_upload=$upload_rate
+start_server "$pg_url"
+two_port=$server_port
+warm_up "$two_port"
+server_rows "PostgreSQL, two servers" "$one_port $two_port" ""
+rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
+rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+stop_server "$server_pid"
+stop_server "$one_pid"
+"$root/tests/server/postgres-cluster.sh" stop "$work/pg"
+
+# Slow clients and a header flood against a fresh server on SQLite.
+start_server "$work/attack.db"
+slow=$(probe slow "$server_port" 500 5)
+flood=$(probe flood "$server_port" "$server_pid" 64 5)
+stop_server "$server_pid"
+
+echo
+printf '| %-52s | %9s | %7s | %7s | %s\n' "" "answers/s" "p50 ms" "p99 ms" "notes"
+printf '|%s|%s|%s|%s|%s\n' "------------------------------------------------------" "-----------" "---------" "---------" "------"
+printf '%s\n' "${rows[@]}"
+echo
+echo "500 slow connections open (headers or bodies a byte a second), city.php on new connections:"
+echo "    $slow"
+echo "64 connections flooding headers for 5 s, the server's resident memory:"
+echo "    $flood"
+exit "$bench_failed"
