@@ -3,38 +3,38 @@
 // several servers share. Reads run on pooled connections outside any transaction; each
 // write runs in a transaction of its own and is on disk before write() returns.
 
-#include "Connection.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Connection.h"
+
 namespace qserver {
 
 class Database {
-public:
-    // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
-    // SQLite file. Either is created or brought up to date with the schema.
-    static std::unique_ptr<Database> open(const std::string& location);
-    static bool isPostgresUrl(const std::string& location);
-    // The location without the password a URL may carry, for logs and messages.
-    static std::string shown(const std::string& location);
+ public:
+  // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
+  // SQLite file. Either is created or brought up to date with the schema.
+  static std::unique_ptr<Database> open(const std::string& location);
+  static bool isPostgresUrl(const std::string& location);
+  // The location without the password a URL may carry, for logs and messages.
+  static std::string shown(const std::string& location);
 
-    Database() = default;
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-    virtual ~Database() = default;
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  virtual ~Database() = default;
 
-    // Runs `work` on a pooled connection, outside any transaction.
-    virtual void read(const std::function<void(Connection&)>& work) = 0;
-    // Runs `work` inside a write transaction and returns once it is on disk. An exception
-    // from `work` undoes `work` alone and is rethrown here.
-    virtual void write(const std::function<void(Connection&)>& work) = 0;
+  // Runs `work` on a pooled connection, outside any transaction.
+  virtual void read(const std::function<void(Connection&)>& work) = 0;
+  // Runs `work` inside a write transaction and returns once it is on disk. An exception
+  // from `work` undoes `work` alone and is rethrown here.
+  virtual void write(const std::function<void(Connection&)>& work) = 0;
 
-    virtual Dialect dialect() const = 0;
-    // Other servers may change the data at any moment, so nothing read from it may be
-    // trusted from memory later.
-    bool shared() const { return dialect() == Dialect::Postgres; }
+  virtual Dialect dialect() const = 0;
+  // Other servers may change the data at any moment, so nothing read from it may be
+  // trusted from memory later.
+  bool shared() const { return dialect() == Dialect::Postgres; }
 };
 
 }  // namespace qserver
