@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "AdminCommands.h"
-#include "CommandLine.h"
-#include "GameServer.h"
+#include "server/src/AdminCommands.h"
+#include "server/src/CommandLine.h"
+#include "server/src/GameServer.h"
 
 #ifndef QUILLOW_SERVER_VERSION
 #define QUILLOW_SERVER_VERSION "0"

@@ -1,12 +1,12 @@
-#include "AccountEndpoints.h"
+#include "server/src/AccountEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
-#include "AccountStore.h"
-#include "AddressQuota.h"
-#include "Authenticator.h"
-#include "PasswordHasher.h"
-#include "TextRules.h"
+#include "server/src/AccountStore.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/Authenticator.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 

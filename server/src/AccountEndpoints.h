@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Call.h"
+#include "server/src/Call.h"
 
 namespace qserver {
 

@@ -1,9 +1,9 @@
-#include "AccountStore.h"
+#include "server/src/AccountStore.h"
 
 #include <stdexcept>
 
-#include "Connection.h"
-#include "Database.h"
+#include "server/src/Connection.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "AddressQuota.h"
+#include "server/src/AddressQuota.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "AdminCommands.h"
+#include "server/src/AdminCommands.h"
 
 #include <charconv>
 #include <filesystem>
 
-#include "AccountStore.h"
-#include "Database.h"
-#include "ReportStore.h"
-#include "SqliteToPostgres.h"
+#include "server/src/AccountStore.h"
+#include "server/src/Database.h"
+#include "server/src/ReportStore.h"
+#include "server/src/SqliteToPostgres.h"
 
 namespace qserver {
 

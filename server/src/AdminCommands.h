@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "CommandLine.h"
+#include "server/src/CommandLine.h"
 
 namespace qserver {
 

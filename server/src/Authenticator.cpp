@@ -1,10 +1,10 @@
-#include "Authenticator.h"
+#include "server/src/Authenticator.h"
 
-#include "AccountStore.h"
-#include "CredentialCache.h"
-#include "LoginThrottle.h"
-#include "PasswordHasher.h"
-#include "TextRules.h"
+#include "server/src/AccountStore.h"
+#include "server/src/CredentialCache.h"
+#include "server/src/LoginThrottle.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 

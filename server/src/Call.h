@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "FormFields.h"
+#include "server/src/FormFields.h"
 
 namespace qserver {
 

@@ -1,10 +1,10 @@
-#include "CityDirectory.h"
+#include "server/src/CityDirectory.h"
 
 #include <geonames.h>
 
 #include <algorithm>
 
-#include "TranslationCatalog.h"
+#include "server/src/TranslationCatalog.h"
 
 namespace qserver {
 

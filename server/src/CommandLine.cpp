@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "server/src/CommandLine.h"
 
 #include <charconv>
 #include <optional>

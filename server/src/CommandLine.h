@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerConfig.h"
+#include "server/src/ServerConfig.h"
 
 namespace qserver {
 

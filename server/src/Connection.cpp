@@ -1,4 +1,4 @@
-#include "Connection.h"
+#include "server/src/Connection.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "ConnectionRegistry.h"
+#include "server/src/ConnectionRegistry.h"
 
 #include <vector>
 

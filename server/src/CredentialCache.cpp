@@ -1,4 +1,4 @@
-#include "CredentialCache.h"
+#include "server/src/CredentialCache.h"
 
 #include <sodium.h>
 

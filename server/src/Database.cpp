@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "server/src/Database.h"
 
-#include "PostgresDatabase.h"
-#include "SqliteDatabase.h"
+#include "server/src/PostgresDatabase.h"
+#include "server/src/SqliteDatabase.h"
 
 namespace qserver {
 

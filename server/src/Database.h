@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Connection.h"
+#include "server/src/Connection.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "FormFields.h"
+#include "server/src/FormFields.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "GameServer.h"
+#include "server/src/GameServer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,29 +6,29 @@
 #include <thread>
 #include <unordered_map>
 
-#include "AccountEndpoints.h"
-#include "AccountStore.h"
-#include "AddressQuota.h"
-#include "Authenticator.h"
-#include "CityDirectory.h"
-#include "Connection.h"
-#include "CredentialCache.h"
-#include "Database.h"
-#include "HttpServer.h"
-#include "Metrics.h"
-#include "PasswordHasher.h"
-#include "ReminderQueue.h"
-#include "ReminderSender.h"
-#include "ReportEndpoints.h"
-#include "ReportStore.h"
-#include "SharedFailureCounts.h"
-#include "SupportersList.h"
-#include "TelegramBot.h"
-#include "TelegramEndpoints.h"
-#include "TranslationCatalog.h"
-#include "WeatherEndpoints.h"
-#include "WeatherModel.h"
-#include "WorkerPool.h"
+#include "server/src/AccountEndpoints.h"
+#include "server/src/AccountStore.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/Authenticator.h"
+#include "server/src/CityDirectory.h"
+#include "server/src/Connection.h"
+#include "server/src/CredentialCache.h"
+#include "server/src/Database.h"
+#include "server/src/HttpServer.h"
+#include "server/src/Metrics.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/ReminderQueue.h"
+#include "server/src/ReminderSender.h"
+#include "server/src/ReportEndpoints.h"
+#include "server/src/ReportStore.h"
+#include "server/src/SharedFailureCounts.h"
+#include "server/src/SupportersList.h"
+#include "server/src/TelegramBot.h"
+#include "server/src/TelegramEndpoints.h"
+#include "server/src/TranslationCatalog.h"
+#include "server/src/WeatherEndpoints.h"
+#include "server/src/WeatherModel.h"
+#include "server/src/WorkerPool.h"
 
 namespace qserver {
 

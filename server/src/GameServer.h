@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ServerConfig.h"
+#include "server/src/ServerConfig.h"
 
 namespace qserver {
 

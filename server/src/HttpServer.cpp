@@ -1,4 +1,4 @@
-#include "HttpServer.h"
+#include "server/src/HttpServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
@@ -7,7 +7,7 @@
 
 #include <openssl/ssl.h>
 
-#include "HttpSession.h"
+#include "server/src/HttpSession.h"
 
 namespace qserver {
 

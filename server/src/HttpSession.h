@@ -14,9 +14,9 @@
 #include <boost/beast/ssl.hpp>
 #include <optional>
 
-#include "ConnectionRegistry.h"
-#include "FormFields.h"
-#include "HttpServer.h"
+#include "server/src/ConnectionRegistry.h"
+#include "server/src/FormFields.h"
+#include "server/src/HttpServer.h"
 
 namespace qserver {
 

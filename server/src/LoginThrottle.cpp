@@ -1,8 +1,8 @@
-#include "LoginThrottle.h"
+#include "server/src/LoginThrottle.h"
 
 #include <algorithm>
 
-#include "SharedFailureCounts.h"
+#include "server/src/SharedFailureCounts.h"
 
 namespace qserver {
 

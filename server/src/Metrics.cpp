@@ -1,4 +1,4 @@
-#include "Metrics.h"
+#include "server/src/Metrics.h"
 
 #include <cstdio>
 

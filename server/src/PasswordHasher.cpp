@@ -1,11 +1,11 @@
-#include "PasswordHasher.h"
+#include "server/src/PasswordHasher.h"
 
 #include <sodium.h>
 
 #include <cstdint>
 #include <future>
 
-#include "WorkerPool.h"
+#include "server/src/WorkerPool.h"
 
 namespace qserver {
 

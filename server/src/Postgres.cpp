@@ -1,4 +1,4 @@
-#include "Postgres.h"
+#include "server/src/Postgres.h"
 
 #include <algorithm>
 #include <charconv>

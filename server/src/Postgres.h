@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Connection.h"
+#include "server/src/Connection.h"
 
 struct pg_conn;
 

@@ -1,7 +1,7 @@
-#include "PostgresDatabase.h"
+#include "server/src/PostgresDatabase.h"
 
-#include "Postgres.h"
-#include "Schema.h"
+#include "server/src/Postgres.h"
+#include "server/src/Schema.h"
 
 namespace qserver {
 

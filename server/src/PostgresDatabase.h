@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Database.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 

@@ -1,9 +1,9 @@
-#include "ReminderQueue.h"
+#include "server/src/ReminderQueue.h"
 
 #include <vector>
 
-#include "Connection.h"
-#include "Database.h"
+#include "server/src/Connection.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 

@@ -1,11 +1,11 @@
-#include "ReminderSender.h"
+#include "server/src/ReminderSender.h"
 
 #include <algorithm>
 #include <ctime>
 
-#include "ReminderQueue.h"
-#include "RequestLog.h"
-#include "TelegramBot.h"
+#include "server/src/ReminderQueue.h"
+#include "server/src/RequestLog.h"
+#include "server/src/TelegramBot.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "ReportEndpoints.h"
+#include "server/src/ReportEndpoints.h"
 
 #include <sodium.h>
 
@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AddressQuota.h"
-#include "ReportStore.h"
-#include "TextRules.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/ReportStore.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 

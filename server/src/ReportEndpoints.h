@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "Call.h"
+#include "server/src/Call.h"
 
 namespace qserver {
 

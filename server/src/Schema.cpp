@@ -1,9 +1,9 @@
-#include "Schema.h"
+#include "server/src/Schema.h"
 
 #include <regex>
 #include <string>
 
-#include "Connection.h"
+#include "server/src/Connection.h"
 
 namespace qserver {
 

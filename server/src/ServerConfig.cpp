@@ -1,4 +1,4 @@
-#include "ServerConfig.h"
+#include "server/src/ServerConfig.h"
 
 #include <arpa/inet.h>
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "HttpServer.h"
-#include "LoginThrottle.h"
-#include "ReminderSender.h"
-#include "ReportEndpoints.h"
-#include "RequestLog.h"
+#include "server/src/HttpServer.h"
+#include "server/src/LoginThrottle.h"
+#include "server/src/ReminderSender.h"
+#include "server/src/ReportEndpoints.h"
+#include "server/src/RequestLog.h"
 
 namespace qserver {
 

@@ -1,10 +1,10 @@
-#include "SharedFailureCounts.h"
+#include "server/src/SharedFailureCounts.h"
 
 #include <ctime>
 #include <stdexcept>
 
-#include "Connection.h"
-#include "Database.h"
+#include "server/src/Connection.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "Sqlite.h"
+#include "server/src/Sqlite.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "server/src/SqliteDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "Schema.h"
-#include "Sqlite.h"
+#include "server/src/Schema.h"
+#include "server/src/Sqlite.h"
 
 namespace qserver {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Database.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 

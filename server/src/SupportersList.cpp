@@ -1,4 +1,4 @@
-#include "SupportersList.h"
+#include "server/src/SupportersList.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TextRules.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 

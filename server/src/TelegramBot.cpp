@@ -1,4 +1,4 @@
-#include "TelegramBot.h"
+#include "server/src/TelegramBot.h"
 
 #include <memory>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
-#include "ServerConfig.h"
+#include "server/src/ServerConfig.h"
 
 namespace qserver {
 

@@ -1,10 +1,10 @@
-#include "TelegramEndpoints.h"
+#include "server/src/TelegramEndpoints.h"
 
 #include <nlohmann/json.hpp>
 
-#include "AccountStore.h"
-#include "Authenticator.h"
-#include "TextRules.h"
+#include "server/src/AccountStore.h"
+#include "server/src/Authenticator.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 

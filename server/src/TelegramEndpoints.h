@@ -3,7 +3,7 @@
 // change another player's reminders, so both also carry "log" and "pass" and are accepted
 // only from the account the chat is linked to.
 
-#include "Call.h"
+#include "server/src/Call.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "server/src/TextRules.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "TimeZoneCache.h"
+#include "server/src/TimeZoneCache.h"
 
 #include <glib.h>
 

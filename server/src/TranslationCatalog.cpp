@@ -1,4 +1,4 @@
-#include "TranslationCatalog.h"
+#include "server/src/TranslationCatalog.h"
 
 #include <algorithm>
 #include <cstdint>

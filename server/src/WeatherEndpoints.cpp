@@ -1,10 +1,10 @@
-#include "WeatherEndpoints.h"
+#include "server/src/WeatherEndpoints.h"
 
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
-#include "WeatherModel.h"
+#include "server/src/WeatherModel.h"
 
 namespace qserver {
 

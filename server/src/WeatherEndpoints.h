@@ -2,8 +2,8 @@
 // The city and weather endpoints under "weather/". The caller's own city is the one the
 // operator configured: there is no offline way to place an address.
 
-#include "Call.h"
-#include "CityDirectory.h"
+#include "server/src/Call.h"
+#include "server/src/CityDirectory.h"
 
 namespace qserver {
 

@@ -1,4 +1,4 @@
-#include "WeatherModel.h"
+#include "server/src/WeatherModel.h"
 
 #include <glib.h>
 
@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CityDirectory.h"
-#include "TextRules.h"
-#include "TimeZoneCache.h"
+#include "server/src/CityDirectory.h"
+#include "server/src/TextRules.h"
+#include "server/src/TimeZoneCache.h"
 
 namespace qserver {
 

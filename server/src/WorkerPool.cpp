@@ -1,4 +1,4 @@
-#include "WorkerPool.h"
+#include "server/src/WorkerPool.h"
 
 namespace qserver {
 

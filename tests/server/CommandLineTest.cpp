@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
+#include "server/src/CommandLine.h"
 
 namespace qserver::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Database.h"
-#include "RawClient.h"
-#include "ServerTestSupport.h"
+#include "server/RawClient.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/Database.h"
 
 namespace qserver::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FormFields.h"
+#include "server/src/FormFields.h"
 
 namespace qserver::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RawClient.h"
-#include "ServerTestSupport.h"
+#include "server/RawClient.h"
+#include "server/ServerTestSupport.h"
 
 namespace qserver::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "RawClient.h"
-#include "ServerTestSupport.h"
+#include "server/RawClient.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/CommandLine.h"
 
 namespace qserver::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LoginThrottle.h"
-#include "ServerTestSupport.h"
-#include "SharedFailureCounts.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/LoginThrottle.h"
+#include "server/src/SharedFailureCounts.h"
 
 namespace qserver::test {
 namespace {

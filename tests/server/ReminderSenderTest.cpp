@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "AccountStore.h"
-#include "AdminCommands.h"
-#include "Database.h"
-#include "FakeBotApi.h"
-#include "ReminderQueue.h"
-#include "ReminderSender.h"
-#include "RequestLog.h"
-#include "ServerTestSupport.h"
-#include "TelegramBot.h"
+#include "server/FakeBotApi.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/AccountStore.h"
+#include "server/src/AdminCommands.h"
+#include "server/src/Database.h"
+#include "server/src/ReminderQueue.h"
+#include "server/src/ReminderSender.h"
+#include "server/src/RequestLog.h"
+#include "server/src/TelegramBot.h"
 
 namespace qserver::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AdminCommands.h"
-#include "Database.h"
-#include "ServerTestSupport.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/AdminCommands.h"
+#include "server/src/Database.h"
 
 namespace qserver::test {
 namespace {

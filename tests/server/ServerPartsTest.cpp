@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AddressQuota.h"
-#include "ConnectionRegistry.h"
-#include "WorkerPool.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/ConnectionRegistry.h"
+#include "server/src/WorkerPool.h"
 
 namespace qserver::test {
 namespace {

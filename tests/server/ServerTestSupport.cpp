@@ -1,4 +1,4 @@
-#include "ServerTestSupport.h"
+#include "server/ServerTestSupport.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Postgres.h"
+#include "server/src/Postgres.h"
 
 namespace qserver::test {
 

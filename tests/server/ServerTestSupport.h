@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "FormFields.h"
-#include "GameServer.h"
+#include "server/src/FormFields.h"
+#include "server/src/GameServer.h"
 
 namespace qserver::test {
 

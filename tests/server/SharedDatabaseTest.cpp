@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServerTestSupport.h"
+#include "server/ServerTestSupport.h"
 
 namespace qserver::test {
 namespace {

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Database.h"
-#include "PasswordHasher.h"
-#include "Postgres.h"
-#include "ReportStore.h"
-#include "Schema.h"
-#include "ServerTestSupport.h"
-#include "Sqlite.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/Database.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/Postgres.h"
+#include "server/src/ReportStore.h"
+#include "server/src/Schema.h"
+#include "server/src/Sqlite.h"
 
 namespace qserver::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ServerTestSupport.h"
-#include "SupportersList.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/SupportersList.h"
 
 namespace qserver::test {
 namespace {

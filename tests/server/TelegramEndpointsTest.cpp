@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AccountStore.h"
-#include "AdminCommands.h"
-#include "Database.h"
-#include "ServerTestSupport.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/AccountStore.h"
+#include "server/src/AdminCommands.h"
+#include "server/src/Database.h"
 
 namespace qserver::test {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CityDirectory.h"
-#include "ServerTestSupport.h"
-#include "TranslationCatalog.h"
-#include "WeatherModel.h"
+#include "server/ServerTestSupport.h"
+#include "server/src/CityDirectory.h"
+#include "server/src/TranslationCatalog.h"
+#include "server/src/WeatherModel.h"
 
 namespace qserver::test {
 namespace {

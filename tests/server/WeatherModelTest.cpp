@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "CityDirectory.h"
-#include "ServerConfig.h"
-#include "TimeZoneCache.h"
-#include "TranslationCatalog.h"
-#include "WeatherModel.h"
+#include "server/src/CityDirectory.h"
+#include "server/src/ServerConfig.h"
+#include "server/src/TimeZoneCache.h"
+#include "server/src/TranslationCatalog.h"
+#include "server/src/WeatherModel.h"
 
 namespace qserver::test {
 namespace {
