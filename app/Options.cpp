@@ -37,14 +37,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return true;
     };
     std::string v;
-    if (arg == "--help" || arg == "-h") o.help = true;
-    else if (arg == "--version") o.version = true;
-    else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-    else if (arg == "--server-url") { if (!value(o.serverUrl)) return std::nullopt; }
-    else if (arg == "--lang") { if (!value(o.lang)) return std::nullopt; }
-    else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-    else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
-    else if (arg == "--now") {
+    if (arg == "--help" || arg == "-h")
+      o.help = true;
+    else if (arg == "--version")
+      o.version = true;
+    else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (arg == "--server-url") {
+      if (!value(o.serverUrl)) return std::nullopt;
+    } else if (arg == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (arg == "--now") {
       if (!value(v)) return std::nullopt;
       auto at = engine::ParseDateTime(v);
       if (!at) {

@@ -25,10 +25,10 @@ inline constexpr float kPixelsPerUnit = 100.0f;
 struct DrawItem {
   const engine::Renderer* renderer = nullptr;
   int sortingOrder = 0;
-  float depth = 0.0f;                // the centre's distance in front of the camera
-  std::string picture;               // the main texture's name; empty: a plain patch of colour
-  engine::Color tint;                // material colour x sprite colour x light
-  glm::vec2 offset{0.0f};            // the main texture's offset (a scrolling view slides by it)
+  float depth = 0.0f;      // the centre's distance in front of the camera
+  std::string picture;     // the main texture's name; empty: a plain patch of colour
+  engine::Color tint;      // material colour x sprite colour x light
+  glm::vec2 offset{0.0f};  // the main texture's offset (a scrolling view slides by it)
   bool flipX = false;
   std::array<glm::vec3, 4> corners;  // world: bottom left, bottom right, top right, top left
 
@@ -93,8 +93,10 @@ inline std::vector<DrawItem> CollectDrawList(const std::vector<const engine::Sce
       detail::ForEachShown(*root, [&](const engine::GameObject& o) {
         for (auto& c : o.components()) {
           if (!c->isActiveAndEnabled()) continue;
-          if (auto* r = dynamic_cast<const engine::Renderer*>(c.get())) renderers.push_back(r);
-          else if (auto* l = dynamic_cast<const engine::Light*>(c.get()); l && l->shining()) lights.push_back(l);
+          if (auto* r = dynamic_cast<const engine::Renderer*>(c.get()))
+            renderers.push_back(r);
+          else if (auto* l = dynamic_cast<const engine::Light*>(c.get()); l && l->shining())
+            lights.push_back(l);
         }
       });
   }

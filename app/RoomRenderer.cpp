@@ -58,7 +58,8 @@ void RoomRenderer::Draw(engine::Engine& engine) {
 
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  View view{camera->transform().localToWorld(), camera->fieldOfView, camera->orthographicSize, camera->orthographic, w, h};
+  View view{
+      camera->transform().localToWorld(), camera->fieldOfView, camera->orthographicSize, camera->orthographic, w, h};
   // Nothing is kept painted while a picture is still on its way: it would be missing from it.
   const size_t same = view == lastView_ && !picturesPending_ ? UnchangedPrefix(lastItems_, items) : 0;
   if (backgroundItems_ > same) backgroundItems_ = 0;
@@ -106,9 +107,12 @@ void RoomRenderer::DrawItemQuad(const DrawItem& item, const engine::Camera& came
   // above) keeps straight edges as triangles, which rows cut to whole pixels would step.
   const float bottomDepth = (p[0].z + p[1].z) * 0.5f, topDepth = (p[3].z + p[2].z) * 0.5f;
   const bool receding = std::max(bottomDepth, topDepth) > std::min(bottomDepth, topDepth) * 1.08f;
-  if (level && lean <= std::max(2.0f, 0.03f * width)) DrawUpright(item, *picture, p);
-  else if (level && receding && std::abs(p[0].y - p[3].y) >= 1.0f) DrawLevelRows(item, *picture, p, camera, screenHeight);
-  else DrawTriangles(item, picture->texture, camera, nearest, farthest);
+  if (level && lean <= std::max(2.0f, 0.03f * width))
+    DrawUpright(item, *picture, p);
+  else if (level && receding && std::abs(p[0].y - p[3].y) >= 1.0f)
+    DrawLevelRows(item, *picture, p, camera, screenHeight);
+  else
+    DrawTriangles(item, picture->texture, camera, nearest, farthest);
 }
 
 void RoomRenderer::DrawUpright(const DrawItem& item, const Picture& picture, const glm::vec3 (&p)[4]) {
@@ -192,8 +196,10 @@ void RoomRenderer::CopySpan(const DrawItem& item, const Picture& picture, float 
         }
       }
       // The plain copy is the software renderer's fast path; a mirrored one takes the slow one.
-      if (item.flipX) SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-      else SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+      if (item.flipX)
+        SDL_RenderCopyExF(renderer_, picture.texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+      else
+        SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
     }
   }
 }
@@ -230,7 +236,8 @@ void RoomRenderer::DrawTriangles(const DrawItem& item, SDL_Texture* texture, con
     }
   }
   if (!vertices_.empty())
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
-#include <cmath>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -44,8 +44,10 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         if (c == '\\') {
           if (i + 1 >= line.size()) break;
           char e = line[++i];
-          if (e == 'n') t.text.push_back('\n');
-          else if (e == '"' || e == '\\') t.text.push_back(e);
+          if (e == 'n')
+            t.text.push_back('\n');
+          else if (e == '"' || e == '\\')
+            t.text.push_back(e);
           else {
             error = std::string("unknown escape \\") + e + " (there are \\\", \\\\ and \\n)";
             return false;
@@ -195,7 +197,8 @@ bool ParseStep(const std::vector<Token>& t, ScriptStep& step, std::string& error
     step.text = t[1].text;
     return true;
   }
-  error = "unknown step \"" + name + "\" (steps: press, tap, drag, wheel, key, type, frames, wait, away, expect, shot, state)";
+  error = "unknown step \"" + name +
+          "\" (steps: press, tap, drag, wheel, key, type, frames, wait, away, expect, shot, state)";
   return false;
 }
 

@@ -181,9 +181,11 @@ bool Player::Press(const std::string& label, std::string& error) {
   }
   if (!button) {
     error = "no button with this text (buttons drawn: " +
-            Listing(drawn, [](const engine::DrawnWidget& w) {
-              return w.kind == engine::GuiWidgetKind::Button ? ButtonName(w) : std::string();
-            }) + ")";
+            Listing(drawn,
+                    [](const engine::DrawnWidget& w) {
+                      return w.kind == engine::GuiWidgetKind::Button ? ButtonName(w) : std::string();
+                    }) +
+            ")";
     return false;
   }
   if (found > 1) {
@@ -215,7 +217,8 @@ bool Player::Expect(const std::string& text, std::string& error) {
   const auto& drawn = Game().gui().drawn();
   for (const auto& w : drawn)
     if (w.text.find(text) != std::string::npos) return true;
-  error = "no text drawn contains this (texts drawn: " + Listing(drawn, [](const engine::DrawnWidget& w) { return w.text; }) + ")";
+  error = "no text drawn contains this (texts drawn: " +
+          Listing(drawn, [](const engine::DrawnWidget& w) { return w.text; }) + ")";
   return false;
 }
 
@@ -235,7 +238,8 @@ bool Player::Play(const ScriptStep& step, std::string& error) {
   if (step.kind != Kind::Away && !Running(error)) return false;
   engine::InputState* input = &Game().input();
   switch (step.kind) {
-    case Kind::Press: return Press(step.text, error);
+    case Kind::Press:
+      return Press(step.text, error);
     case Kind::Tap:
       input->MovePointer(OnScreen(step.at[0], step.at[1]));
       input->PressPointer();
@@ -253,28 +257,45 @@ bool Player::Play(const ScriptStep& step, std::string& error) {
       input->ReleasePointer();
       return Frame(kFrameTime, error);
     }
-    case Kind::Wheel: input->TurnWheel(float(step.count)); return Frame(kFrameTime, error);
-    case Kind::Key:
-      if (step.text == "Backspace") input->Backspace();
-      else if (step.text == "Up") input->PressKey(engine::Key::Up);
-      else if (step.text == "Down") input->PressKey(engine::Key::Down);
-      else if (step.text == "Left") input->PressKey(engine::Key::Left);
-      else if (step.text == "Right") input->PressKey(engine::Key::Right);
-      else if (step.text == "Enter") input->PressKey(engine::Key::Enter);
-      else input->PressBack();  // Escape, the back key
+    case Kind::Wheel:
+      input->TurnWheel(float(step.count));
       return Frame(kFrameTime, error);
-    case Kind::Type: input->TypeText(step.text); return Frame(kFrameTime, error);
-    case Kind::Frames: return Frames(step.count, error);
-    case Kind::Wait: return Frames(std::lround(step.seconds / kFrameTime), error);
+    case Kind::Key:
+      if (step.text == "Backspace")
+        input->Backspace();
+      else if (step.text == "Up")
+        input->PressKey(engine::Key::Up);
+      else if (step.text == "Down")
+        input->PressKey(engine::Key::Down);
+      else if (step.text == "Left")
+        input->PressKey(engine::Key::Left);
+      else if (step.text == "Right")
+        input->PressKey(engine::Key::Right);
+      else if (step.text == "Enter")
+        input->PressKey(engine::Key::Enter);
+      else
+        input->PressBack();  // Escape, the back key
+      return Frame(kFrameTime, error);
+    case Kind::Type:
+      input->TypeText(step.text);
+      return Frame(kFrameTime, error);
+    case Kind::Frames:
+      return Frames(step.count, error);
+    case Kind::Wait:
+      return Frames(std::lround(step.seconds / kFrameTime), error);
     case Kind::Away: {
       // Away from a game that quit by itself too: its clock still tells when that was.
       const engine::DateTime left = Game().clock().LocalNow();
       Quit();
       return Start(engine::AddSeconds(left, step.seconds), error);
     }
-    case Kind::Expect: return Expect(step.text, error);
-    case Kind::Shot: return Picture(step.text, error);
-    case Kind::State: PrintSummary(); return true;
+    case Kind::Expect:
+      return Expect(step.text, error);
+    case Kind::Shot:
+      return Picture(step.text, error);
+    case Kind::State:
+      PrintSummary();
+      return true;
   }
   return true;
 }

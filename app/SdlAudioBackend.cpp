@@ -1,11 +1,10 @@
 #include "app/SdlAudioBackend.h"
 
-#include <type_traits>
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -22,8 +21,10 @@ Mix_Chunk* DecodeSound(const std::string& bytes) { return Mix_LoadWAV_RW(Memory(
 // Takes the answer of a finished load: the file on success, else logs why there is none.
 template <class Clip>
 void TakeAnswer(Clip& clip, const std::string& name) {
-  if (auto loaded = clip.load->template Result<engine::AudioClip>(); loaded && loaded->bytes) clip.bytes = loaded->bytes;
-  else engine::Log::Error("The sound " + name + " could not be loaded: " + clip.load->error());
+  if (auto loaded = clip.load->template Result<engine::AudioClip>(); loaded && loaded->bytes)
+    clip.bytes = loaded->bytes;
+  else
+    engine::Log::Error("The sound " + name + " could not be loaded: " + clip.load->error());
   if (engine::AssetStore::IsValid(clip.load)) engine::AssetStore::Main().Release(clip.load);
   clip.load.reset();
 }
@@ -57,8 +58,10 @@ SdlAudioBackend::Clip<Decoded>& SdlAudioBackend::Find(std::map<std::string, Clip
   if (it != clips.end()) return it->second;
   Clip<Decoded> entry;
   // A clip the store made brings its file along; any other is asked of the store.
-  if (clip.bytes) entry.bytes = clip.bytes;
-  else entry.load = engine::AssetStore::Main().LoadAssetAsync<engine::AudioClip>(clip.name);
+  if (clip.bytes)
+    entry.bytes = clip.bytes;
+  else
+    entry.load = engine::AssetStore::Main().LoadAssetAsync<engine::AudioClip>(clip.name);
   Clip<Decoded>& made = clips.emplace(clip.name, std::move(entry)).first->second;
   if (!made.load) Arrived(made, clip.name);
   return made;
@@ -74,10 +77,13 @@ bool SdlAudioBackend::Arrived(Clip<Decoded>& clip, const std::string& name) {
     return true;
   }
   if (clip.bytes) {
-    if constexpr (music) clip.decoded = DecodeMusic(*clip.bytes);
-    else clip.decoded = DecodeSound(*clip.bytes);
+    if constexpr (music)
+      clip.decoded = DecodeMusic(*clip.bytes);
+    else
+      clip.decoded = DecodeSound(*clip.bytes);
     if (!clip.decoded)
-      engine::Log::Error(std::string(music ? "The music " : "The sound ") + name + " could not be decoded: " + Mix_GetError());
+      engine::Log::Error(std::string(music ? "The music " : "The sound ") + name +
+                         " could not be decoded: " + Mix_GetError());
   }
   // A music stream reads its file as it plays; a sound effect is decoded whole.
   if (!music || !clip.decoded) clip.bytes.reset();

@@ -32,8 +32,8 @@ class SdlAudioBackend : public engine::AudioBackend {
   // One clip's file: loading, decoded, or failed for good (decoded stays null).
   template <class Decoded>
   struct Clip {
-    engine::AssetOperationPtr load;              // the running load; none once it answered
-    std::shared_ptr<const std::string> bytes;    // a music stream reads its file as it plays
+    engine::AssetOperationPtr load;            // the running load; none once it answered
+    std::shared_ptr<const std::string> bytes;  // a music stream reads its file as it plays
     Decoded* decoded = nullptr;
     bool awaited = false;  // a late start is already arranged for this music
   };

@@ -22,7 +22,8 @@ Uint8 Byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 // a load to arrive, so this is the one place the interface blocks on the store.
 engine::FontPtr ReadFont(const std::string& root, const std::string& reference) {
   std::string error;
-  auto font = std::static_pointer_cast<engine::Font>(engine::AssetStore::Read(root, reference, engine::AssetKind::Font, error));
+  auto font =
+      std::static_pointer_cast<engine::Font>(engine::AssetStore::Read(root, reference, engine::AssetKind::Font, error));
   if (!font) engine::Log::Error("The font " + reference + " could not be loaded: " + error);
   return font;
 }
@@ -31,15 +32,36 @@ engine::FontPtr ReadFont(const std::string& root, const std::string& reference) 
 void Align(TextAnchor a, const Rect& r, int w, int h, float& x, float& y) {
   int col = 0, row = 0;
   switch (a) {
-    case TextAnchor::UpperLeft: break;
-    case TextAnchor::UpperCenter: col = 1; break;
-    case TextAnchor::UpperRight: col = 2; break;
-    case TextAnchor::MiddleLeft: row = 1; break;
-    case TextAnchor::MiddleCenter: row = 1; col = 1; break;
-    case TextAnchor::MiddleRight: row = 1; col = 2; break;
-    case TextAnchor::LowerLeft: row = 2; break;
-    case TextAnchor::LowerCenter: row = 2; col = 1; break;
-    case TextAnchor::LowerRight: row = 2; col = 2; break;
+    case TextAnchor::UpperLeft:
+      break;
+    case TextAnchor::UpperCenter:
+      col = 1;
+      break;
+    case TextAnchor::UpperRight:
+      col = 2;
+      break;
+    case TextAnchor::MiddleLeft:
+      row = 1;
+      break;
+    case TextAnchor::MiddleCenter:
+      row = 1;
+      col = 1;
+      break;
+    case TextAnchor::MiddleRight:
+      row = 1;
+      col = 2;
+      break;
+    case TextAnchor::LowerLeft:
+      row = 2;
+      break;
+    case TextAnchor::LowerCenter:
+      row = 2;
+      col = 1;
+      break;
+    case TextAnchor::LowerRight:
+      row = 2;
+      col = 2;
+      break;
   }
   x = r.x + (col == 0 ? 0 : col == 1 ? (r.width - float(w)) / 2 : r.width - float(w));
   y = r.y + (row == 0 ? 0 : row == 1 ? (r.height - float(h)) / 2 : r.height - float(h));
@@ -87,14 +109,17 @@ TTF_Font* SdlGuiBackend::Font(int size, bool bold, bool italic) const {
   if (file && file->bytes) {
     const std::string& bytes = *file->bytes;
     font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1, size);
-    if (!font) engine::Log::Error("The font " + file->name + " could not be opened: " + TTF_GetError());
-    else if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);  // the bundle has no italic face: slanted
+    if (!font)
+      engine::Log::Error("The font " + file->name + " could not be opened: " + TTF_GetError());
+    else if (italic)
+      TTF_SetFontStyle(font, TTF_STYLE_ITALIC);  // the bundle has no italic face: slanted
   }
   fonts_[key] = font;
   return font;
 }
 
-const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int size, bool bold, int wrap, bool italic) {
+const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int size, bool bold, int wrap,
+                                                     bool italic) {
   TextKey key{std::string(text), size, int(bold) + 2 * int(italic), wrap, align_};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -102,8 +127,9 @@ const SdlGuiBackend::CachedText& SdlGuiBackend::Text(std::string_view text, int 
     if (TTF_Font* font = Font(size, bold, italic)) {
       SDL_Color white{255, 255, 255, 255};
       TTF_SetFontWrappedAlign(font, align_);
-      SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), white, Uint32(wrap))
-                                      : TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), white);
+      SDL_Surface* surface = wrap > 0
+                                 ? TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), white, Uint32(wrap))
+                                 : TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), white);
       if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
@@ -141,8 +167,10 @@ SdlGuiBackend::Layout SdlGuiBackend::MakeLayout(std::string_view text, int size,
                                                 bool rich) const {
   Layout layout;
   std::vector<engine::TextRun> runs;
-  if (rich) runs = engine::ParseRichText(text);
-  else runs.push_back({std::string(text)});
+  if (rich)
+    runs = engine::ParseRichText(text);
+  else
+    runs.push_back({std::string(text)});
   // Each line: its words, its width and height; words keep their trailing spaces.
   struct Line {
     size_t first = 0;
@@ -184,7 +212,8 @@ SdlGuiBackend::Layout SdlGuiBackend::MakeLayout(std::string_view text, int size,
       const int w = width(font, word);
       const int bareWidth = word.size() == bare.size() ? w : width(font, bare);
       if (wrap > 0 && x > 0 && x + bareWidth > wrap) newLine();
-      PlacedWord placed{word, runSize, runBold, run.italic, run.color.value_or(engine::Color{}), run.color.has_value(), x, 0};
+      PlacedWord placed{word, runSize, runBold, run.italic, run.color.value_or(engine::Color{}), run.color.has_value(),
+                        x,    0};
       layout.words.push_back(std::move(placed));
       lines.back().height = std::max(lines.back().height, skip);
       inked = x + bareWidth;
@@ -223,16 +252,25 @@ const SdlGuiBackend::Layout& SdlGuiBackend::RichLayout(std::string_view text, in
   return it->second;
 }
 
-void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engine::GUIStyle& style, engine::Color color) {
+void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engine::GUIStyle& style,
+                             engine::Color color) {
   int size = style.fontSize > 0 ? style.fontSize : engine::kDefaultFontSize;
   bool bold = style.fontStyle == engine::FontStyle::Bold || style.fontStyle == engine::FontStyle::BoldAndItalic;
   int wrap = style.wordWrap ? std::max(1, int(rect.width)) : 0;
   switch (style.alignment) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
-      align_ = TTF_WRAPPED_ALIGN_CENTER; break;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
-      align_ = TTF_WRAPPED_ALIGN_RIGHT; break;
-    default: align_ = TTF_WRAPPED_ALIGN_LEFT; break;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      align_ = TTF_WRAPPED_ALIGN_CENTER;
+      break;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      align_ = TTF_WRAPPED_ALIGN_RIGHT;
+      break;
+    default:
+      align_ = TTF_WRAPPED_ALIGN_LEFT;
+      break;
   }
   if (style.richText && engine::HasRichText(text)) {
     // Copied: drawing the words may add to the caches the layout lives in.
@@ -244,7 +282,8 @@ void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engi
     for (const PlacedWord& word : layout.words) {
       const CachedText& t = Text(word.text, word.size, word.bold, 0, word.italic);
       if (!t.texture) continue;
-      engine::Color c = word.ownColor ? engine::Color{word.color.r, word.color.g, word.color.b, word.color.a * color.a} : color;
+      engine::Color c =
+          word.ownColor ? engine::Color{word.color.r, word.color.g, word.color.b, word.color.a * color.a} : color;
       SDL_Rect dst{int(std::lround(x)) + word.x, int(std::lround(y)) + word.y, t.width, t.height};
       SDL_SetTextureColorMod(t.texture, Byte(c.r), Byte(c.g), Byte(c.b));
       SDL_SetTextureAlphaMod(t.texture, Byte(c.a));
@@ -263,14 +302,16 @@ void SdlGuiBackend::DrawText(const Rect& rect, std::string_view text, const engi
   SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture, const Rect& texCoords, engine::Color color) {
+void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture, const Rect& texCoords,
+                                engine::Color color) {
   SDL_Rect dst = ToSdl(rect);
   const StorePictures::Picture& shown = pictures_.Get(texture.name, texture.bytes);
   if (shown.loading) return;
   SDL_Texture* picture = shown.texture;
   if (!picture) {
     // A picture that is not shipped yet: a soft square keeps the layout readable.
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r * 0.6f), Byte(color.g * 0.6f), Byte(color.b * 0.7f), Byte(0.35f * color.a));
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r * 0.6f), Byte(color.g * 0.6f), Byte(color.b * 0.7f),
+                           Byte(0.35f * color.a));
     SDL_RenderFillRect(renderer_, &dst);
     return;
   }
@@ -283,7 +324,8 @@ void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture
 }
 
 float SdlGuiBackend::CalcHeight(const engine::GUIStyle& style, std::string_view text, float width) const {
-  TTF_Font* font = Font(style.fontSize > 0 ? style.fontSize : engine::kDefaultFontSize, style.fontStyle == engine::FontStyle::Bold);
+  TTF_Font* font =
+      Font(style.fontSize > 0 ? style.fontSize : engine::kDefaultFontSize, style.fontStyle == engine::FontStyle::Bold);
   if (!font) return GuiBackend::CalcHeight(style, text, width);
   int w = 0, h = 0;
   TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
@@ -291,7 +333,8 @@ float SdlGuiBackend::CalcHeight(const engine::GUIStyle& style, std::string_view 
   return float(lines * TTF_FontLineSkip(font));
 }
 
-glm::vec2 SdlGuiBackend::MeasureText(const engine::GUIStyle& style, std::string_view text, int size, float wrapWidth) const {
+glm::vec2 SdlGuiBackend::MeasureText(const engine::GUIStyle& style, std::string_view text, int size,
+                                     float wrapWidth) const {
   if (!Font(size, false)) return GuiBackend::MeasureText(style, text, size, wrapWidth);
   const bool bold = style.fontStyle == engine::FontStyle::Bold || style.fontStyle == engine::FontStyle::BoldAndItalic;
   const int wrap = wrapWidth > 0 ? std::max(1, int(wrapWidth)) : 0;

@@ -83,8 +83,12 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: events.quit = true; break;
-      case SDL_MOUSEMOTION: input.MovePointer({float(e.motion.x), float(e.motion.y)}); break;
+      case SDL_QUIT:
+        events.quit = true;
+        break;
+      case SDL_MOUSEMOTION:
+        input.MovePointer({float(e.motion.x), float(e.motion.y)});
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           input.MovePointer({float(e.button.x), float(e.button.y)});
@@ -105,22 +109,42 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
       }
       case SDL_KEYDOWN:
         switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE: case SDLK_AC_BACK: input.PressBack(); break;
-          case SDLK_BACKSPACE: input.Backspace(); break;
-          case SDLK_UP: input.PressKey(engine::Key::Up); break;
-          case SDLK_DOWN: input.PressKey(engine::Key::Down); break;
-          case SDLK_LEFT: input.PressKey(engine::Key::Left); break;
-          case SDLK_RIGHT: input.PressKey(engine::Key::Right); break;
-          case SDLK_RETURN: case SDLK_KP_ENTER: input.PressKey(engine::Key::Enter); break;
-          default: break;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            input.PressBack();
+            break;
+          case SDLK_BACKSPACE:
+            input.Backspace();
+            break;
+          case SDLK_UP:
+            input.PressKey(engine::Key::Up);
+            break;
+          case SDLK_DOWN:
+            input.PressKey(engine::Key::Down);
+            break;
+          case SDLK_LEFT:
+            input.PressKey(engine::Key::Left);
+            break;
+          case SDLK_RIGHT:
+            input.PressKey(engine::Key::Right);
+            break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            input.PressKey(engine::Key::Enter);
+            break;
+          default:
+            break;
         }
         break;
-      case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        input.TypeText(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.minimized = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.restored = true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -130,8 +154,10 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
 void SdlWindow::SetTextInput(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void SdlWindow::BeginFrame() {

@@ -39,16 +39,20 @@ const StorePictures::Picture& StorePictures::Get(const std::string& name,
   auto it = entries_.find(name);
   if (it == entries_.end()) {
     Entry entry;
-    if (bytes) Decode(name, *bytes, entry.picture);
-    else entry.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(name);
+    if (bytes)
+      Decode(name, *bytes, entry.picture);
+    else
+      entry.load = engine::AssetStore::Main().LoadAssetAsync<engine::Texture>(name);
     it = entries_.emplace(name, std::move(entry)).first;
   }
   Entry& entry = it->second;
   entry.picture.loading = entry.load && !entry.load->isDone();
   if (entry.load && !entry.picture.loading) {
     engine::TexturePtr file = entry.load->Result<engine::Texture>();
-    if (file && file->bytes) Decode(name, *file->bytes, entry.picture);
-    else engine::Log::Warning("The picture " + name + " could not be loaded: " + entry.load->error());
+    if (file && file->bytes)
+      Decode(name, *file->bytes, entry.picture);
+    else
+      engine::Log::Warning("The picture " + name + " could not be loaded: " + entry.load->error());
     // Only the texture is kept; the file's bytes go back to the store.
     if (engine::AssetStore::IsValid(entry.load)) engine::AssetStore::Main().Release(entry.load);
     entry.load.reset();

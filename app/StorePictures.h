@@ -18,7 +18,7 @@ class StorePictures {
   struct Picture {
     SDL_Texture* texture = nullptr;  // none while loading, or for good after a failure
     int width = 0, height = 0;
-    bool loading = false;            // the store has not answered yet
+    bool loading = false;  // the store has not answered yet
   };
 
   explicit StorePictures(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "game/controller/Cont.h"
 #include "engine/RichText.h"
+#include "game/controller/Cont.h"
 #include "game/ui/GUIManager.h"
 
 namespace app {
@@ -19,7 +19,8 @@ void PrintSummary() {
               c->Percent(s[1]), c->Percent(s[2]), c->data.money, c->data.nootrop);
   if (quillow::GUIManager* gui = quillow::GUIManager::use(); gui && !gui->helpText[0].empty())
     // Printed as the player reads it, without the colour and size marks.
-    std::printf("[%s]\n%s\n", engine::StripRichText(gui->helpText[0]).c_str(), engine::StripRichText(gui->helpText[1]).c_str());
+    std::printf("[%s]\n%s\n", engine::StripRichText(gui->helpText[0]).c_str(),
+                engine::StripRichText(gui->helpText[1]).c_str());
   std::fflush(stdout);
 }
 

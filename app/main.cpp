@@ -9,10 +9,10 @@
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
-#include "app/SdlAudioBackend.h"
-#include "app/SdlGuiBackend.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/SdlAudioBackend.h"
+#include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
 #include "app/Summary.h"
 #include "engine/Camera.h"
@@ -48,8 +48,8 @@ void RunHeadless(engine::Engine& engine, int frames) {
 // The window: until it is closed, or for a number of frames with a picture of the last.
 int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
   engine::Log::Info("Drawing with SDL's " + window.rendererName() + " renderer");
-  engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(window.renderer(),
-                                                                                   engine.config().assetsDir)));
+  engine.SetGui(std::make_unique<engine::Gui>(
+      std::make_unique<app::SdlGuiBackend>(window.renderer(), engine.config().assetsDir)));
   // Pictures of frames are taken in silence.
   if (options.screenshot.empty()) engine.audio().SetBackend(app::SdlAudioBackend::Open(engine.config().assetsDir));
   app::RoomRenderer room(window.renderer());
@@ -74,7 +74,8 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
     if (lastFrame && !options.screenshot.empty()) {
       std::string error;
       if (!window.SaveScreenshot(options.screenshot, error)) {
-        std::fprintf(stderr, "quillow: the picture %s could not be written: %s\n", options.screenshot.c_str(), error.c_str());
+        std::fprintf(stderr, "quillow: the picture %s could not be written: %s\n", options.screenshot.c_str(),
+                     error.c_str());
         return 1;
       }
     }
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::string dir = options->dataDir.empty() ? engine::DataFolder::DefaultPath(quillow::kProgramName) : options->dataDir;
+  std::string dir =
+      options->dataDir.empty() ? engine::DataFolder::DefaultPath(quillow::kProgramName) : options->dataDir;
   std::optional<engine::DataFolder> folder;
   quillow::RegisterComponents();
   // The game on the data folder; a script opens it again after each time away.
@@ -167,7 +169,9 @@ int main(int argc, char** argv) {
     std::replace(stamp.begin(), stamp.end(), ':', '-');
     auto settings = engine::SettingsStore::OpenOrSetAside(folder->SettingsPath(), stamp, setAside);
     if (!setAside.empty())
-      std::fprintf(stderr, "quillow: %s was not a settings file (file is not a database); it is kept as %s and the game starts with new settings\n",
+      std::fprintf(stderr,
+                   "quillow: %s was not a settings file (file is not a database); it is kept as %s and the game starts "
+                   "with new settings\n",
                    folder->SettingsPath().c_str(), setAside.c_str());
     auto game = std::make_unique<engine::Engine>(config, std::move(settings),
                                                  std::make_unique<engine::CredentialStore>(folder->CredentialsPath()));
@@ -197,13 +201,16 @@ int main(int argc, char** argv) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
   if (script) {
     game.reset();  // the script starts the game itself, and again after each time away
-    return app::PlayScript(*script, {options->script, openGame, window.get(), options->screenshot, [] { return g_stop != 0; }});
+    return app::PlayScript(*script,
+                           {options->script, openGame, window.get(), options->screenshot, [] { return g_stop != 0; }});
   }
   engine.scenes().LoadScene(0);
 
   int rc = 0;
-  if (headless) RunHeadless(engine, *options->frames);
-  else rc = RunWindow(engine, *window, *options);
+  if (headless)
+    RunHeadless(engine, *options->frames);
+  else
+    rc = RunWindow(engine, *window, *options);
   engine.Shutdown();
   // The game was saved on the way out; what did not reach the disk is lost, and says so.
   try {

@@ -1,8 +1,8 @@
 // What the game costs on a phone: the save, reading it back at start, an idle frame of the
 // room, and a start after a long absence.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/DateTime.h"
 #include "game/controller/Cont.h"
@@ -41,10 +41,11 @@ void FillEverything(quillow::GameData& d) {
 }
 
 struct Game {
-  explicit Game(GameOptions o = {}) : dir(MemoryFolder()), h([&] {
-    o.dataDir = dir;
-    return o;
-  }()) {
+  explicit Game(GameOptions o = {})
+      : dir(MemoryFolder()), h([&] {
+          o.dataDir = dir;
+          return o;
+        }()) {
     h.StartGame();
     h.Frames(60);
   }

@@ -27,8 +27,9 @@ void BM_FrameWithTextWindowOfFourAnswers(benchmark::State& state) {
   auto h = Room();
   auto* gui = quillow::GUIManager::use();
   gui->SetText("A visitor", "Someone knocks at the door. Open it?");
-  gui->SetOption(std::vector<quillow::ChildEvent>{gui->CreateButton("Open", 0, "", 0), gui->CreateButton("Wait", 0, "", 0),
-                                                  gui->CreateButton("Hide", 0, "", 0), gui->CreateButton("Shout", 0, "", 0)});
+  gui->SetOption(
+      std::vector<quillow::ChildEvent>{gui->CreateButton("Open", 0, "", 0), gui->CreateButton("Wait", 0, "", 0),
+                                       gui->CreateButton("Hide", 0, "", 0), gui->CreateButton("Shout", 0, "", 0)});
   gui->bigOptionButton = true;
   gui->windowSize = 7;
   h->Frames(40);

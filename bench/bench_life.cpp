@@ -5,9 +5,9 @@
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
+#include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
-#include "game/text/Localization.h"
 #include "harness/GameHarness.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
 #include <benchmark/benchmark.h>
 
 #include "app/RoomRenderer.h"
@@ -34,7 +35,8 @@ class DrawnRoom {
     auto& engine = game_->engine();
     engine.screenWidth = kWidth;
     engine.screenHeight = kHeight;
-    engine.SetGui(std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer_, engine.config().assetsDir)));
+    engine.SetGui(
+        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer_, engine.config().assetsDir)));
     room_ = std::make_unique<app::RoomRenderer>(renderer_);
   }
   ~DrawnRoom() {
@@ -67,7 +69,8 @@ void KeepWalking(int frame) {
   if (frame % 90 != 0) return;
   auto* player = engine::GameObject::Find("Player");
   if (!player) return;
-  if (auto* p = player->GetComponent<quillow::Player>()) p->Go(glm::vec3(frame % 180 ? -2.5f : 2.0f, 0.97f, 0.6f), nullptr);
+  if (auto* p = player->GetComponent<quillow::Player>())
+    p->Go(glm::vec3(frame % 180 ? -2.5f : 2.0f, 0.97f, 0.6f), nullptr);
 }
 
 void BM_FrameWalkingWithMenuOpen(benchmark::State& state) {

@@ -19,11 +19,16 @@ namespace {
 
 std::vector<std::string_view> ExtensionsOf(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Text: return {".txt"};
-    case AssetKind::Json: return {".json"};
-    case AssetKind::Texture: return {".png", ".svg"};
-    case AssetKind::Font: return {".ttf", ".otf"};
-    case AssetKind::Sound: return {".ogg", ".wav"};
+    case AssetKind::Text:
+      return {".txt"};
+    case AssetKind::Json:
+      return {".json"};
+    case AssetKind::Texture:
+      return {".png", ".svg"};
+    case AssetKind::Font:
+      return {".ttf", ".otf"};
+    case AssetKind::Sound:
+      return {".ogg", ".wav"};
   }
   return {};
 }
@@ -183,7 +188,8 @@ std::shared_ptr<void> AssetStore::Read(const std::string& root, const std::strin
     return nullptr;
   };
   switch (kind) {
-    case AssetKind::Text: return std::make_shared<TextAsset>(TextAsset{reference, std::move(bytes)});
+    case AssetKind::Text:
+      return std::make_shared<TextAsset>(TextAsset{reference, std::move(bytes)});
     case AssetKind::Json: {
       auto data = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
       if (data.is_discarded()) return damaged("not valid JSON");
@@ -193,7 +199,8 @@ std::shared_ptr<void> AssetStore::Read(const std::string& root, const std::strin
       auto texture = std::make_shared<Texture>();
       texture->name = reference;
       bool png = path.ends_with(".png");
-      if (png ? !ReadPngSize(bytes, texture->width, texture->height) : !ReadSvgSize(bytes, texture->width, texture->height))
+      if (png ? !ReadPngSize(bytes, texture->width, texture->height)
+              : !ReadSvgSize(bytes, texture->width, texture->height))
         return damaged(png ? "not a PNG picture" : "not an SVG picture with a size");
       texture->bytes = std::make_shared<const std::string>(std::move(bytes));
       return texture;
@@ -226,9 +233,12 @@ AssetOperationPtr AssetStore::Start(AssetOperationPtr operation) {
       bool found = false;
       for (AssetKind kind : {AssetKind::Texture, AssetKind::Sound, AssetKind::Font, AssetKind::Json, AssetKind::Text})
         found = found || !FileOf(s->root, operation->reference(), kind).empty();
-      if (!PlainReference(operation->reference())) operation->Finish(nullptr, "Invalid asset reference: " + operation->reference());
-      else if (!found) operation->Finish(nullptr, "Asset not found: " + operation->reference());
-      else operation->Finish(nullptr, {});
+      if (!PlainReference(operation->reference()))
+        operation->Finish(nullptr, "Invalid asset reference: " + operation->reference());
+      else if (!found)
+        operation->Finish(nullptr, "Asset not found: " + operation->reference());
+      else
+        operation->Finish(nullptr, {});
       return;
     }
     std::string error;
@@ -237,8 +247,10 @@ AssetOperationPtr AssetStore::Start(AssetOperationPtr operation) {
     operation->Finish(std::move(asset), std::move(error));
   };
   // Without a running engine there is no later frame: finish at once.
-  if (Engine* e = Engine::TryGet()) e->routines().Start(nullptr, FinishNextFrame(std::move(work)), "AssetStore");
-  else work();
+  if (Engine* e = Engine::TryGet())
+    e->routines().Start(nullptr, FinishNextFrame(std::move(work)), "AssetStore");
+  else
+    work();
   return operation;
 }
 
@@ -246,7 +258,8 @@ AssetOperationPtr AssetStore::InitializeAsync() {
   auto operation = std::make_shared<AssetOperation>("", AssetKind::Text, /*dependenciesOnly=*/true);
   if (Engine* e = Engine::TryGet())
     e->routines().Start(nullptr, FinishNextFrame([operation] { operation->Finish(nullptr, {}); }), "AssetStore");
-  else operation->Finish(nullptr, {});
+  else
+    operation->Finish(nullptr, {});
   return operation;
 }
 

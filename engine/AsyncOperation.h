@@ -16,8 +16,10 @@ class AsyncOperation {
 
   // Called once when the operation completes (at once if it already has).
   void OnCompleted(std::function<void()> callback) {
-    if (done_) callback();
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+      callback();
+    else
+      callbacks_.push_back(std::move(callback));
   }
 
   // Marks the operation finished and runs its callbacks.

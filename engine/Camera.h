@@ -19,8 +19,8 @@ struct Ray {
 class Camera : public Component {
  public:
   bool orthographic = false;
-  float fieldOfView = 60.0f;       // vertical, in degrees (perspective)
-  float orthographicSize = 5.0f;   // half the picture's height in world units (orthographic)
+  float fieldOfView = 60.0f;      // vertical, in degrees (perspective)
+  float orthographicSize = 5.0f;  // half the picture's height in world units (orthographic)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
 

@@ -13,9 +13,12 @@ Clock::Clock() = default;
 
 DateTime Clock::UtcNow() const {
   switch (mode_) {
-    case Mode::System: return SystemUtc();
-    case Mode::Shifted: return SystemUtc() + shift_;
-    case Mode::Manual: return manualUtc_;
+    case Mode::System:
+      return SystemUtc();
+    case Mode::Shifted:
+      return SystemUtc() + shift_;
+    case Mode::Manual:
+      return manualUtc_;
   }
   return SystemUtc();
 }

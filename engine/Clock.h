@@ -38,7 +38,7 @@ class Clock {
 
   Mode mode_ = Mode::System;
   std::chrono::milliseconds shift_{0};  // Shifted: added to the system clock
-  DateTime manualUtc_{};                 // Manual: the time itself
+  DateTime manualUtc_{};                // Manual: the time itself
   std::optional<int> fixedOffset_;
 };
 

@@ -8,8 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
@@ -31,8 +32,8 @@ void MakePrivate(int fd, const struct stat& st, const std::string& path) {
   if (::fchmod(fd, kOwnerOnly) == 0) {
     Log::Warning("The credential file " + path + " could be read by others; it is now private to its owner");
   } else {
-    Log::Error("The credential file " + path + " can be read by others and cannot be made private: " +
-               std::strerror(errno));
+    Log::Error("The credential file " + path +
+               " can be read by others and cannot be made private: " + std::strerror(errno));
   }
 }
 

@@ -55,10 +55,10 @@ std::string FormatDateTime(DateTime t) {
 
 std::string FormatLongDateTime(DateTime t) {
   static constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                            "Thursday", "Friday", "Saturday"};
-  static constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
-                                                           "May",     "June",     "July",      "August",
-                                                           "September", "October", "November", "December"};
+                                                           "Thursday", "Friday", "Saturday"};
+  static constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
   weekday wd{floor<days>(t)};
   char buf[96];
   std::snprintf(buf, sizeof buf, "%s, %d %s %04d %02d:%02d:%02d", kWeekdays[wd.c_encoding()], Day(t),

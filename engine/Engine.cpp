@@ -18,7 +18,8 @@ Engine* g_engine = nullptr;
 
 }  // namespace
 
-Engine::Engine(EngineConfig config, std::unique_ptr<SettingsStore> settings, std::unique_ptr<CredentialStore> credentials)
+Engine::Engine(EngineConfig config, std::unique_ptr<SettingsStore> settings,
+               std::unique_ptr<CredentialStore> credentials)
     : config_(std::move(config)),
       random_(config_.seed),
       settings_(std::move(settings)),

@@ -185,12 +185,16 @@ bool Gui::ButtonBehaviour(uint64_t id, const Rect& rect, std::string_view label,
   }
   if (in.pointerWentDown() && !downTaken_ && rect.Contains(in.pointerDownAt())) {
     downTaken_ = true;
-    if (in.pointerHeld()) active_ = id;
-    else pressed = pressed || releasedOver;  // down and up again within this frame: a tap
+    if (in.pointerHeld())
+      active_ = id;
+    else
+      pressed = pressed || releasedOver;  // down and up again within this frame: a tap
   }
   if (TakePressFor(label)) pressed = true;
-  if (active_ == id) state = over ? GuiControlState::Active : GuiControlState::Hover;
-  else if (over && active_ == 0) state = GuiControlState::Hover;
+  if (active_ == id)
+    state = over ? GuiControlState::Active : GuiControlState::Hover;
+  else if (over && active_ == 0)
+    state = GuiControlState::Hover;
   return pressed;
 }
 
@@ -211,9 +215,8 @@ TextFit Gui::Fit(const GUIStyle& style, std::string_view text, const Rect& inner
   key ^= uint64_t(style.fontStyle) << 60;
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   if (fits_.size() > 4096) fits_.clear();
-  const TextFit fit = FitText(size, {inner.width, inner.height}, style.wordWrap, [&](int s, float wrapWidth) {
-    return backend_->MeasureText(style, text, s, wrapWidth);
-  });
+  const TextFit fit = FitText(size, {inner.width, inner.height}, style.wordWrap,
+                              [&](int s, float wrapWidth) { return backend_->MeasureText(style, text, s, wrapWidth); });
   fits_.emplace(key, fit);
   return fit;
 }
@@ -224,8 +227,10 @@ void Gui::Draw(const GuiWidget& w, std::string_view text) {
   d.kind = w.kind;
   d.rect = w.rect;
   // Found by what the player reads: the text without its tags.
-  if (w.style && w.style->richText && w.text.find('<') != w.text.npos) d.text = StripRichText(w.text);
-  else d.text.assign(w.text);
+  if (w.style && w.style->richText && w.text.find('<') != w.text.npos)
+    d.text = StripRichText(w.text);
+  else
+    d.text.assign(w.text);
   d.picture.assign(w.texture ? std::string_view(w.texture->name) : std::string_view());
   d.enabled = w.enabled;
   backend_->OnWidget(w);
@@ -271,8 +276,7 @@ bool Gui::PointerOver(glm::vec2 point) const {
   auto onArea = [&](const std::vector<Rect>& areas) {
     return std::ranges::any_of(areas, [&](const Rect& r) { return r.Contains(point); });
   };
-  return onControl(drawn_) || onControl({drawing_.data(), drawingCount_}) || onArea(lastCovered_) ||
-         onArea(covered_);
+  return onControl(drawn_) || onControl({drawing_.data(), drawingCount_}) || onArea(lastCovered_) || onArea(covered_);
 }
 
 float Gui::TakeWheel(const Rect& area) {
@@ -292,24 +296,36 @@ bool Gui::TakeKey(Key key) {
 void Gui::Label(const Rect& rect, std::string_view text) { Label(rect, text, Skin().label); }
 
 void Gui::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
-  GuiWidget w{.kind = GuiWidgetKind::Label, .rect = rect, .text = text, .style = &style,
-              .color = Tint(style.textColor * contentColor), .enabled = enabled};
+  GuiWidget w{.kind = GuiWidgetKind::Label,
+              .rect = rect,
+              .text = text,
+              .style = &style,
+              .color = Tint(style.textColor * contentColor),
+              .enabled = enabled};
   Draw(w, text);
 }
 
 void Gui::Box(const Rect& rect, std::string_view text) { Box(rect, text, Skin().box); }
 
 void Gui::Box(const Rect& rect, std::string_view text, const GUIStyle& style) {
-  GuiWidget w{.kind = GuiWidgetKind::Box, .rect = rect, .text = text, .style = &style,
-              .color = Tint(style.textColor * contentColor), .enabled = enabled};
+  GuiWidget w{.kind = GuiWidgetKind::Box,
+              .rect = rect,
+              .text = text,
+              .style = &style,
+              .color = Tint(style.textColor * contentColor),
+              .enabled = enabled};
   Draw(w, text);
 }
 
 bool Gui::Button(const Rect& rect, std::string_view text) { return Button(rect, text, Skin().button); }
 
 bool Gui::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
-  GuiWidget w{.kind = GuiWidgetKind::Button, .rect = rect, .text = text, .style = &style,
-              .color = Tint(style.textColor * contentColor), .enabled = enabled};
+  GuiWidget w{.kind = GuiWidgetKind::Button,
+              .rect = rect,
+              .text = text,
+              .style = &style,
+              .color = Tint(style.textColor * contentColor),
+              .enabled = enabled};
   const bool pressed = ButtonBehaviour(NextId(Hash(kButton, text)), rect, text, w.state);
   Draw(w, text);
   return pressed;
@@ -319,8 +335,12 @@ bool Gui::Button(const Rect& rect, const TexturePtr& picture) { return Button(re
 
 bool Gui::Button(const Rect& rect, const TexturePtr& picture, const GUIStyle& style) {
   const std::string_view name = picture ? std::string_view(picture->name) : std::string_view();
-  GuiWidget w{.kind = GuiWidgetKind::Button, .rect = rect, .texture = picture.get(), .style = &style,
-              .color = Tint(contentColor), .enabled = enabled};
+  GuiWidget w{.kind = GuiWidgetKind::Button,
+              .rect = rect,
+              .texture = picture.get(),
+              .style = &style,
+              .color = Tint(contentColor),
+              .enabled = enabled};
   const bool pressed = ButtonBehaviour(NextId(Hash(kPicture, name)), rect, name, w.state);
   Draw(w, {});
   if (picture) backend_->DrawTexture(FitInside(style.padding.Inset(rect), *picture), *picture, kWholePicture, w.color);
@@ -344,7 +364,8 @@ std::string Gui::PasswordField(const Rect& rect, std::string_view text, char32_t
   return Field(rect, text, maxLength, style, &maskChar);
 }
 
-std::string Gui::Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style, const char32_t* mask) {
+std::string Gui::Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style,
+                       const char32_t* mask) {
   const uint64_t id = nextName_.empty() ? NextId(Hash(kField, {}) + uint64_t(fieldsDrawn_) * 0xBF58476D1CE4E5B9ull)
                                         : NextId(Hash(kNamedField, nextName_));
   ++fieldsDrawn_;
@@ -368,9 +389,13 @@ std::string Gui::Field(const Rect& rect, std::string_view text, int maxLength, c
     for (size_t n = CountChars(value); n > 0; --n) AppendUtf8(mask_, *mask);
     shown = mask_;
   }
-  GuiWidget w{.kind = mask ? GuiWidgetKind::PasswordField : GuiWidgetKind::TextField, .rect = rect, .text = shown,
-              .style = &style, .color = Tint(style.textColor * contentColor),
-              .state = focused_ == id ? GuiControlState::Focused : GuiControlState::Normal, .enabled = enabled};
+  GuiWidget w{.kind = mask ? GuiWidgetKind::PasswordField : GuiWidgetKind::TextField,
+              .rect = rect,
+              .text = shown,
+              .style = &style,
+              .color = Tint(style.textColor * contentColor),
+              .state = focused_ == id ? GuiControlState::Focused : GuiControlState::Normal,
+              .enabled = enabled};
   Draw(w, shown);
   return value;
 }
@@ -400,8 +425,12 @@ void Gui::DrawTexture(const Rect& rect, const TexturePtr& texture, ScaleMode mod
 
 void Gui::DrawTextureWithTexCoords(const Rect& rect, const TexturePtr& texture, const Rect& texCoords) {
   if (!texture) return;
-  GuiWidget w{.kind = GuiWidgetKind::Texture, .rect = rect, .texture = texture.get(), .texCoords = texCoords,
-              .color = Tint(Color{}), .enabled = enabled};
+  GuiWidget w{.kind = GuiWidgetKind::Texture,
+              .rect = rect,
+              .texture = texture.get(),
+              .texCoords = texCoords,
+              .color = Tint(Color{}),
+              .enabled = enabled};
   backend_->OnWidget(w);
   backend_->DrawTexture(rect, *texture, texCoords, w.color);
 }

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -83,7 +83,8 @@ class Gui {
   // A text field that shows one mask character per character of the text; the caller
   // still gets the real text back.
   std::string PasswordField(const Rect& rect, std::string_view text, char32_t maskChar, int maxLength = -1);
-  std::string PasswordField(const Rect& rect, std::string_view text, char32_t maskChar, int maxLength, const GUIStyle& style);
+  std::string PasswordField(const Rect& rect, std::string_view text, char32_t maskChar, int maxLength,
+                            const GUIStyle& style);
   // A picture in the global colour; nothing when it is missing.
   void DrawTexture(const Rect& rect, const TexturePtr& texture, ScaleMode mode = ScaleMode::StretchToFill);
   // The part texCoords of the picture over rect ((0, 0, 1, 1) is all of it; x and y count
@@ -120,10 +121,10 @@ class Gui {
   const std::vector<DrawnWidget>& drawn() const { return drawn_; }
 
   // The frame state, set by the game between calls and read by every later call.
-  Color color;         // multiplies everything drawn
-  Color contentColor;  // multiplies texts and the pictures on buttons as well
+  Color color;                    // multiplies everything drawn
+  Color contentColor;             // multiplies texts and the pictures on buttons as well
   std::shared_ptr<GUISkin> skin;  // none: the default skin
-  bool enabled = true;  // false: widgets ignore the pointer and are drawn half transparent
+  bool enabled = true;            // false: widgets ignore the pointer and are drawn half transparent
 
  protected:
   // For test interfaces: in the next frame the first enabled button drawn with this label
@@ -136,7 +137,8 @@ class Gui {
   uint64_t NextId(uint64_t base);
   bool ButtonBehaviour(uint64_t id, const Rect& rect, std::string_view label, GuiControlState& state);
   bool TakePressFor(std::string_view label);
-  std::string Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style, const char32_t* mask);
+  std::string Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style,
+                    const char32_t* mask);
   Color Tint(Color c) const;
   void Draw(const GuiWidget& w, std::string_view text);
   TextFit Fit(const GUIStyle& style, std::string_view text, const Rect& inner);
@@ -151,9 +153,9 @@ class Gui {
   int fieldsDrawn_ = 0;
   std::string nextName_;
 
-  uint64_t active_ = 0;       // the button the pointer went down on, while it is held
-  uint64_t releasing_ = 0;    // the button this frame's release lets go of
-  bool downTaken_ = false;    // a widget took this frame's pointer-down
+  uint64_t active_ = 0;     // the button the pointer went down on, while it is held
+  uint64_t releasing_ = 0;  // the button this frame's release lets go of
+  bool downTaken_ = false;  // a widget took this frame's pointer-down
   uint64_t focused_ = 0;
   std::string focusedName_;
   bool focusedDrawn_ = false;

@@ -21,8 +21,10 @@ float GuiBackend::CalcHeight(const GUIStyle& style, std::string_view text, float
     run = 0;
   };
   for (unsigned char c : text) {
-    if (c == '\n') endLine();
-    else if ((c & 0xC0) != 0x80) ++run;  // count characters, not UTF-8 bytes
+    if (c == '\n')
+      endLine();
+    else if ((c & 0xC0) != 0x80)
+      ++run;  // count characters, not UTF-8 bytes
   }
   endLine();
   return std::ceil(float(lines) * 1.2f * size) + float(style.padding.top + style.padding.bottom);

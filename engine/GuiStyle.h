@@ -12,7 +12,17 @@ namespace engine {
 inline constexpr int kDefaultFontSize = 14;
 
 // Where a text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 

@@ -23,11 +23,15 @@ void RecordingGuiBackend::OnWidget(const GuiWidget& w) {
   c.kind = w.kind;
   c.rect = w.rect;
   // Tests look texts up as a player reads them, without their markup.
-  if (w.style && w.style->richText && w.text.find('<') != w.text.npos) c.text = StripRichText(w.text);
-  else c.text.assign(w.text);
+  if (w.style && w.style->richText && w.text.find('<') != w.text.npos)
+    c.text = StripRichText(w.text);
+  else
+    c.text.assign(w.text);
   c.color = w.color;
-  if (w.texture) c.texture.assign(w.texture->name);
-  else c.texture.clear();
+  if (w.texture)
+    c.texture.assign(w.texture->name);
+  else
+    c.texture.clear();
   c.texCoords = w.texCoords;
   c.background.clear();
   c.fontSize = w.style ? w.style->fontSize : 0;
@@ -70,7 +74,8 @@ bool RecordingGui::HasButton(std::string_view label) const {
 const RecordingGui::Call* RecordingGui::Find(std::string_view label) const {
   auto all = calls();
   auto it = std::ranges::find_if(all, [&](const Call& c) { return c.text == label; });
-  if (it == all.end()) it = std::ranges::find_if(all, [&](const Call& c) { return !c.texture.empty() && c.texture == label; });
+  if (it == all.end())
+    it = std::ranges::find_if(all, [&](const Call& c) { return !c.texture.empty() && c.texture == label; });
   return it == all.end() ? nullptr : &*it;
 }
 

@@ -17,9 +17,9 @@ namespace engine {
 struct RecordedCall {
   GuiWidgetKind kind = GuiWidgetKind::Label;
   Rect rect;
-  std::string text;        // as shown (a password field's mask)
-  Color color;             // of the text or picture, the global colour applied
-  std::string texture;     // the picture's name (picture buttons and textures)
+  std::string text;     // as shown (a password field's mask)
+  Color color;          // of the text or picture, the global colour applied
+  std::string texture;  // the picture's name (picture buttons and textures)
   Rect texCoords{0, 0, 1, 1};
   std::string background;  // the picture drawn behind it, empty when none was
   int fontSize = 0;

@@ -9,7 +9,8 @@ void Renderer::Configure(const nlohmann::json& fields) {
     materials_.clear();
     for (auto& m : *it) materials_.push_back(ReadMaterial(m));
   }
-  if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer()) sortingOrder = it->get<int>();
+  if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer())
+    sortingOrder = it->get<int>();
   sharedMaterial_ = materials_.empty() ? nullptr : materials_.front();
   if (auto it = fields.find("material"); it != fields.end() && it->is_string())
     if (MaterialPtr worn = FindMaterial(it->get<std::string>())) sharedMaterial_ = worn;

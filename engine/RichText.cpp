@@ -22,7 +22,7 @@ enum class TagKind { Color, Bold, Italic, Size };
 struct Tag {
   TagKind kind;
   bool closing = false;
-  Look look;   // an opening tag: the look it sets (only its own field counts)
+  Look look;  // an opening tag: the look it sets (only its own field counts)
   size_t length = 0;
 };
 
@@ -58,17 +58,26 @@ std::optional<Tag> ReadTag(std::string_view text, size_t i) {
       value = value.substr(1, value.size() - 2);
   }
   const std::string n = Lower(name);
-  if (n == "b") tag.kind = TagKind::Bold;
-  else if (n == "i") tag.kind = TagKind::Italic;
-  else if (n == "color") tag.kind = TagKind::Color;
-  else if (n == "size") tag.kind = TagKind::Size;
-  else return std::nullopt;
+  if (n == "b")
+    tag.kind = TagKind::Bold;
+  else if (n == "i")
+    tag.kind = TagKind::Italic;
+  else if (n == "color")
+    tag.kind = TagKind::Color;
+  else if (n == "size")
+    tag.kind = TagKind::Size;
+  else
+    return std::nullopt;
   const bool takesValue = tag.kind == TagKind::Color || tag.kind == TagKind::Size;
   if (tag.closing) return value.empty() && inner.size() == name.size() ? std::optional(tag) : std::nullopt;
   if (takesValue != (inner.size() != name.size())) return std::nullopt;
   switch (tag.kind) {
-    case TagKind::Bold: tag.look.bold = true; break;
-    case TagKind::Italic: tag.look.italic = true; break;
+    case TagKind::Bold:
+      tag.look.bold = true;
+      break;
+    case TagKind::Italic:
+      tag.look.italic = true;
+      break;
     case TagKind::Color:
       tag.look.color = ParseColor(value);
       if (!tag.look.color) return std::nullopt;
@@ -136,11 +145,21 @@ bool SameLook(const TextRun& r, const Look& l) {
 
 std::optional<Color> ParseColor(std::string_view value) {
   static constexpr std::array<std::pair<std::string_view, Color>, 16> kNames{{
-      {"black", {0, 0, 0, 1}},        {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},
-      {"orange", {1, 0.65f, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"brown", {0.65f, 0.16f, 0.16f, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"silver", {0.75f, 0.75f, 0.75f, 1}},
       {"gold", {1, 0.84f, 0, 1}},
   }};
   if (!value.empty() && value[0] == '#') {
@@ -171,10 +190,18 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
         Look next = looks.back();
         const Look& set = p.tag->look;
         switch (p.tag->kind) {
-          case TagKind::Bold: next.bold = true; break;
-          case TagKind::Italic: next.italic = true; break;
-          case TagKind::Color: next.color = set.color; break;
-          case TagKind::Size: next.size = set.size; break;
+          case TagKind::Bold:
+            next.bold = true;
+            break;
+          case TagKind::Italic:
+            next.italic = true;
+            break;
+          case TagKind::Color:
+            next.color = set.color;
+            break;
+          case TagKind::Size:
+            next.size = set.size;
+            break;
         }
         looks.push_back(next);
       }

@@ -37,8 +37,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
   auto& p = h.promise();
   if (p.continuation && !p.failed) return p.continuation;
   if (RoutineTask* task = RoutineScheduler::Current()) {
-    if (p.failed) task->stopped = true;
-    else if (!p.continuation) task->finished = true;
+    if (p.failed)
+      task->stopped = true;
+    else if (!p.continuation)
+      task->finished = true;
   }
   return std::noop_coroutine();
 }

@@ -97,8 +97,7 @@ struct OperationAwaiter {
 };
 inline OperationAwaiter operator co_await(AsyncOperationPtr op) noexcept { return {std::move(op)}; }
 template <class T>
-  requires std::derived_from<T, AsyncOperation>
-OperationAwaiter operator co_await(std::shared_ptr<T> op) noexcept {
+requires std::derived_from<T, AsyncOperation> OperationAwaiter operator co_await(std::shared_ptr<T> op) noexcept {
   return {std::move(op)};
 }
 

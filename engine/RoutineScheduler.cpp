@@ -72,11 +72,16 @@ bool RoutineScheduler::Ready(const RoutineTask& t, bool endOfFrame) const {
   if (endOfFrame) return t.wait == RoutineWait::EndOfFrame && t.waitFrame <= frame_;
   if (t.waitFrame >= frame_) return false;  // began waiting in this very frame
   switch (t.wait) {
-    case RoutineWait::NextFrame: return true;
-    case RoutineWait::Seconds: return time_ >= t.resumeAt;
-    case RoutineWait::Operation: return !t.op || t.op->isDone();
-    case RoutineWait::Routine: return !IsRunning(RoutineId{t.waitFor});
-    default: return false;
+    case RoutineWait::NextFrame:
+      return true;
+    case RoutineWait::Seconds:
+      return time_ >= t.resumeAt;
+    case RoutineWait::Operation:
+      return !t.op || t.op->isDone();
+    case RoutineWait::Routine:
+      return !IsRunning(RoutineId{t.waitFor});
+    default:
+      return false;
   }
 }
 

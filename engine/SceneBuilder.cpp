@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -24,8 +24,10 @@ glm::vec3 Vec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) 
 template <class F>
 void ForEachObject(const nlohmann::json& list, F&& f) {
   for (auto& node : list) {
-    if (node.is_array()) ForEachObject(node, f);
-    else f(node);
+    if (node.is_array())
+      ForEachObject(node, f);
+    else
+      f(node);
   }
 }
 

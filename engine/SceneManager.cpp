@@ -38,8 +38,10 @@ void SceneManager::LoadScene(int buildIndex) { Request(buildIndex, 0, nullptr); 
 
 void SceneManager::LoadScene(const std::string& name) {
   int index = IndexOf(name);
-  if (index < 0) Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
-  else LoadScene(index);
+  if (index < 0)
+    Log::Error("Scene '" + name + "' couldn't be loaded: it is not in the scene list");
+  else
+    LoadScene(index);
 }
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {

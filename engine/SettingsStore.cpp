@@ -1,11 +1,11 @@
 #include "engine/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "engine/Log.h"
 
@@ -28,8 +28,8 @@ std::string DatabaseMessage(sqlite3* db) {
   std::string message = sqlite3_errmsg(db);
   // The operating system's reason, where the failure came from a file operation.
   int code = sqlite3_errcode(db);
-  bool fileError = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY ||
-                   code == SQLITE_FULL || code == SQLITE_PERM;
+  bool fileError = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_FULL ||
+                   code == SQLITE_PERM;
   if (int err = sqlite3_system_errno(db); fileError && err != 0) {
     message += " (";
     message += std::strerror(err);
@@ -141,8 +141,8 @@ void SettingsStore::LoadAll() {
       }
       case SQLITE_TEXT: {
         const unsigned char* text = sqlite3_column_text(select, 1);
-        saved_[key] = std::string(reinterpret_cast<const char*>(text),
-                                  static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+        saved_[key] =
+            std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(select, 1)));
         break;
       }
       default:
@@ -177,9 +177,7 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 void SettingsStore::SetInt(const std::string& key, int value) { pending_[key] = Value(value); }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
-  pending_[key] = Value(value);
-}
+void SettingsStore::SetString(const std::string& key, const std::string& value) { pending_[key] = Value(value); }
 
 void SettingsStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
 

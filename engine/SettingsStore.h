@@ -65,7 +65,7 @@ class SettingsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
-  std::map<std::string, Value, std::less<>> saved_;                  // as on disk
+  std::map<std::string, Value, std::less<>> saved_;                   // as on disk
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt = delete
   int commits_ = 0;
 };

@@ -24,8 +24,10 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  if (Transform* p = parent()) localPosition = glm::vec3(glm::inverse(p->localToWorld()) * glm::vec4(world, 1.0f));
-  else localPosition = world;
+  if (Transform* p = parent())
+    localPosition = glm::vec3(glm::inverse(p->localToWorld()) * glm::vec4(world, 1.0f));
+  else
+    localPosition = world;
 }
 
 glm::quat Transform::rotation() const {

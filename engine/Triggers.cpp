@@ -28,7 +28,8 @@ Volume VolumeOf(const Collider& c) {
   v.center = glm::vec3(m * glm::vec4(c.center, 1.0f));
   if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
     v.sphere = true;
-    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     v.radius = std::abs(s->radius) * scale;
   } else if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
     const glm::vec3 size = glm::abs(b->size) * 0.5f;
@@ -38,7 +39,8 @@ Volume VolumeOf(const Collider& c) {
 }
 
 float ProjectedRadius(const Volume& box, glm::vec3 axis) {
-  return std::abs(glm::dot(box.half[0], axis)) + std::abs(glm::dot(box.half[1], axis)) + std::abs(glm::dot(box.half[2], axis));
+  return std::abs(glm::dot(box.half[0], axis)) + std::abs(glm::dot(box.half[1], axis)) +
+         std::abs(glm::dot(box.half[2], axis));
 }
 
 // False when `axis` separates the two boxes. Axes from nearly parallel edges say nothing.
@@ -114,8 +116,10 @@ void Notify(GameObject* on, Collider* other, bool enter) {
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i].get();
     if (!c->isActiveAndEnabled()) continue;
-    if (enter) SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
-    else SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+    if (enter)
+      SafeCall(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+    else
+      SafeCall(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
   }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/WebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include <curl/curl.h>
 
 #include "engine/WebRequest.h"
 

@@ -1,10 +1,11 @@
 #include "engine/WebRequest.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <string_view>
+
+#include <curl/curl.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -85,11 +86,14 @@ std::string EncodeForm(const WebRequest::FormFields& fields) {
   // letters, digits and "*-._" stand as themselves.
   auto encode = [](std::string& out, std::string_view text) {
     for (unsigned char c : text) {
-      bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
-                   c == '-' || c == '.' || c == '_';
-      if (plain) out += char(c);
-      else if (c == ' ') out += '+';
-      else AppendEscaped(out, c);
+      bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+                   c == '.' || c == '_';
+      if (plain)
+        out += char(c);
+      else if (c == ' ')
+        out += '+';
+      else
+        AppendEscaped(out, c);
     }
   };
   std::string body;
@@ -129,8 +133,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(WebClient& client, std::string url,
   return Send(client, "POST", std::move(url), EncodeForm(fields));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Send(WebClient& client, std::string method, std::string url,
-                                             std::string body) {
+std::shared_ptr<WebRequest> WebRequest::Send(WebClient& client, std::string method, std::string url, std::string body) {
   auto request = std::make_shared<WebRequest>(Token{}, std::move(method), EncodeUnsafeCharacters(url));
   auto transfer = std::make_unique<Transfer>();
 

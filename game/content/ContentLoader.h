@@ -7,8 +7,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Routine.h"
-#include "game/content/DownloadableContentGroup.h"
 #include "engine/Singleton.h"
+#include "game/content/DownloadableContentGroup.h"
 
 namespace quillow {
 
@@ -42,7 +42,7 @@ class ContentLoader : public engine::Singleton<ContentLoader> {
   bool _isPreloaded = false;
   int _preloadedCount = 0;
   bool _isInitialized = false;
-  bool _duplicate = false;  // a second loader, on its way out
+  bool _duplicate = false;                                 // a second loader, on its way out
   std::shared_ptr<int> _alive = std::make_shared<int>(0);  // content answers check it
 };
 

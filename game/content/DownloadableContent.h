@@ -221,8 +221,10 @@ class DownloadableContent : public BaseDownloadableContent {
     _preloadHandle = nullptr;
     // The key leaves the loading set only when this reference put it there: another
     // reference's load of it is still running otherwise.
-    if (wasFollowing) Unfollow();
-    else if (ownedKey) tables.loadingAssetGuids.erase(key);
+    if (wasFollowing)
+      Unfollow();
+    else if (ownedKey)
+      tables.loadingAssetGuids.erase(key);
     _loadCallbacks.clear();
     // References that waited for this one's load start their own.
     if (wasLoadingIt) RetryFollowers(key);

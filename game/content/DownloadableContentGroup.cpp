@@ -50,8 +50,10 @@ std::shared_ptr<DownloadableContentGroup> DownloadableContentGroup::FromJson(con
     if (entry.is_object()) {
       std::string type = Text(entry, "type");
       auto kind = Kinds().find(type);
-      if (kind != Kinds().end()) content = kind->second(entry);
-      else engine::Log::Error("Unknown content kind: " + type);
+      if (kind != Kinds().end())
+        content = kind->second(entry);
+      else
+        engine::Log::Error("Unknown content kind: " + type);
     }
     result->contents.push_back(std::move(content));
   }

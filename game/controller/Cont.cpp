@@ -14,14 +14,14 @@
 #include "engine/Time.h"
 #include "game/data/MainSave.h"
 #include "game/data/MoneyMath.h"
-#include "game/life/Player.h"
 #include "game/data/SaveJson.h"
-#include "game/life/TimeCont.h"
-#include "game/events/DoorEvents.h"
 #include "game/economy/PC.h"
-#include "game/ui/GUIManager.h"
+#include "game/events/DoorEvents.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -65,7 +65,8 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "rooms", rooms);
   ReadField(fields, "diffLevels", diffLevels);
   if (auto it = fields.find("music"); it != fields.end())
-    for (auto& name : *it) music.push_back(std::make_shared<engine::AudioClip>(engine::AudioClip{name.get<std::string>()}));
+    for (auto& name : *it)
+      music.push_back(std::make_shared<engine::AudioClip>(engine::AudioClip{name.get<std::string>()}));
   ReadField(fields, "workStages", workStages);
   ReadField(fields, "tualetStages", tualetStages);
   ReadField(fields, "waterStages", waterStages);
@@ -171,8 +172,8 @@ void Cont::Tick() {
     // Work stage: enough learning moves the career on, and the player hears how much
     // sooner a coin now comes. At the top of the career there is nothing left to learn.
     const int lastStage = int(workStages.size()) - 1;
-    if (data.wl && !workStages.empty() && data.wl->n < lastStage &&
-        data.wl->t > workStages[size_t(data.wl->n)] && data.cEvent == 0) {
+    if (data.wl && !workStages.empty() && data.wl->n < lastStage && data.wl->t > workStages[size_t(data.wl->n)] &&
+        data.cEvent == 0) {
       data.wl->n += 1;
       data.wl->t = 0;
       Log::Info("Career stage " + std::to_string(data.wl->n));
@@ -239,9 +240,7 @@ engine::Routine Cont::Sync(int /*v*/) {
   co_return;
 }
 
-bool Cont::IsFreezeAvailable() const {
-  return timeCont && data.frM != engine::Month(timeCont->time);
-}
+bool Cont::IsFreezeAvailable() const { return timeCont && data.frM != engine::Month(timeCont->time); }
 
 void Cont::Freeze() { StartCoroutine(FreezeRoutine()); }
 
@@ -253,7 +252,8 @@ engine::Routine Cont::FreezeRoutine() {
   data.fr = true;
   data.frM = engine::Month(timeCont->time);
   ExitSave();
-  if (GUIManager* gui = GUIManager::use(); gui && gui->actionEvents.size() > 22 && !gui->actionEvents[22].event.answer.empty())
+  if (GUIManager* gui = GUIManager::use();
+      gui && gui->actionEvents.size() > 22 && !gui->actionEvents[22].event.answer.empty())
     gui->actionEvents[22].event.answer[0].nameNum = 266;
   co_await Sync(0);
   engine::Engine::Get().scenes().LoadSceneAsync("FreezeScene");

@@ -160,7 +160,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
 
   // The day clock (Cont_DayClock.cpp): sunrise, sunset and the phase of the room.
   void CalculateCurrentTime();
-  void SetTime(int v);       // 0 day, 1 night
+  void SetTime(int v);  // 0 day, 1 night
   void ChangeDay();
   void GetSleepStat();
   void UpdateWinMaterial();
@@ -212,8 +212,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void Tick();
   engine::Routine FreezeRoutine();
   engine::Routine ContinuePurchase(int v, int c);
-  int paidFrame_ = -1;   // the frame and amount of the last payment: a second tap of the
-  int paidAmount_ = 0;   // same answer within that frame is not paid again
+  int paidFrame_ = -1;  // the frame and amount of the last payment: a second tap of the
+  int paidAmount_ = 0;  // same answer within that frame is not paid again
   void ShowFood();
   void RegisterMessages();
   void RegisterSettingsMessages();
@@ -239,11 +239,11 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
 
   std::string playerPath_ = "Player";
   std::string pcPath_ = "PC";
-  GameData initial_;   // the scene's record for a new game
+  GameData initial_;                     // the scene's record for a new game
   std::string newGameName_ = "Quillow";  // the character's name in a new game
   int sceneFrames_ = 0;
-  bool saveRead_ = false;      // a stored game was read at this start
-  bool legacyCat_ = false;     // the stored text carries the old "cat" flag
+  bool saveRead_ = false;   // a stored game was read at this start
+  bool legacyCat_ = false;  // the stored text carries the old "cat" flag
   bool freezePending_ = false;
 };
 

@@ -34,26 +34,26 @@ struct ContTables {
   std::vector<Room> rooms;
   std::vector<DiffLevel> diffLevels;
   std::vector<engine::AudioClipPtr> music;  // 0 the flat, 1 the second room, 2 trouble, 3 gold toilet, 4 special
-  engine::AudioClipPtr customMusic;          // replaces every other track while set
+  engine::AudioClipPtr customMusic;         // replaces every other track while set
   std::vector<float> workStages;
   std::vector<float> tualetStages;
   std::vector<float> waterStages;
   std::vector<glm::vec2> pillowCoof;
-  std::vector<ContentEntry> posters;     // poster places on the walls
-  std::vector<ContentEntry> figures;     // figure places on the shelf and the rack
+  std::vector<ContentEntry> posters;  // poster places on the walls
+  std::vector<ContentEntry> figures;  // figure places on the shelf and the rack
   std::vector<ContentEntry> clothes;
   std::vector<ContentEntry> wallpapers;
   std::vector<ContentEntry> carpets;
   std::vector<ContentEntry> clocks;
   std::vector<PetContent> animals;
   std::vector<GameContent> games;
-  std::vector<std::string> eats;         // the food object of each food kind
-  std::vector<Times> times;              // the day phases: 0 day, 1 night
-  std::vector<std::string> windows;      // objects whose renderers wear the phase's window material
-  std::vector<std::string> lTurn;        // the light switches' lamps; switch 0 drives the main light
-  std::string nightVision;               // the night-vision effect object
-  std::string nightVisionLight;          // and its light
-  bool snowStat = false;                 // winter: the window shows snow
+  std::vector<std::string> eats;     // the food object of each food kind
+  std::vector<Times> times;          // the day phases: 0 day, 1 night
+  std::vector<std::string> windows;  // objects whose renderers wear the phase's window material
+  std::vector<std::string> lTurn;    // the light switches' lamps; switch 0 drives the main light
+  std::string nightVision;           // the night-vision effect object
+  std::string nightVisionLight;      // and its light
+  bool snowStat = false;             // winter: the window shows snow
 };
 
 }  // namespace quillow

@@ -7,9 +7,9 @@
 #include "game/controller/Cont.h"
 #include "game/data/MoneyMath.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -67,7 +67,8 @@ void Cont::SpeedInfo(int v) {
   std::string body = Localization::GetText(v);
   if (v != 185) {
     Localization* loc = Localization::use();
-    body += nl + Localization::GetText(227) + Localization::Space() + (loc ? loc->TextTimer(data.speedTime, false) : "");
+    body +=
+        nl + Localization::GetText(227) + Localization::Space() + (loc ? loc->TextTimer(data.speedTime, false) : "");
   }
   gui->SetText(Localization::GetText(177), body);
 }

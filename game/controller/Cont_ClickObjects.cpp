@@ -9,7 +9,8 @@ void Cont::CloseAllClickObjects(ClickObject* except) {
   // Copied: closing starts routines, and nothing may join or leave the list meanwhile.
   std::vector<ClickObject*> all = ClickObject::All();
   for (ClickObject* o : all) {
-    if (o == except || o->actions.empty() || o->destroyed() || !o->gameObject() || !o->gameObject()->activeInHierarchy())
+    if (o == except || o->actions.empty() || o->destroyed() || !o->gameObject() ||
+        !o->gameObject()->activeInHierarchy())
       continue;
     if (o->menu) o->StartGUIStat(false, true);
   }

@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
+#include "game/data/GuiPictures.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
-#include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
@@ -104,7 +104,8 @@ void Cont::PrepareDayPhases() {
   nightVisionObject_ = nightVision.empty() ? nullptr : engine::GameObject::FindByPath(nightVision);
   nightVisionLight_ = nullptr;
   if (!nightVisionLight.empty())
-    if (auto* o = engine::GameObject::FindByPath(nightVisionLight)) nightVisionLight_ = o->GetComponent<engine::Light>();
+    if (auto* o = engine::GameObject::FindByPath(nightVisionLight))
+      nightVisionLight_ = o->GetComponent<engine::Light>();
 }
 
 void Cont::CalculateCurrentTime() {
@@ -141,8 +142,8 @@ void Cont::CalculateCurrentTime() {
     const float B = std::sin(float(N + 284) * 6.2831855f / 365.0f);
     const float declination = B * 23.45f * 3.1415927f / 180.0f;
     const float latitude = coords->lat * 3.1415927f / 180.0f;
-    const float C = (-0.01453808f - std::sin(declination) * std::sin(latitude)) /
-                    (std::cos(declination) * std::cos(latitude));
+    const float C =
+        (-0.01453808f - std::sin(declination) * std::sin(latitude)) / (std::cos(declination) * std::cos(latitude));
     if (C > 1) {
       // 4. The sun does not rise today.
       store({0, 0}, {0, 0});
@@ -161,8 +162,10 @@ void Cont::CalculateCurrentTime() {
       // would leave the room dark all day at midsummer.
       float rise = 12.0f - H + 1.0f;
       float set = std::min(12.0f + H + 0.5f, 23.0f);
-      if (rise < 0) rise += 24.0f;
-      else if (rise >= 24) rise -= 24.0f;
+      if (rise < 0)
+        rise += 24.0f;
+      else if (rise >= 24)
+        rise -= 24.0f;
       if (set < 0) set += 24.0f;
       rise = std::max(rise, 2.0f);
       const ClockTime sunrise = FromHours(rise), sunset = FromHours(set);
@@ -252,8 +255,10 @@ void Cont::UpdateWinMaterial() {
 // the night vision off.
 void Cont::UpdateNightVision() {
   if (cTime != DayStat::Night) return;
-  if (nightVisionObject_ && nightVisionObject_->activeSelf() != NightVisionStatus) nightVisionObject_->SetActive(NightVisionStatus);
-  if (nightVisionLight_ && nightVisionLight_->enabled() != NightVisionStatus) nightVisionLight_->SetEnabled(NightVisionStatus);
+  if (nightVisionObject_ && nightVisionObject_->activeSelf() != NightVisionStatus)
+    nightVisionObject_->SetActive(NightVisionStatus);
+  if (nightVisionLight_ && nightVisionLight_->enabled() != NightVisionStatus)
+    nightVisionLight_->SetEnabled(NightVisionStatus);
   if (data.lamp) NightVisionStatus = false;
 }
 

@@ -7,9 +7,9 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -148,9 +148,12 @@ std::string Cont::ToLower(const std::string& v) {
   // Cyrillic capitals (U+0400..U+042F) take their small letters.
   if (r.size() >= 2 && b0 == 0xD0) {
     const auto b1 = static_cast<unsigned char>(r[1]);
-    if (b1 >= 0x90 && b1 <= 0x9F) r[1] = char(b1 + 0x20);             // А..П -> а..п
-    else if (b1 >= 0xA0 && b1 <= 0xAF) r[0] = char(0xD1), r[1] = char(b1 - 0x20);  // Р..Я -> р..я
-    else if (b1 >= 0x80 && b1 <= 0x8F) r[0] = char(0xD1), r[1] = char(b1 + 0x10);  // Ѐ..Џ -> ѐ..џ
+    if (b1 >= 0x90 && b1 <= 0x9F)
+      r[1] = char(b1 + 0x20);  // А..П -> а..п
+    else if (b1 >= 0xA0 && b1 <= 0xAF)
+      r[0] = char(0xD1), r[1] = char(b1 - 0x20);  // Р..Я -> р..я
+    else if (b1 >= 0x80 && b1 <= 0x8F)
+      r[0] = char(0xD1), r[1] = char(b1 + 0x10);  // Ѐ..Џ -> ѐ..џ
   }
   return r;
 }

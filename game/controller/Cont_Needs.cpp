@@ -7,8 +7,8 @@
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 

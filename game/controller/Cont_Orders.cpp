@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
-#include "game/life/Player.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
-#include "game/ui/GUIManager.h"
+#include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 

@@ -8,10 +8,10 @@
 #include "engine/Routine.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
-#include "game/life/Player.h"
 #include "game/events/DoorEvents.h"
-#include "game/room/door.h"
+#include "game/life/Player.h"
 #include "game/presentation/CameraCont.h"
+#include "game/room/door.h"
 #include "game/ui/GUIManager.h"
 
 namespace quillow {

@@ -13,16 +13,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/data/MainSave.h"
-#include "game/data/SettingsKeys.h"
-#include "game/life/Player.h"
 #include "game/data/RestoreScript.h"
 #include "game/data/Rounding.h"
 #include "game/data/SaveJson.h"
-#include "game/life/TimeCont.h"
+#include "game/data/SettingsKeys.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
-#include "game/controller/GameFlags.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 
 namespace quillow {
 
@@ -46,9 +46,12 @@ void Cont::Save() {
     auto& coof = *data.coof;
     for (size_t i = 0; i < coof.size() && i < player->states.size(); ++i) coof[i] = player->states[i].coof;
     if (coof.size() > 2 && player->states.size() > 2) {
-      if (player->IsSleepWithoutPillows(2) || player->AquaFeedStat(2)) coof[2] = 0;
-      else if (data.doorEvent > 0) coof[2] = 100;
-      else coof[2] = player->states[2].coof * (player->AnimalX2() ? 2.0f : 1.0f);
+      if (player->IsSleepWithoutPillows(2) || player->AquaFeedStat(2))
+        coof[2] = 0;
+      else if (data.doorEvent > 0)
+        coof[2] = 100;
+      else
+        coof[2] = player->states[2].coof * (player->AnimalX2() ? 2.0f : 1.0f);
     }
   }
   // 5. Orders on their way.
@@ -119,8 +122,8 @@ void Cont::ReadSave() {
   legacyCat_ = HasLegacyCatKey(read);
   ReadReport report = FillFromText(data, read);
   // The size and the shape of it: the text itself is the player's and may be large.
-  Log::Info("The stored game: " + std::to_string(text.size()) + " bytes, " + std::to_string(report.keys) +
-            " keys, " + std::to_string(report.entries) + " values");
+  Log::Info("The stored game: " + std::to_string(text.size()) + " bytes, " + std::to_string(report.keys) + " keys, " +
+            std::to_string(report.entries) + " values");
   for (const auto& bad : report.wrongKinds)
     Log::Warning("The saved value at " + bad.path + " cannot be read (" + bad.problem + "); it keeps its default");
   if (!report.parseError.empty()) {

@@ -5,9 +5,9 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -40,8 +40,8 @@ void Cont::About() {
   if (!gui || gui->actionEvents.size() <= size_t(kAboutEvent)) return;
   gui->actionEvents[kAboutEvent].event.text =
       FormatText(Localization::GetText(kAboutText), {" ", "\u00A9", GUIManager::NewLine}) +
-      Localization::GetText(kVersionWord) + Localization::Space() + engine::Application::version() + GUIManager::NewLine +
-      Localization::GetText(kThanks);
+      Localization::GetText(kVersionWord) + Localization::Space() + engine::Application::version() +
+      GUIManager::NewLine + Localization::GetText(kThanks);
 }
 
 // Every language file becomes one entry; the entry opens with it, so the list is the one

@@ -5,12 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
-#include "game/life/Player.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
+#include "game/life/Player.h"
+#include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
-#include "game/text/Localization.h"
 
 namespace quillow {
 
@@ -191,7 +191,8 @@ void Cont::SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int cur
   if (answers.size() > 1) BuyText(answers[1], price, u);
   if (answers.size() > 2) {
     answers[2].nameNum = 0;
-    answers[2].name = Localization::GetText(82) + " (" + Localization::GetText(184) + " " + std::to_string(currect) + ")";
+    answers[2].name =
+        Localization::GetText(82) + " (" + Localization::GetText(184) + " " + std::to_string(currect) + ")";
   }
 }
 

@@ -10,14 +10,14 @@
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
-#include "game/life/Player.h"
-#include "game/life/TimeCont.h"
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
-#include "game/ui/GUIManager.h"
+#include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -34,8 +34,10 @@ engine::Routine Cont::StartUp() {
 
   // 4. The phase the game was left in stands until it is computed from the sun.
   PrepareDayPhases();
-  if (data.lastTime != 0) cTime = DayStat(data.lastTime);
-  else CalculateCurrentTime();
+  if (data.lastTime != 0)
+    cTime = DayStat(data.lastTime);
+  else
+    CalculateCurrentTime();
 
   // 6-7. Arrays fitted to the content; what is always owned; the scene's group names.
   FitArrays();
@@ -67,7 +69,8 @@ engine::Routine Cont::StartUp() {
   if (data.shop && !data.shop->empty()) {
     ShopSave& pillows = (*data.shop)[0];
     int used = pillows.cUse;
-    bool owned = used > 0 && pillows.items && size_t(used) <= pillows.items->size() && (*pillows.items)[size_t(used - 1)].s;
+    bool owned =
+        used > 0 && pillows.items && size_t(used) <= pillows.items->size() && (*pillows.items)[size_t(used - 1)].s;
     if (used > 0 && !owned) pillows.cUse = 0;
   }
 
@@ -120,7 +123,8 @@ engine::Routine Cont::StartUp() {
       if (DoorEvents* doors = DoorEvents::use()) doors->Greet();
     if (timeCont && timeCont->twoWeeksReset && !freezePending_) {
       if (gui)
-        gui->SetTextInOrder([gui] { gui->SetText(Localization::GetText(397), FormatText(Localization::GetText(398), {nl})); });
+        gui->SetTextInOrder(
+            [gui] { gui->SetText(Localization::GetText(397), FormatText(Localization::GetText(398), {nl})); });
       Purchase(data.money / 2);
     }
   }
@@ -147,12 +151,14 @@ void Cont::PrepareMenus() {
   if (events.size() > 5 && !events[5].event.answer.empty()) {
     auto& answer = events[5].event.answer[0];
     answer.nameNum = 0;
-    answer.name = Localization::GetText(gui->SkipPointsVsAdTextMapper(188)) + sp + "25" + Localization::CurrencySymbol();
+    answer.name =
+        Localization::GetText(gui->SkipPointsVsAdTextMapper(188)) + sp + "25" + Localization::CurrencySymbol();
   }
   if (events.size() > 13) {
     events[13].event.textNum = 0;
     events[13].event.text = FormatText(Localization::GetText(241), {"25", Localization::GetText(16)}) + nl +
-                            Localization::GetText(480) + sp + Localization::GetText(482) + nl + Localization::GetText(481) + nl;
+                            Localization::GetText(480) + sp + Localization::GetText(482) + nl +
+                            Localization::GetText(481) + nl;
   }
   if (events.size() > 26) {
     events[26].event.textNum = 0;

@@ -9,7 +9,8 @@ namespace quillow {
 void ReadColor(const nlohmann::json& j, const char* key, engine::Color& into) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() < 3) return;
-  into = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+  into = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+          it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 engine::TexturePtr TextureNamed(const std::string& name) {
@@ -32,10 +33,10 @@ engine::FontPtr ReadFont(const nlohmann::json& j, const char* key) {
 void ReadStyle(const nlohmann::json& j, engine::GUIStyle& into) {
   using engine::TextAnchor;
   static const std::map<std::string, TextAnchor> kAnchors = {
-      {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
       {"LowerRight", TextAnchor::LowerRight}};
   into.fontSize = j.value("fontSize", into.fontSize);
   if (auto a = kAnchors.find(j.value("alignment", std::string{})); a != kAnchors.end()) into.alignment = a->second;

@@ -7,9 +7,9 @@
 namespace quillow {
 
 struct DiffLevel : ClassWithNameNum {
-  double limit = 0;     // maximum of every need and of every pet's food
-  float earning = 0;    // seconds per coin at work at career stage 0
-  float learMin = 0;    // seconds by which each career stage shortens the coin interval
+  double limit = 0;   // maximum of every need and of every pet's food
+  float earning = 0;  // seconds per coin at work at career stage 0
+  float learMin = 0;  // seconds by which each career stage shortens the coin interval
 };
 
 void from_json(const nlohmann::json& j, DiffLevel& d);

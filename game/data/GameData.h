@@ -65,11 +65,11 @@ struct ShopSave : ClassWithName {
 // One mini-game's daily record.
 struct GameSave {
   static constexpr std::string_view TypeName = "GameSave";
-  int p = 0;         // points of the current or last play
-  int a = 0;         // attempts left in the current play
-  int d = 0;         // day of the year the last play ended
-  bool ls = false;   // an extra play was granted
-  int ld = 0;        // day of the year the extra play was used
+  int p = 0;        // points of the current or last play
+  int a = 0;        // attempts left in the current play
+  int d = 0;        // day of the year the last play ended
+  bool ls = false;  // an extra play was granted
+  int ld = 0;       // day of the year the extra play was used
 
   template <class V>
   void Fields(V& v) {
@@ -84,11 +84,11 @@ struct GameSave {
 // One pet.
 struct AnimalClass : ClassWithName {
   static constexpr std::string_view TypeName = "AnimalClass";
-  bool s = false;      // owned
-  bool h = false;      // owned but kept out of the room
-  float sp = 0;        // seconds left of the pet's mood bonus
-  int skin = 0;        // look in use
-  Array<bool> skins;   // per look: owned
+  bool s = false;     // owned
+  bool h = false;     // owned but kept out of the room
+  float sp = 0;       // seconds left of the pet's mood bonus
+  int skin = 0;       // look in use
+  Array<bool> skins;  // per look: owned
 
   template <class V>
   void Fields(V& v) {
@@ -129,9 +129,9 @@ struct Loan {
 // A loan offer of the content (not part of the save).
 struct LoanOption : Loan {
   static constexpr std::string_view TypeName = "LoanOption";
-  int money = 0;  // the amount lent
-  int win = 0;    // the repayment
-  float coof = 0; // percentage threshold that decides the outcome
+  int money = 0;   // the amount lent
+  int win = 0;     // the repayment
+  float coof = 0;  // percentage threshold that decides the outcome
 
   template <class V>
   void Fields(V& v) {
@@ -193,62 +193,62 @@ struct DataTask {
 // The whole saved game; `name` is the character's name.
 struct GameData : ClassWithName {
   static constexpr std::string_view TypeName = "GameData";
-  Array<double> states;        // needs: 0 fullness, 1 cheerfulness, 2 mood
-  Array<float> coof;           // falling rate of each need at the last save (for outside readers)
-  int action = 0;              // long-running activity at the last save
-  double allTime = 0;          // seconds lived
+  Array<double> states;  // needs: 0 fullness, 1 cheerfulness, 2 mood
+  Array<float> coof;     // falling rate of each need at the last save (for outside readers)
+  int action = 0;        // long-running activity at the last save
+  double allTime = 0;    // seconds lived
   int money = 0;
-  int cEat = 0;                // kind of the food in the room or on order
-  std::optional<Item> eat;     // the food
+  int cEat = 0;             // kind of the food in the room or on order
+  std::optional<Item> eat;  // the food
   bool lamp = false;
-  Array<int> posters;          // per poster place: 1 + poster index, 0 = empty
-  Array<int> figures;          // per figure place: figure number, 0 = empty
+  Array<int> posters;  // per poster place: 1 + poster index, 0 = empty
+  Array<int> figures;  // per figure place: figure number, 0 = empty
   bool pillowBack = false;
-  Array<double> pillowTimer;   // per pillow: seconds slept on it
-  int pCoof = 0;               // pillow comfort fixed when the sleep began
+  Array<double> pillowTimer;  // per pillow: seconds slept on it
+  int pCoof = 0;              // pillow comfort fixed when the sleep began
   bool windowOpen = false;
-  Array<ShopSave> shop;        // per shop group
-  Array<int> events;           // per story event: its progress
+  Array<ShopSave> shop;  // per shop group
+  Array<int> events;     // per story event: its progress
   int cEvent = 0;
-  Array<GameSave> games;       // per mini-game
+  Array<GameSave> games;  // per mini-game
   int doorEvent = 0;
   int lastEventDay = 0;
   float lastEventTime = 0;
   std::optional<Loan> loan;
   bool autoMode = false;
-  float speedTime = 0;         // seconds of double-speed work and learning left
+  float speedTime = 0;  // seconds of double-speed work and learning left
   int nootrop = 0;
-  int d = 0;                   // a reward still to be granted at the next start
-  int r = 0;                   // a revival ordered before a restart
-  Array<AnimalClass> a;        // the pets
-  Array<double> aTimes;        // per pet: seconds of food left
+  int d = 0;             // a reward still to be granted at the next start
+  int r = 0;             // a revival ordered before a restart
+  Array<AnimalClass> a;  // the pets
+  Array<double> aTimes;  // per pet: seconds of food left
   int pcUpg = 0;
   std::optional<WorkLearning> wl;
-  int t = 0;                   // trash in the room
-  int l = 0;                   // difficulty level
-  bool cl = false;             // the difficulty was changed once
-  bool fr = false;             // a freeze was ordered
-  int frM = 0;                 // month of the last freeze
+  int t = 0;        // trash in the room
+  int l = 0;        // difficulty level
+  bool cl = false;  // the difficulty was changed once
+  bool fr = false;  // a freeze was ordered
+  int frM = 0;      // month of the last freeze
   Array<double> aquaData;
   Array<double> plantData;
-  float aquaTime = 0;          // seconds left of the fed-fish bonus
+  float aquaTime = 0;  // seconds left of the fed-fish bonus
   int giftNum = 0;
-  Array<bool> lampStat;        // the two small lamps of the switch box
+  Array<bool> lampStat;  // the two small lamps of the switch box
   int revives = 0;
   bool infRevive = false;
   bool coffeeMachine = false;
   bool spice = false;
-  bool lOff = false;           // electricity switched off
+  bool lOff = false;  // electricity switched off
   float deadTime = 0;
-  float tTime = 0;             // seconds since the toilet
+  float tTime = 0;  // seconds since the toilet
   std::optional<ObjWithCountAndTimer> mask;
-  int tp = 0;                  // rolls of toilet paper
+  int tp = 0;  // rolls of toilet paper
   Array<DataTask> tasks;
   int compliteTasks = 0;
-  int lastTime = 0;            // day phase at the last save
-  float wTimer = 0;            // seconds worked towards the next coin
-  float brokenInternet = 0;    // seconds until the internet is repaired
-  float waterTime = 0;         // seconds since the last drink
+  int lastTime = 0;          // day phase at the last save
+  float wTimer = 0;          // seconds worked towards the next coin
+  float brokenInternet = 0;  // seconds until the internet is repaired
+  float waterTime = 0;       // seconds since the last drink
   int waterCount = 0;
   std::optional<TulpaSettings> tulpaSettings;
 

@@ -1,7 +1,6 @@
 #include "game/data/SaveJson.h"
 
 #include <stdexcept>
-
 #include <string_view>
 
 #include "engine/Log.h"
@@ -151,8 +150,10 @@ bool NestsTooDeep(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '{' || c == '[') {

@@ -51,7 +51,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 class ReadContext {
  public:
   struct Problem {
-    std::string path;             // "shop[3].items[2].s"
+    std::string path;              // "shop[3].items[2].s"
     SaveTree::json_pointer where;  // the same place in the text's tree
     std::string problem;           // "Unexpected string, expected an integer"
   };
@@ -85,8 +85,10 @@ template <class T>
 SaveTree NumberTree(T v) {
   if (std::isnan(v)) return SaveTree(nullptr);
   if (std::isinf(v)) v = std::copysign(std::numeric_limits<T>::max(), v);
-  if constexpr (std::is_same_v<T, float>) return SaveTree(ShortestFloat(v));
-  else return SaveTree(v);
+  if constexpr (std::is_same_v<T, float>)
+    return SaveTree(ShortestFloat(v));
+  else
+    return SaveTree(v);
 }
 
 template <class T>
@@ -302,7 +304,6 @@ ReadReport FillFromText(GameData& into, const std::string& text);
 // its own values there (a null keeps nothing of the game's). Empty when `text` does not
 // parse whole.
 std::string WithoutValuesAt(const std::string& text, const std::vector<savejson_detail::ReadContext::Problem>& places);
-
 
 // Older saves named the three fields of an item "stat", "order" and "timer".
 std::string ReplaceLegacyKeys(std::string text);

@@ -7,15 +7,15 @@
 namespace quillow {
 
 namespace SettingsKey {
-inline const std::string kGame = "pl";                        // the stored game, as save text
-inline const std::string kDate = "date";                      // the game clock at the last save
-inline const std::string kVersion = "version";                // the version that saved last
-inline const std::string kLanguage = "lang";                  // the language chosen
-inline const std::string kSound = "sound";                    // 1 music on, 0 off
-inline const std::string kCityCoords = "cityCoords";          // the player's city for the day clock
-inline const std::string kGraphicsLevel = "levelGraphics";    // the graphics level
-inline const std::string kOrientation = "orientation";        // the screen's orientation
-inline const std::string kUnreadableGame = "pl.unreadable";   // + ".<date>": a kept unreadable game
+inline const std::string kGame = "pl";                             // the stored game, as save text
+inline const std::string kDate = "date";                           // the game clock at the last save
+inline const std::string kVersion = "version";                     // the version that saved last
+inline const std::string kLanguage = "lang";                       // the language chosen
+inline const std::string kSound = "sound";                         // 1 music on, 0 off
+inline const std::string kCityCoords = "cityCoords";               // the player's city for the day clock
+inline const std::string kGraphicsLevel = "levelGraphics";         // the graphics level
+inline const std::string kOrientation = "orientation";             // the screen's orientation
+inline const std::string kUnreadableGame = "pl.unreadable";        // + ".<date>": a kept unreadable game
 inline const std::string kUnreadableGames = "pl.unreadable.list";  // their keys, oldest first
 }  // namespace SettingsKey
 

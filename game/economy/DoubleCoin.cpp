@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -32,8 +32,10 @@ void DoubleCoin::Configure(const nlohmann::json& f) {
 }
 
 void DoubleCoin::Update() {
-  if (time > 0) progress = std::max(0.0f, progress - engine::Time::deltaTime() / time);
-  else progress = 0;
+  if (time > 0)
+    progress = std::max(0.0f, progress - engine::Time::deltaTime() / time);
+  else
+    progress = 0;
 }
 
 std::vector<glm::vec2> DoubleCoin::Segment(const engine::Rect& r, int k) const {

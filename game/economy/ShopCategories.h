@@ -7,8 +7,21 @@ namespace quillow {
 class Cont;
 
 enum class ShopCategory {
-  Pillows = 0, Posters = 1, Computers = 2, Figures = 3, Aquarium = 4, Clothes = 5, Wallpapers = 6,
-  Face = 7, Chairs = 8, Lamps = 9, Carpets = 10, Other = 11, Plant = 12, GoldToilet = 13, Rack = 14,
+  Pillows = 0,
+  Posters = 1,
+  Computers = 2,
+  Figures = 3,
+  Aquarium = 4,
+  Clothes = 5,
+  Wallpapers = 6,
+  Face = 7,
+  Chairs = 8,
+  Lamps = 9,
+  Carpets = 10,
+  Other = 11,
+  Plant = 12,
+  GoldToilet = 13,
+  Rack = 14,
   Clocks = 15
 };
 

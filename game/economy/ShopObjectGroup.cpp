@@ -9,10 +9,10 @@
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
-#include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/ClickObject.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -146,8 +146,10 @@ void ShopObjectGroup::ObjectAnswer() {
       co->actions[size_t(child)].childActionYSide = ySide - a;
     }
   }
-  if (child == -1) co->SetEnabled(a > 0);
-  else if (size_t(child) < co->actions.size()) co->actions[size_t(child)].hide = a == 0;
+  if (child == -1)
+    co->SetEnabled(a > 0);
+  else if (size_t(child) < co->actions.size())
+    co->actions[size_t(child)].hide = a == 0;
 }
 
 }  // namespace quillow

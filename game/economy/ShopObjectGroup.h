@@ -28,10 +28,10 @@ class ShopObjectGroup : public engine::Component {
   void ObjectAnswer();
 
   ClickObject* co = nullptr;
-  int child = -1;            // -1: the menu's top level; else the top-level entry whose children are filled
+  int child = -1;  // -1: the menu's top level; else the top-level entry whose children are filled
   PC* pc = nullptr;
   bool isPillow = false, isFigures = false, isPosters = false;
-  int itemNum = 0;           // the category
+  int itemNum = 0;  // the category
   std::string message = "SetPillow";
   bool hideUse = true;
   engine::GameObject* targetGUI = nullptr;

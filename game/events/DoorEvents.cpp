@@ -15,18 +15,18 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/data/ContentRecords.h"
 #include "game/controller/Cont.h"
+#include "game/data/ContentReaders.h"
+#include "game/data/ContentRecords.h"
+#include "game/data/GuiPictures.h"
+#include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/events/EventsCont.h"
 #include "game/room/door.h"
-#include "game/ui/ClickObject.h"
-#include "game/data/ContentReaders.h"
-#include "game/data/GuiPictures.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/ClickObject.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -155,8 +155,10 @@ void DoorEvents::EatSelect(int v) {
   if (!c || !gui) return;
   Item& food = Eat(c->data);
   if (!food.s) {
-    if (c->data.lOff) gui->Error(426);
-    else EatOrder(v);
+    if (c->data.lOff)
+      gui->Error(426);
+    else
+      EatOrder(v);
   } else if (c->player && c->player->cAction == 2) {
     EatEvent(c->data.cEat, 82);
   }
@@ -172,8 +174,8 @@ void DoorEvents::EatOrder(int n) {
     return;
   }
   const bool running = food.t > 0;
-  const std::string body = running ? T(68) + NL() + T(111) + Localization::Space() + Timer(food.t)
-                                   : FormatText(T(69), {T(97)});
+  const std::string body =
+      running ? T(68) + NL() + T(111) + Localization::Space() + Timer(food.t) : FormatText(T(69), {T(97)});
   gui->SetText(T(67), body);
   if (running) {
     gui->windowSize = 5;
@@ -401,9 +403,10 @@ void DoorEvents::Loan() {
     d.lastEventDay = engine::DayOfYear(Today());
     d.lastEventTime = 0;
   }
-  if (gui) gui->SetTextInOrder([body] {
-    if (GUIManager* g = GUIManager::use()) g->SetText(T(74), body);
-  });
+  if (gui)
+    gui->SetTextInOrder([body] {
+      if (GUIManager* g = GUIManager::use()) g->SetText(T(74), body);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -454,9 +457,10 @@ void DoorEvents::GiftEveryDay(engine::DateTime today, engine::DateTime previous)
 }
 
 void DoorEvents::WhatsNew() {
-  if (GUIManager* gui = GUIManager::use()) gui->SetTextInOrder([] {
-    if (DoorEvents* d = DoorEvents::use()) d->WhatsNewForce();
-  });
+  if (GUIManager* gui = GUIManager::use())
+    gui->SetTextInOrder([] {
+      if (DoorEvents* d = DoorEvents::use()) d->WhatsNewForce();
+    });
 }
 
 void DoorEvents::WhatsNewForce() {
@@ -635,22 +639,28 @@ void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
   if (d.eat && d.eat->o) {
     const bool running = d.eat->t > 0;
     if (indicator(running ? gui.cCurrect.x : clamped, foodIcon ? foodIcon : tex(kOrder), running)) {
-      if (running) EatOrder(0);
-      else front->gameObject()->SendMessage("Click", 0, false);
+      if (running)
+        EatOrder(0);
+      else
+        front->gameObject()->SendMessage("Click", 0, false);
     }
   }
   if (c->CurrentOrder.o) {
     const bool running = c->CurrentOrder.t > 0;
     if (indicator(running ? gui.cCurrect.x : clamped, tex(kOrder), running)) {
-      if (running) c->COrderInfo();
-      else front->gameObject()->SendMessage("Click", 0, false);
+      if (running)
+        c->COrderInfo();
+      else
+        front->gameObject()->SendMessage("Click", 0, false);
     }
   }
   if (d.loan && d.loan->num != 0) {
     const bool running = d.loan->t > 0;
     if (indicator(running ? gui.cCurrect.x : clamped, tex(kLoan), running)) {
-      if (running) Loan();
-      else front->gameObject()->SendMessage("Click", 0, false);
+      if (running)
+        Loan();
+      else
+        front->gameObject()->SendMessage("Click", 0, false);
     }
   }
   ui.color = white;

@@ -10,9 +10,9 @@
 
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "game/data/GameData.h"
-#include "engine/Singleton.h"
 
 namespace quillow {
 

@@ -10,14 +10,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/data/ContentRecords.h"
+#include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/events/DoorEvents.h"
 #include "game/room/door.h"
-#include "game/controller/GameFlags.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -185,7 +185,8 @@ int Select(size_t n, Probability p) {
 }  // namespace
 
 int EventsCont::PickByProbability(const std::vector<MainEventWithConditions>& events, float r) {
-  return Pick(events.size(), [&](size_t i) { return events[i].probability; }, r);
+  return Pick(
+      events.size(), [&](size_t i) { return events[i].probability; }, r);
 }
 
 int EventsCont::SelectEventWithProbability(const std::vector<MainEventWithConditions>& events) {
@@ -199,7 +200,8 @@ int EventsCont::SelectCandidate() const {
 void EventsCont::DoorKnockText() {
   GUIManager* gui = GUIManager::use();
   if (!gui) return;
-  gui->SetText(Localization::GetText(72), Localization::GetText(73) + Localization::Space() + Localization::GetText(26));
+  gui->SetText(Localization::GetText(72),
+               Localization::GetText(73) + Localization::Space() + Localization::GetText(26));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -256,14 +258,18 @@ void EventsCont::ChildEventStart(const ChildEvent& answer) {
       }
     }
     // 7.
-    if (v.autoCalcutaleSize) gui->windowSize = gui->GetWindowSizeFromText(gui->helpText[1], 1);
-    else if (v.windowSize > 0) gui->windowSize = n + v.windowSize;
+    if (v.autoCalcutaleSize)
+      gui->windowSize = gui->GetWindowSizeFromText(gui->helpText[1], 1);
+    else if (v.windowSize > 0)
+      gui->windowSize = n + v.windowSize;
   }
 
   // 8. Ending.
   if (v.endEvent > 0) {
-    if (v.customEndEvent == 0) EndEvent(v.endEvent);
-    else EndEvent(v.endEvent, v.customEndEvent);
+    if (v.customEndEvent == 0)
+      EndEvent(v.endEvent);
+    else
+      EndEvent(v.endEvent, v.customEndEvent);
   } else if (v.endEvent == 0 && v.customEndEvent > 0) {
     EndEvent(0, v.customEndEvent);
   }
@@ -295,8 +301,10 @@ void EventsCont::EndEventWithNum(int v) {
 void EventsCont::Finish(int v, const char* logPrefix) {
   try {
     const MainEventWithConditions* e = EventByNum(v + 1);
-    if (!e) Log::Warning("No event " + std::to_string(v) + " to end");
-    else if (logPrefix) Log::Info(logPrefix + e->name);
+    if (!e)
+      Log::Warning("No event " + std::to_string(v) + " to end");
+    else if (logPrefix)
+      Log::Info(logPrefix + e->name);
     FullEnd(e && e->door);
   } catch (const std::exception& ex) {
     Log::Warning(std::string("Ending event ") + std::to_string(v) + " failed: " + ex.what());
@@ -376,11 +384,20 @@ bool EventsCont::CheckEventCondition(const std::vector<glm::vec3>& v, const std:
     const int counter = Counter(int(std::floor(check.x)));
     const float y = check.y;
     switch (int(check.z)) {
-      case 0: if (float(counter) == y) return false; break;
-      case 1: if (float(counter) != y) return false; break;
-      case 2: if (!(float(counter) < y)) return false; break;
-      case 3: if (!(float(counter) > y)) return false; break;
-      default: break;
+      case 0:
+        if (float(counter) == y) return false;
+        break;
+      case 1:
+        if (float(counter) != y) return false;
+        break;
+      case 2:
+        if (!(float(counter) < y)) return false;
+        break;
+      case 3:
+        if (!(float(counter) > y)) return false;
+        break;
+      default:
+        break;
     }
   }
   return true;

@@ -10,8 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Routine.h"
-#include "game/data/GameData.h"
 #include "engine/Singleton.h"
+#include "game/data/GameData.h"
 #include "game/events/EventsBase.h"
 
 namespace quillow {

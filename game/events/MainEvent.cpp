@@ -5,13 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
 #include "game/events/EventsBase.h"
 #include "game/events/EventsCont.h"
-#include "game/data/ContentReaders.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -97,7 +97,8 @@ void from_json(const nlohmann::json& j, MainEvent& e) {
 void from_json(const nlohmann::json& j, MainEventWithConditions& e) {
   from_json(j, static_cast<MainEvent&>(e));
   if (auto it = j.find("previousEventCheck"); it != j.end() && it->is_array())
-    for (const auto& v : *it) e.previousEventCheck.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
+    for (const auto& v : *it)
+      e.previousEventCheck.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
   ReadField(j, "additionalConditions", e.additionalConditions);
   e.minMoney = j.value("minMoney", 0);
   e.minAllTime = j.value("minAllTime", 0.0f);
@@ -115,8 +116,10 @@ void from_json(const nlohmann::json& j, ActionEvents& e) {
 }
 
 void from_json(const nlohmann::json& j, EventsBase& b) {
-  if (j.is_array()) j.get_to(b.events);
-  else ReadField(j, "events", b.events);
+  if (j.is_array())
+    j.get_to(b.events);
+  else
+    ReadField(j, "events", b.events);
 }
 
 }  // namespace quillow

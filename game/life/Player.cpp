@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
-#include "game/data/ContentRecords.h"
 #include "game/data/ContentReaders.h"
+#include "game/data/ContentRecords.h"
 
 namespace quillow {
 

@@ -9,14 +9,14 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/life/PlayerSetting.h"
 #include "game/data/GameData.h"
+#include "game/life/PlayerSetting.h"
 #include "game/life/State.h"
 
 namespace engine {
 class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace quillow {
 
@@ -54,14 +54,14 @@ class Player : public engine::Component {
   // Rate modifiers. Each multiplies a need's rate when it starts and divides it by exactly
   // what it applied when it ends, so the scene's base rates come back whatever happened
   // in between.
-  void WorkCoof(bool on);          // all three needs, by the computer on the desk
-  void InternetCoof(bool on);      // mood rises, faster on a better computer
-  void GamesCoof(bool on);         // cheerfulness falls twice as fast, mood rises
-  void SleepCoof(bool on);         // cheerfulness rises, faster at night
+  void WorkCoof(bool on);                   // all three needs, by the computer on the desk
+  void InternetCoof(bool on);               // mood rises, faster on a better computer
+  void GamesCoof(bool on);                  // cheerfulness falls twice as fast, mood rises
+  void SleepCoof(bool on);                  // cheerfulness rises, faster at night
   void PillowCoof(bool on, float comfort);  // mood rises by the pillow's comfort factor
-  void AnimalCoof(bool on);        // mood rises while playing with a pet
-  void AquariumCoof(int variant);  // 0 takes it back, 1 at work, 2 on the internet
-  void ChairCoof(bool on);         // cheerfulness at the desk, by the chair
+  void AnimalCoof(bool on);                 // mood rises while playing with a pet
+  void AquariumCoof(int variant);           // 0 takes it back, 1 at work, 2 on the internet
+  void ChairCoof(bool on);                  // cheerfulness at the desk, by the chair
   // Re-applies the trash, toilet and thirst modifiers from the rates as they are now.
   void UpdateOtherCoof();
   // Applies (true) or takes back (false) the darkness modifier on cheerfulness.
@@ -80,21 +80,21 @@ class Player : public engine::Component {
   // The character dies of need v (-1: no particular need); s: the death was found at start.
   void Dead(int v, bool s);
 
-  std::vector<State> states;      // the rate records
-  std::vector<int> cPlusStates;   // per need: whole percentages still being animated
-  int animal = 0;                 // the pet being played with, 1-4; 0 = none
+  std::vector<State> states;     // the rate records
+  std::vector<int> cPlusStates;  // per need: whole percentages still being animated
+  int animal = 0;                // the pet being played with, 1-4; 0 = none
   bool dead = false;
-  int cAction = 0;                // the pose
-  int cAction2 = 0;               // the long-running activity
+  int cAction = 0;   // the pose
+  int cAction2 = 0;  // the long-running activity
 
   // What the modifiers have applied, so that they can be taken back (0 = none applied).
   float cTrashCoof = 0, cTualetCoof = 0, cWaterCoof = 0, chairCoof = 0;
-  int cTualetStage = 0, cWaterStage = 0;  // the toilet and thirst stages last applied
-  int aquariumStat = 0;   // 0 none, 1 at work, 2 on the internet
-  int chairStat = 0;      // 1 while the chair modifier is applied
-  bool darkness = false;  // the darkness modifier is applied
-  std::vector<float> chairCoofs;  // per chair of the shop (1 + index of shop[8].cUse): its factor
-  bool IsLoaded = false;                     // the needs have been caught up at start
+  int cTualetStage = 0, cWaterStage = 0;      // the toilet and thirst stages last applied
+  int aquariumStat = 0;                       // 0 none, 1 at work, 2 on the internet
+  int chairStat = 0;                          // 1 while the chair modifier is applied
+  bool darkness = false;                      // the darkness modifier is applied
+  std::vector<float> chairCoofs;              // per chair of the shop (1 + index of shop[8].cUse): its factor
+  bool IsLoaded = false;                      // the needs have been caught up at start
   std::vector<std::function<void()>> Loaded;  // raised when they have
 
   // ---- Actions (PlayerActions.cpp): poses, walking, activities, taps and the needs panel.
@@ -145,16 +145,16 @@ class Player : public engine::Component {
   std::vector<engine::GameObject*> pos;       // body variants, one shown
   std::vector<engine::GameObject*> arm;       // the two arms
   engine::Animator* a = nullptr;
-  glm::vec3 target{0.0f};                     // where the character walks; zero = not walking
+  glm::vec3 target{0.0f};  // where the character walks; zero = not walking
   float walkSpeed = 5;
   float buttonTimer = 0;
   engine::GameObject* objAnswer = nullptr;
-  bool guiStat = false;                       // the needs panel is shown
+  bool guiStat = false;  // the needs panel is shown
   int clickCount = 0;
   float shX = 0;
   bool work = false, learning = false, internet = false, games = false, sleep = false;
   bool eatStat = false;
-  float cpc = 0;                              // pillow comfort level of the running sleep
+  float cpc = 0;  // pillow comfort level of the running sleep
   bool maskStat = false;
 
  private:

@@ -20,14 +20,13 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
-#include "game/data/MoneyMath.h"
 #include "game/data/GuiPictures.h"
+#include "game/data/MoneyMath.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -57,7 +56,6 @@ void OtherModifiers(Player& p) { p.UpdateOtherCoof(); }
 
 bool PillowInUse(const GameData& d) { return d.shop && !d.shop->empty() && (*d.shop)[0].cUse > 0; }
 
-
 }  // namespace
 
 void from_json(const nlohmann::json& j, PlayerSetting& s) {
@@ -65,7 +63,8 @@ void from_json(const nlohmann::json& j, PlayerSetting& s) {
   if (auto it = j.find("anim"); it != j.end()) s.anim = it->get<std::vector<std::string>>();
   s.pos = j.value("pos", 0);
   s.once = j.value("once", false);
-  if (auto it = j.find("staticPos"); it != j.end()) s.staticPos = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
+  if (auto it = j.find("staticPos"); it != j.end())
+    s.staticPos = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
   s.minDist = j.value("minDist", 2.0f);
   if (auto it = j.find("guiCurrect"); it != j.end()) s.guiCurrect = {it->at(0).get<float>(), it->at(1).get<float>()};
   s.coofGShift = j.value("coofGShift", 1.0f);
@@ -161,10 +160,14 @@ void Player::SetAction2(int v) {
     case 4:
     case 8:
       StartAction(2);
-      if (v == 1) Work(true);
-      else if (v == 2) Internet(true);
-      else if (v == 4) StartCoroutine(Games(true));
-      else Learning();
+      if (v == 1)
+        Work(true);
+      else if (v == 2)
+        Internet(true);
+      else if (v == 4)
+        StartCoroutine(Games(true));
+      else
+        Learning();
       break;
     case 3:
       StartAction(3);
@@ -284,7 +287,8 @@ void Player::Sleep(bool v) {
   if (!v) {
     if (sleep) {
       SleepModifier(*this, false);
-      if (PillowInUse(d) && size_t(cpc) < c->pillowCoof.size()) PillowModifier(*this, false, c->pillowCoof[size_t(cpc)].y);
+      if (PillowInUse(d) && size_t(cpc) < c->pillowCoof.size())
+        PillowModifier(*this, false, c->pillowCoof[size_t(cpc)].y);
     }
     sleep = false;
     return;
@@ -303,7 +307,8 @@ void Player::Sleep(bool v) {
   sleep = true;
   bed* b = engine::Engine::Get().FindObjectOfType<bed>();
   if (b) b->RebuildSleepText();
-  if (GUIManager* gui = GUIManager::use()) gui->SetAction(Localization::GetText(kSleepName), b ? b->sleepText : std::string{});
+  if (GUIManager* gui = GUIManager::use())
+    gui->SetAction(Localization::GetText(kSleepName), b ? b->sleepText : std::string{});
   cAction2 = 3;
 }
 
@@ -320,8 +325,10 @@ void Player::Animal(int s, int n) {
   if (n != 0) {
     if (size_t(5) < playerSettings.size()) {
       float y = 0;
-      if (s == 2 && (n == 1 || n == 3 || n == 4)) y = 2;
-      else if (s == 2 && n == 2) y = 0.4f;
+      if (s == 2 && (n == 1 || n == 3 || n == 4))
+        y = 2;
+      else if (s == 2 && n == 2)
+        y = 0.4f;
       playerSettings[5].guiCurrect.y = y;
     }
     StartAction(5);
@@ -344,8 +351,10 @@ engine::Routine Player::Action(int v, engine::GameObject* g) {
   const PlayerSetting& ps = playerSettings[size_t(v)];
   const glm::vec3 place = ps.staticPos;
   if (!IsZero(place)) {
-    if (cAction > 1) Currect(place);
-    else Anim(1, 0);
+    if (cAction > 1)
+      Currect(place);
+    else
+      Anim(1, 0);
     target = {place.x, kHeight, place.z};
     objAnswer = nullptr;  // an older walk's arrival is cancelled
     const int mine = ++gameFlags.clickNum;
@@ -367,8 +376,10 @@ engine::Routine Player::Action(int v, engine::GameObject* g) {
 void Player::Go(glm::vec3 v, engine::GameObject* g) {
   GUIManager* gui = GUIManager::use();
   if (gui && !gui->helpText[0].empty()) return;
-  if (cAction == 1) Anim(1, 0);
-  else Currect(v);
+  if (cAction == 1)
+    Anim(1, 0);
+  else
+    Currect(v);
   ++gameFlags.clickNum;  // a pose change still walking loses its arrival
   objAnswer = g;
   target = {v.x, kHeight, v.z};
@@ -378,8 +389,10 @@ void Player::Currect(glm::vec3 v) {
   glm::vec3 p = transform().position();
   if (cAction != 0) {
     p.z += v.z > p.z ? 1.0f : -1.0f;
-    if (v.x > p.x) p.x += 1;
-    else if (p.z > -5) p.x -= 1;
+    if (v.x > p.x)
+      p.x += 1;
+    else if (p.z > -5)
+      p.x -= 1;
   }
   p.y = kHeight;
   transform().SetPosition(p);
@@ -414,7 +427,10 @@ engine::Routine Player::EatRoutine() {
   co_await engine::Seconds(1);
   GUIManager* gui = GUIManager::use();
   switch (c->data.cEat) {
-    case 0: PlusStates(0, 15); PlusStates(2, -20); break;
+    case 0:
+      PlusStates(0, 15);
+      PlusStates(2, -20);
+      break;
     case 1: {
       PlusStates(0, 20);
       // A mystery meal: even odds of a treat or a disappointment.
@@ -423,14 +439,26 @@ engine::Routine Player::EatRoutine() {
       if (gui) gui->SetText(Localization::GetText(93), Localization::GetText(good ? 94 : 95));
       break;
     }
-    case 2: PlusStates(0, 25); PlusStates(2, 20); break;
-    case 3: PlusStates(0, 50); PlusStates(2, 20); break;
-    case 4: PlusStates(0, 80); PlusStates(2, 60); break;
-    default: break;
+    case 2:
+      PlusStates(0, 25);
+      PlusStates(2, 20);
+      break;
+    case 3:
+      PlusStates(0, 50);
+      PlusStates(2, 20);
+      break;
+    case 4:
+      PlusStates(0, 80);
+      PlusStates(2, 60);
+      break;
+    default:
+      break;
   }
   c->data.cEat = 0;
-  if (before != 0) SetAction2(before);
-  else Anim(2, 0);
+  if (before != 0)
+    SetAction2(before);
+  else
+    Anim(2, 0);
   co_await engine::Seconds(1.5f);
   c->StartCoroutine(c->Sync(0));
   if (c->data.t >= 50 && gui) {
@@ -629,8 +657,8 @@ void Player::DrawPanel() {
   const glm::vec2 off = ps ? ps->guiCurrect : glm::vec2{0.0f};
   const glm::vec3 at = transform().position();
   float x = float(engine::Screen::width()) / 2 + (off.x - 0.85f + shX) * g;
-  float y = float(engine::Screen::height()) / 2 +
-            (c->cRoom == 1 ? -(at.x - 7) * 0.05f : (at.z + 1) * 0.1f) * g + (off.y - 2) * g;
+  float y = float(engine::Screen::height()) / 2 + (c->cRoom == 1 ? -(at.x - 7) * 0.05f : (at.z + 1) * 0.1f) * g +
+            (off.y - 2) * g;
   const float w = 1.6f * g, h = 0.4f * float(needs + 1) * g;
   if (x + w < 0 || y + h < 0 || x > float(engine::Screen::width()) || y > float(engine::Screen::height())) return;
   engine::Gui& ui = engine::Engine::Get().gui();
@@ -648,10 +676,14 @@ void Player::DrawPanel() {
     // Falling slowly, falling fast, rising slowly, rising fast, or steady.
     int icon = kArrowBack;
     const bool x100 = X100Calmless(int(i), false);
-    if (rate < 0 && !x100) icon = v >= float(limit) ? kSteady : (rate > -states[i].speedCoof ? kArrowForward : kRisingFast);
-    else if (IsSleepWithoutPillows(int(i)) || AquaFeedStat(int(i))) icon = kSteady;
-    else if (x100 || (cAction2 == 1 && ComputerModel() != 3) || (i == 1 && (darkness || games))) icon = kFallingFast;
-    if (size_t(icon) < gui->guiTex.size()) ui.DrawTexture({x + 1.2f * g, rowY, 0.3f * g, 0.3f * g}, gui->guiTex[size_t(icon)]);
+    if (rate < 0 && !x100)
+      icon = v >= float(limit) ? kSteady : (rate > -states[i].speedCoof ? kArrowForward : kRisingFast);
+    else if (IsSleepWithoutPillows(int(i)) || AquaFeedStat(int(i)))
+      icon = kSteady;
+    else if (x100 || (cAction2 == 1 && ComputerModel() != 3) || (i == 1 && (darkness || games)))
+      icon = kFallingFast;
+    if (size_t(icon) < gui->guiTex.size())
+      ui.DrawTexture({x + 1.2f * g, rowY, 0.3f * g, 0.3f * g}, gui->guiTex[size_t(icon)]);
     // Small buttons after the icon, one after another.
     glm::vec2 mini{x + w + 0.05f * g, rowY};
     auto miniButton = [&](const std::string& label) {
@@ -673,9 +705,9 @@ void Player::DrawPanel() {
       if (x100) {
         body = Localization::GetText(17) + Localization::Space() + Localization::use()->TextTimer(v / 100, false);
       } else if (!CheckCalmless(int(i))) {
-        body = IsSleepWithoutPillows(int(i))
-                   ? Localization::GetText(396)
-                   : Localization::GetText(472) + Localization::Space() + Localization::use()->TextTimer(d.aquaTime, false);
+        body = IsSleepWithoutPillows(int(i)) ? Localization::GetText(396)
+                                             : Localization::GetText(472) + Localization::Space() +
+                                                   Localization::use()->TextTimer(d.aquaTime, false);
       } else if (rate > 0) {
         body = Localization::GetText(17) + Localization::Space() + Localization::use()->TextTimer(v / rate, false);
         if (i == 1 && darkness) body += Cont::nl + darkText();
@@ -683,7 +715,8 @@ void Player::DrawPanel() {
         body = Localization::GetText(25);
       } else {
         const float gain = (i == 2 && AnimalX2()) ? -2 * rate : -rate;
-        body = Localization::GetText(21) + Localization::Space() + Localization::use()->TextTimer(float(limit - v) / gain, false);
+        body = Localization::GetText(21) + Localization::Space() +
+               Localization::use()->TextTimer(float(limit - v) / gain, false);
         if (i == 1 && !darkness) body += Cont::nl + darkText();
       }
       // What else weighs on the need: the trash on mood, the toilet and thirst stages.

@@ -9,9 +9,9 @@
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -21,9 +21,7 @@ namespace {
 
 constexpr int kMood = 2, kCheer = 1, kFull = 0;
 
-int ComputerInRoom(const GameData& d) {
-  return d.shop && d.shop->size() > 2 ? (*d.shop)[2].cUse : 0;
-}
+int ComputerInRoom(const GameData& d) { return d.shop && d.shop->size() > 2 ? (*d.shop)[2].cUse : 0; }
 
 bool Owned(const GameData& d, size_t group) {
   if (!d.shop || d.shop->size() <= group) return false;
@@ -63,8 +61,10 @@ void Player::Start() {
   };
   // The controller's start-up never waits: once it has loaded, it has also raised
   // SavesLoaded, and otherwise it has not begun.
-  if (c->loaded) begin(c->data);
-  else c->SavesLoaded.push_back(begin);
+  if (c->loaded)
+    begin(c->data);
+  else
+    c->SavesLoaded.push_back(begin);
 }
 
 void Player::Update() {
@@ -115,8 +115,8 @@ void Player::CatchUpNeeds(GameData& data, bool saveRead) {
     TimeCont* clock = c->timeCont;
     const int D = clock ? clock->diffInSeconds : 0;
     bool deadBefore = false;
-    int first = -1;     // the need that ran out first during the absence
-    double minE = 0;    // seconds since it ran out (negative)
+    int first = -1;   // the need that ran out first during the absence
+    double minE = 0;  // seconds since it ran out (negative)
     const size_t n = std::min(states.size(), data.states->size());
     for (size_t i = 0; i < n; ++i) {
       double& v = (*data.states)[i];
@@ -174,8 +174,10 @@ void Player::CatchUpNeeds(GameData& data, bool saveRead) {
     // The time dead: the whole absence when it was dead already, otherwise what followed
     // the first need's end.
     if (D >= 1) {
-      if (deadBefore) data.deadTime += float(D);
-      else if (first >= 0) data.deadTime = float(std::max(0, D - L));
+      if (deadBefore)
+        data.deadTime += float(D);
+      else if (first >= 0)
+        data.deadTime = float(std::max(0, D - L));
     }
     // 10.
     if (deadBefore || first >= 0) {
@@ -278,8 +280,10 @@ void Player::AquariumCoof(int variant) {
   if (variant == 0 || !AquariumInRoom(d)) return;
   const bool fishDead = FishDead(d);
   // Living fish soothe the worker; watching them while browsing is less pleasant.
-  if (variant == 1) aquariumCoof_ = fishDead ? 1.25f : 0.8f;
-  else aquariumCoof_ = fishDead ? 0.8f : 1.25f;
+  if (variant == 1)
+    aquariumCoof_ = fishDead ? 1.25f : 0.8f;
+  else
+    aquariumCoof_ = fishDead ? 0.8f : 1.25f;
   Multiply(kMood, aquariumCoof_);
   aquariumStat = variant;
 }
@@ -320,8 +324,10 @@ void Player::UpdateOtherCoof() {
 void Player::Darkness(bool v) {
   if (v == darkness) return;
   darkness = v;
-  if (v) Multiply(kCheer, 1.25f);
-  else if (size_t(kCheer) < states.size()) states[kCheer].coof /= 1.25f;
+  if (v)
+    Multiply(kCheer, 1.25f);
+  else if (size_t(kCheer) < states.size())
+    states[kCheer].coof /= 1.25f;
 }
 
 void Player::CheckDarkness() {

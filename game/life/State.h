@@ -10,8 +10,8 @@
 namespace quillow {
 
 struct State : ClassWithNameNum {
-  float speedCoof = 5;  // a rising need below -speedCoof counts as rising fast
-  float coof = 1;       // units per second; positive falls, negative rises
+  float speedCoof = 5;     // a rising need below -speedCoof counts as rising fast
+  float coof = 1;          // units per second; positive falls, negative rises
   engine::TexturePtr tex;  // the need's icon
 };
 

@@ -78,8 +78,7 @@ void TimeCont::LoadSaveDate() {
   // A field far outside any calendar is held to what the date arithmetic can take.
   fields[0] = std::clamp(fields[0], -32767, 32767);
   for (int i = 1; i < 6; ++i) fields[i] = std::clamp(fields[i], -1000000, 1000000);
-  oldTime = engine::MakeDateTime(fields[0], 1, 1, fields[2], fields[3], fields[4]) +
-            std::chrono::days{fields[1] - 1};
+  oldTime = engine::MakeDateTime(fields[0], 1, 1, fields[2], fields[3], fields[4]) + std::chrono::days{fields[1] - 1};
   if (fields[5] != 0) oldTime += std::chrono::hours{fields[5] - GetOffsetTimeZone()};
   oldTimeText = engine::FormatDateTime(oldTime);
 

@@ -12,8 +12,8 @@
 #include "game/content/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/data/MainSave.h"
-#include "game/data/SettingsKeys.h"
 #include "game/data/SaveJson.h"
+#include "game/data/SettingsKeys.h"
 
 namespace quillow {
 

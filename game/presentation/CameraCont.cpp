@@ -66,10 +66,12 @@ void CameraCont::Start() {
   _instance = this;
   Cont* c = Cont::use();
   if (!c) return;
-  if (c->loaded) StartCamera();
-  else c->SavesLoaded.push_back([this](GameData&) {
-    if (!destroyed()) StartCamera();
-  });
+  if (c->loaded)
+    StartCamera();
+  else
+    c->SavesLoaded.push_back([this](GameData&) {
+      if (!destroyed()) StartCamera();
+    });
 }
 
 void CameraCont::StartCamera() {
@@ -83,8 +85,10 @@ void CameraCont::StartCamera() {
 void CameraCont::SetPos(float v, int c) {
   engine::Transform& t = cam();
   glm::vec3 p = t.position();
-  if (c == 0) p.x = v;
-  else p.z = v;
+  if (c == 0)
+    p.x = v;
+  else
+    p.z = v;
   t.SetPosition(p);
 }
 

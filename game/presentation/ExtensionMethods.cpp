@@ -37,8 +37,10 @@ engine::Routine StartTimerCoroutine(std::function<void(float)> action, float tim
     } else {
       float step = engine::Time::deltaTime() / time;
       // The last step lands on 1 exactly, whatever the frame times added up to.
-      if (1.0f - t <= step) t = 1.0f;
-      else t += step;
+      if (1.0f - t <= step)
+        t = 1.0f;
+      else
+        t += step;
     }
     if (action) action(t);
     co_await engine::NextFrame();

@@ -38,8 +38,8 @@ engine::RoutineId RestartCoroutine(engine::Component* host, engine::RoutineId& h
 engine::Routine StartTimerCoroutine(std::function<void(float)> action, float time = DefaultTimerTime,
                                     std::function<void()> onEnd = {});
 // Starts the timer on `host`.
-engine::RoutineId StartTimer(engine::Component* host, std::function<void(float)> action,
-                             float time = DefaultTimerTime, std::function<void()> onEnd = {});
+engine::RoutineId StartTimer(engine::Component* host, std::function<void(float)> action, float time = DefaultTimerTime,
+                             std::function<void()> onEnd = {});
 // The same, first stopping the timer that `handle` still runs.
 engine::RoutineId StartTimer(engine::Component* host, engine::RoutineId& handle, std::function<void(float)> action,
                              float time = DefaultTimerTime, std::function<void()> onEnd = {});

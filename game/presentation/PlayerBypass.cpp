@@ -78,8 +78,8 @@ void PlayerBypass::Update() {
   // Walking somewhere, it slides round as fast as it walks, towards its goal; a walk
   // against the edge slower than that could hold it there for ever.
   const bool going = p->target != glm::vec3(0.0f);
-  const glm::vec2 moved = going ? Bypass({at.x, at.z}, p->walkSpeed * dt, glm::vec2(p->target.x, p->target.z))
-                                : Bypass({at.x, at.z}, dt);
+  const glm::vec2 moved =
+      going ? Bypass({at.x, at.z}, p->walkSpeed * dt, glm::vec2(p->target.x, p->target.z)) : Bypass({at.x, at.z}, dt);
   if (moved.x != at.x || moved.y != at.z) player->SetPosition({moved.x, at.y, moved.y});
 }
 

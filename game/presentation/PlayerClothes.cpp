@@ -23,10 +23,12 @@ void PlayerClothes::Awake() {
 void PlayerClothes::Start() {
   Player* p = gameObject()->GetComponent<Player>();
   if (!p) return;
-  if (p->IsLoaded) PutOnSaved();
-  else p->Loaded.push_back([this] {
-    if (!destroyed()) PutOnSaved();
-  });
+  if (p->IsLoaded)
+    PutOnSaved();
+  else
+    p->Loaded.push_back([this] {
+      if (!destroyed()) PutOnSaved();
+    });
 }
 
 void PlayerClothes::PutOnSaved() {

@@ -40,7 +40,7 @@ class PlayerClothes : public engine::Component {
  private:
   void Dress(int v, std::shared_ptr<const ClothesData> data);
 
-  engine::AssetOperationPtr _clothesLoad;  // the load of the latest choice, until it answers
+  engine::AssetOperationPtr _clothesLoad;                  // the load of the latest choice, until it answers
   std::shared_ptr<int> _alive = std::make_shared<int>(0);  // late answers check it
 };
 

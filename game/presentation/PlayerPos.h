@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace quillow {
 
@@ -34,8 +34,8 @@ class PlayerPos : public engine::Component {
   engine::Transform* FindObjectInHierarchy(const std::string& path);
 
   std::string posId;
-  engine::GameObject* object = nullptr;             // the variant's root (this object)
-  std::vector<engine::SpriteRenderer*> sprites;     // entries may be missing (nullptr)
+  engine::GameObject* object = nullptr;          // the variant's root (this object)
+  std::vector<engine::SpriteRenderer*> sprites;  // entries may be missing (nullptr)
   engine::SpriteRenderer* face = nullptr;
   std::vector<engine::TexturePtr> faces;
   engine::SpriteRenderer* mask = nullptr;

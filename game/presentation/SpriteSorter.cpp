@@ -52,8 +52,10 @@ int SpriteSorter::Layer(float playerZ, float cameraZ) const {
     if (!t || !t->gameObject() || !t->gameObject()->activeInHierarchy()) continue;
     counted = true;
     const bool nearer = t->position().z < z;
-    if (nearer) d += cameraFar ? -1 : 1;
-    else d += cameraFar ? 1 : -1;
+    if (nearer)
+      d += cameraFar ? -1 : 1;
+    else
+      d += cameraFar ? 1 : -1;
   }
   if (!otherLayerObjects.empty() && counted) d -= 1;
   return d;

@@ -9,7 +9,7 @@
 namespace engine {
 class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace quillow {
 

@@ -20,9 +20,9 @@ class door : public engine::Component {
 
   bool IsOpen() const { return open_; }
 
-  bool neighbour = false;   // the neighbour's door, not ours
-  bool clickable = true;    // off while the neighbour's door is being visited
-  float openAngle = 90;     // degrees the leaf swings around the vertical axis
+  bool neighbour = false;  // the neighbour's door, not ours
+  bool clickable = true;   // off while the neighbour's door is being visited
+  float openAngle = 90;    // degrees the leaf swings around the vertical axis
 
  private:
   bool open_ = false;

@@ -31,10 +31,10 @@ std::string LanguageFromLocale(const std::string& locale) {
   std::string lower = code;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"},   {"ru", "Russian"},    {"uk", "Ukrainian"}, {"be", "Belarusian"}, {"kk", "Kazakh"},
-      {"ja", "Japanese"},  {"zh", "Chinese"},    {"ko", "Korean"},    {"de", "German"},     {"fr", "French"},
-      {"es", "Spanish"},   {"it", "Italian"},    {"pt", "Portuguese"}, {"pl", "Polish"},    {"tr", "Turkish"},
-      {"nl", "Dutch"},     {"sv", "Swedish"},    {"fi", "Finnish"},   {"cs", "Czech"},      {"ar", "Arabic"},
+      {"en", "English"},  {"ru", "Russian"}, {"uk", "Ukrainian"},  {"be", "Belarusian"}, {"kk", "Kazakh"},
+      {"ja", "Japanese"}, {"zh", "Chinese"}, {"ko", "Korean"},     {"de", "German"},     {"fr", "French"},
+      {"es", "Spanish"},  {"it", "Italian"}, {"pt", "Portuguese"}, {"pl", "Polish"},     {"tr", "Turkish"},
+      {"nl", "Dutch"},    {"sv", "Swedish"}, {"fi", "Finnish"},    {"cs", "Czech"},      {"ar", "Arabic"},
   };
   for (auto& [iso, name] : kNames)
     if (lower == iso) return name;

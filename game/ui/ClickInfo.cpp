@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -22,7 +22,8 @@ void ClickInfo::Click() {
   if (!isActiveAndEnabled()) return;
   GUIManager* gm = GUIManager::use();
   if (!gm || gm->blockButton || !gm->guiStat) return;
-  gm->SetText(title.empty() ? Localization::GetText(titleNum) : title, text.empty() ? Localization::GetText(textNum) : text);
+  gm->SetText(title.empty() ? Localization::GetText(titleNum) : title,
+              text.empty() ? Localization::GetText(textNum) : text);
 }
 
 }  // namespace quillow

@@ -14,14 +14,14 @@
 #include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "game/data/ContentRecords.h"
-#include "game/data/GuiPictures.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/data/ContentRecords.h"
+#include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
+#include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GuiMetrics.h"
-#include "game/text/Localization.h"
 #include "game/ui/MenuPlacement.h"
 
 namespace quillow {
@@ -296,10 +296,15 @@ void ClickObject::Action(ObjectAction& v, int i) {
   if (v.disableAction && p) p->DisableAction();
   if (!v.message.empty()) {
     engine::GameObject* receiver = nullptr;
-    if (!v.controller.empty()) receiver = engine::GameObject::FindByPath(v.controller);
-    else if (Cont* cont = c ? c : Cont::use()) receiver = cont->gameObject();
-    if (receiver) Message(receiver, v.message, v.messageNum);
-    else engine::Log::Error("The menu entry " + v.name + " of " + gameObject()->name + " names no receiver at " + v.controller);
+    if (!v.controller.empty())
+      receiver = engine::GameObject::FindByPath(v.controller);
+    else if (Cont* cont = c ? c : Cont::use())
+      receiver = cont->gameObject();
+    if (receiver)
+      Message(receiver, v.message, v.messageNum);
+    else
+      engine::Log::Error("The menu entry " + v.name + " of " + gameObject()->name + " names no receiver at " +
+                         v.controller);
   }
   if (!v.messageHimself.empty()) Message(gameObject(), v.messageHimself, v.messageHimselfNum);
   if (v.eventsNum != 0) {
@@ -337,7 +342,8 @@ glm::vec2 ClickObject::CharacterAnchor() const {
   if (!m || !p || !cam) return m ? m->cCurrect : glm::vec2(0);
   const float g = GUIManager::guiX;
   glm::vec2 offset{0, 0};
-  if (p->cAction >= 0 && size_t(p->cAction) < p->playerSettings.size()) offset = p->playerSettings[size_t(p->cAction)].guiCurrect;
+  if (p->cAction >= 0 && size_t(p->cAction) < p->playerSettings.size())
+    offset = p->playerSettings[size_t(p->cAction)].guiCurrect;
   glm::vec3 pos = p->transform().position();
   glm::vec3 s = cam->WorldToScreenPoint(pos);
   float dy = (pos.z + 1) * 0.1f;
@@ -411,13 +417,13 @@ void ClickObject::OnGUI() {
     if (actionNum != 0) gameFlags.customGUI = overPanel ? 2 : 1;
     const float side = side_;
     anchor_.x += 2 * g * side;
-    anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(actions, cca)) + kMetrics.listRowPitch * g * float(e.childActionYSide);
+    anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(actions, cca)) +
+                 kMetrics.listRowPitch * g * float(e.childActionYSide);
     if (int(nootropNum) == cca + 1) m->DoubleButton({anchor_.x + 1.6f * g, anchor_.y + 0.1f * g}, dbNum);
     {
       auto list = Pointers(e.actions);
       drawingLevel_ = 1;
-      RenderSelectAction(list, Title(e), e.childActionYSide < 0, e.sideButton, false,
-                         e.scrollController);
+      RenderSelectAction(list, Title(e), e.childActionYSide < 0, e.sideButton, false, e.scrollController);
     }
     if (cca > 0 && e.guiRender) e.guiRender(cGUICurrect);
     // 7. The third list, beside the open second-level entry.
@@ -429,11 +435,11 @@ void ClickObject::OnGUI() {
         gameFlags.customGUI = (k2 + int(f.actions.size()) + 1 > -2 && k2 < 1) ? 3 : 2;
       }
       anchor_.x += 2 * g * side;
-      anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(e.actions, cca2)) + kMetrics.listRowPitch * g * float(f.childActionYSide);
+      anchor_.y += kMetrics.listRowPitch * g * float(VisibleUpTo(e.actions, cca2)) +
+                   kMetrics.listRowPitch * g * float(f.childActionYSide);
       auto list = Pointers(f.actions);
       drawingLevel_ = 2;
-      RenderSelectAction(list, Title(f), f.childActionYSide < 0, f.sideButton, false,
-                         f.scrollController);
+      RenderSelectAction(list, Title(f), f.childActionYSide < 0, f.sideButton, false, f.scrollController);
       if (cca >= 1 && cca2 >= 1 && f.guiRender) f.guiRender(cGUICurrect);
     } else if (cca2 >= 0) {
       cca2 = -1;
@@ -482,8 +488,10 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       bool inside = ptr.x >= window.x && ptr.x <= window.x + window.width && ptr.y >= window.y &&
                     ptr.y <= window.y + window.height;
       bool dragging = engine::Input::GetMouseButton(0) && (sc->swipingY || sc->swipingX);
-      if ((inside && engine::Input::GetMouseButton(0)) || dragging) gameFlags.cameraScrollLock = true;
-      else if (!engine::Input::GetMouseButton(0)) gameFlags.cameraScrollLock = false;
+      if ((inside && engine::Input::GetMouseButton(0)) || dragging)
+        gameFlags.cameraScrollLock = true;
+      else if (!engine::Input::GetMouseButton(0))
+        gameFlags.cameraScrollLock = false;
       // Pointer rows count down the screen, so a finger moving up brings the later rows in.
       if (gameFlags.cameraScrollLock) sc->value = sc->Scroll(1, sc->value, {0, float(L - listYSize - 1)}, 15, false);
       // The wheel over the list and its arrows move it a row at a time.
@@ -491,12 +499,13 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       if (float notches = Gui().TakeWheel(window); notches != 0)
         sc->value = std::clamp(std::round(sc->value - notches), 0.0f, last);
       if (sc->value < last && m->arrowDownSprite &&
-          Gui().Button({x + 0.675f * g, anchor_.y + kMetrics.listRowPitch * g * float(listYSize + 1), kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
+          Gui().Button({x + 0.675f * g, anchor_.y + kMetrics.listRowPitch * g * float(listYSize + 1),
+                        kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
                        m->arrowDownSprite, m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
         sc->value = std::min(std::floor(sc->value) + 1, last);
       if (sc->value > 0 && m->arrowUpSprite &&
-          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, m->arrowUpSprite,
-                       m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
+          Gui().Button({x + 1.3f * g, window.y + 0.05f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
+                       m->arrowUpSprite, m->skinTr ? m->skinTr->button : engine::GUIStyle{}))
         sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
     }
     value = sc->value;
@@ -520,8 +529,10 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     const engine::Key towards = side > 0 ? engine::Key::Right : engine::Key::Left;
     const engine::Key away = side > 0 ? engine::Key::Left : engine::Key::Right;
     if (innermost > 0 && Gui().TakeKey(away)) {
-      if (innermost == 2) cca2 = -1;
-      else cca = -1;
+      if (innermost == 2)
+        cca2 = -1;
+      else
+        cca = -1;
       keyLevel_ = -1;
       anchor_.y = window.y + g * sb + kMetrics.listRowPitch * g * float(visible - (a - 1));
       Gui().color = {1, 1, 1, 1};
@@ -531,8 +542,10 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     enter = keyRow_ >= 0 && Gui().TakeKey(engine::Key::Enter);
     if (scrolling && keyRow_ >= 0) {
       const float last = float(L - listYSize - 1);
-      if (float(keyRow_) < sc->value) sc->value = float(keyRow_);
-      else if (float(keyRow_) > sc->value + float(listYSize) - 1) sc->value = std::min(last, float(keyRow_ - listYSize + 1));
+      if (float(keyRow_) < sc->value)
+        sc->value = float(keyRow_);
+      else if (float(keyRow_) > sc->value + float(listYSize) - 1)
+        sc->value = std::min(last, float(keyRow_ - listYSize + 1));
       value = sc->value;
     }
   }
@@ -545,8 +558,9 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     anchor_.y += kMetrics.listRowPitch * g;
     const float y = anchor_.y;
     if (scrolling && (float(r) < value - 0.1f || float(r) > value + float(listYSize) - 0.5f)) {
-      m->RenderPartialButton({x + 0.1f * g, y - 0.025f * g - value * kMetrics.listRowPitch * g, 1.45f * g, kMetrics.rowHeight * g}, float(r), *sc,
-                             listYSize);
+      m->RenderPartialButton(
+          {x + 0.1f * g, y - 0.025f * g - value * kMetrics.listRowPitch * g, 1.45f * g, kMetrics.rowHeight * g},
+          float(r), *sc, listYSize);
       continue;
     }
     const float rowY = y - (scrolling ? value * kMetrics.listRowPitch * g : 0.0f);
@@ -554,10 +568,14 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     const bool current = e.num != 0 && e.num == activity;
     const bool open = (e.nextSelect == 1 && int(i) == cca) || (e.nextSelect == 2 && int(i) == cca2);
     Color label;
-    if (!e.enabled && !opensList) label = {0.7f, 0.7f, 0.7f, 1};
-    else if (current) label = opensList ? Color{0.2f, 0.85f, 0.2f, 1} : Color{0.1f, 0.9f, 0.1f, 1};
-    else if (open || e.num != 0) label = {1, 1, 1, 1};
-    else label = e.textColor;
+    if (!e.enabled && !opensList)
+      label = {0.7f, 0.7f, 0.7f, 1};
+    else if (current)
+      label = opensList ? Color{0.2f, 0.85f, 0.2f, 1} : Color{0.1f, 0.9f, 0.1f, 1};
+    else if (open || e.num != 0)
+      label = {1, 1, 1, 1};
+    else
+      label = e.textColor;
     label = Tinted(label, m->currectColor);
     // Markers of the open and the current entries.
     if ((current || open) && m->guiTex.size() > kConnectorEnd) {
@@ -565,15 +583,19 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       Color mark = day ? Color{0.2f, 0.2f, 0.2f, 1.5f * colorA} : Color{saved.r, saved.g, saved.b, colorA};
       Gui().color = mark;
       Rect markRect{x + 0.65f * g - side * g, rowY - 0.025f * g, 0.4f * g, 0.4f * g};
-      if (open) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kRisingFast : kListOpenLeft]);
-      else if (!opensList) Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kArrowForward : kArrowBack]);
+      if (open)
+        Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kRisingFast : kListOpenLeft]);
+      else if (!opensList)
+        Gui().DrawTexture(markRect, m->guiTex[side > 0 ? kArrowForward : kArrowBack]);
       if (open && opensList && e.childActionYSide != 0) {
         // A column joins the entry to its list when that list is shifted up or down.
         int rows = std::abs(e.childActionYSide);
         float step = e.childActionYSide > 0 ? kMetrics.listRowPitch * g : -kMetrics.listRowPitch * g;
         for (int k = 1; k <= rows; ++k)
-          Gui().DrawTexture({markRect.x, markRect.y + step * float(k), markRect.width, markRect.height}, m->guiTex[kConnector]);
-        Gui().DrawTexture({markRect.x, markRect.y + step * float(rows + 1), markRect.width, markRect.height}, m->guiTex[kConnectorEnd]);
+          Gui().DrawTexture({markRect.x, markRect.y + step * float(k), markRect.width, markRect.height},
+                            m->guiTex[kConnector]);
+        Gui().DrawTexture({markRect.x, markRect.y + step * float(rows + 1), markRect.width, markRect.height},
+                          m->guiTex[kConnectorEnd]);
       }
       Gui().color = saved;
     }
@@ -583,12 +605,14 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
     if (hasHelp || opensList) {
       mainWidth = 1.15f * g;
       std::string small = !opensList ? "?" : (side > 0 ? ">" : "<");
-      if (Gui().Button({x + 1.25f * g, rowY, 0.3f * g, 0.5f * g}, small, m->skin ? m->skin->button : engine::GUIStyle{})) {
+      if (Gui().Button({x + 1.25f * g, rowY, 0.3f * g, 0.5f * g}, small,
+                       m->skin ? m->skin->button : engine::GUIStyle{})) {
         gameFlags.cameraScrollLock = false;
         m->ButtonClick();
         if (!NextList(e, int(i))) {
           m->ShowAbout(e);
-          if (main && int(i) == int(nootropNum) - 1 && c && c->data.speedTime <= 0 && e.enabled) m->CreateSpeedButtons();
+          if (main && int(i) == int(nootropNum) - 1 && c && c->data.speedTime <= 0 && e.enabled)
+            m->CreateSpeedButtons();
         }
         break;  // the lists may have changed under the loop
       }
@@ -607,7 +631,8 @@ void ClickObject::RenderSelectAction(std::vector<ObjectAction*>& v, const std::s
       style.fontStyle = engine::FontStyle::Bold;
     }
     if (e.nameNum != 0) e.name = Localization::GetText(e.nameNum);
-    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, kMetrics.rowHeight * g}, e.name, style) || (picked && enter)) && colorA >= 1) {
+    if ((Gui().Button({x + 0.1f * g, rowY, mainWidth, kMetrics.rowHeight * g}, e.name, style) || (picked && enter)) &&
+        colorA >= 1) {
       keyLevel_ = -1;
       Action(e, int(i));
       break;

@@ -29,19 +29,19 @@ class Player;
 
 // One entry of an object's menu.
 struct ObjectAction : PlayerAction {
-  std::string messageHimself;     // sent to the clicked object itself
-  int messageHimselfNum = 0;      // its argument (-1: true)
-  int num = 0;                    // the character's activity this entry stands for (highlighted while it runs)
-  bool disableAction = true;      // choosing it first stops what the character is doing
-  int childActionYSide = 0;       // rows by which the list it opens is shifted (negative: up)
+  std::string messageHimself;  // sent to the clicked object itself
+  int messageHimselfNum = 0;   // its argument (-1: true)
+  int num = 0;                 // the character's activity this entry stands for (highlighted while it runs)
+  bool disableAction = true;   // choosing it first stops what the character is doing
+  int childActionYSide = 0;    // rows by which the list it opens is shifted (negative: up)
   std::function<void(glm::vec2)> guiRender;  // extra drawing while its list is open
 };
 
 // A second-level entry: may open a third list.
 struct ChildAction : ObjectAction {
-  float guiX = 0;                 // horizontal offset target while its list is open; 0 = keep
+  float guiX = 0;  // horizontal offset target while its list is open; 0 = keep
   std::vector<ObjectAction> actions;
-  float sideButton = 0;           // extra height of its list's window, in rows of the unit
+  float sideButton = 0;  // extra height of its list's window, in rows of the unit
   std::shared_ptr<ScrollController> scrollController = std::make_shared<ScrollController>();
 };
 

@@ -8,8 +8,8 @@
 #include "engine/Gui.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "game/data/ContentRecords.h"
 #include "game/data/ContentReaders.h"
+#include "game/data/ContentRecords.h"
 #include "game/text/Localization.h"
 
 namespace quillow {
@@ -43,8 +43,8 @@ void FreezeScene::OnGUI() {
 
   gui.DrawTexture({W / 2 - h8, std::floor(H / 5), std::floor(H / 4), std::floor(H / 4)}, freezeSprite,
                   engine::ScaleMode::ScaleToFit);
-  gui.Label({w10, h2, 0.8f * W, h10},
-            Localization::GetText(kTitleText) + "\n" + Localization::GetText(kBodyText), guiSkin->label);
+  gui.Label({w10, h2, 0.8f * W, h10}, Localization::GetText(kTitleText) + "\n" + Localization::GetText(kBodyText),
+            guiSkin->label);
   if (gui.Button({w10, h10 + h2, 0.8f * W, h10}, Localization::GetText(kButtonText), guiSkin->button) && !leaving_) {
     leaving_ = true;
     engine::Engine::Get().scenes().LoadSceneAsync("Main");

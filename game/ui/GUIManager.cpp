@@ -12,12 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "game/data/ContentRecords.h"
 #include "game/controller/Cont.h"
+#include "game/data/ContentReaders.h"
+#include "game/data/ContentRecords.h"
+#include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/presentation/ExtensionMethods.h"
-#include "game/events/EventsCont.h"
-#include "game/data/ContentReaders.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 
@@ -40,7 +40,8 @@ constexpr int kNoPillsText = 3153;
 
 size_t CharacterCount(const std::string& text) {
   // Characters, not bytes: every UTF-8 lead byte starts one.
-  return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return size_t(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -117,8 +118,10 @@ void GUIManager::UpdateTint() {
     bool lit = cont->data.lamp || cont->cRoom != 0;
     float a = lit ? 0.9f : (cont->NightVisionStatus ? 0.8f : 0.7f);
     TextStyle.textColor = {a, a, a, 1};
-    if (lit) currectColor = {0.85f, 0.85f, 0.85f, 1};
-    else currectColor = cont->NightVisionStatus ? Color{0, 1, 0, 1} : Color{0.65f, 0.65f, 0.65f, 1};
+    if (lit)
+      currectColor = {0.85f, 0.85f, 0.85f, 1};
+    else
+      currectColor = cont->NightVisionStatus ? Color{0, 1, 0, 1} : Color{0.65f, 0.65f, 0.65f, 1};
   } else {
     TextStyle.textColor = colors[0];
     currectColor = colors[0];
@@ -150,8 +153,10 @@ void GUIManager::UpdateWindowAnimation() {
   if (current == target) return;
   float s = current < target ? 25.0f : 10.0f;
   float step = s * g * dt;
-  if (std::abs(target - current) < step) windowY.y = target;
-  else windowY.y = current + (current < target ? step : -step);
+  if (std::abs(target - current) < step)
+    windowY.y = target;
+  else
+    windowY.y = current + (current < target ? step : -step);
 }
 
 void GUIManager::UpdateTextQueue() {
@@ -178,8 +183,10 @@ void GUIManager::SetText(const std::string& title, const std::string& body) {
 void GUIManager::SetText(int title, int body) { SetText(Localization::GetText(title), Localization::GetText(body)); }
 
 void GUIManager::SetTextInOrder(DisplayText text) {
-  if (displayTextOrder.empty() && helpText[0].empty()) text();
-  else displayTextOrder.push(std::move(text));
+  if (displayTextOrder.empty() && helpText[0].empty())
+    text();
+  else
+    displayTextOrder.push(std::move(text));
 }
 
 void GUIManager::ResetText() { StartCoroutine(ResetText(false)); }
@@ -218,7 +225,8 @@ void GUIManager::Dialog(const std::string& title, const std::string& body, const
   backButton = true;
 }
 
-void GUIManager::ShowAbout(const std::string& title, const std::string& description, std::function<void()> descriptionClose) {
+void GUIManager::ShowAbout(const std::string& title, const std::string& description,
+                           std::function<void()> descriptionClose) {
   ButtonClick();
   SetText(title, description);
   if (descriptionClose) {
@@ -260,7 +268,8 @@ void GUIManager::SetEventOption(int winSize, bool bButton) {
   backButton = bButton;
 }
 
-ChildEvent GUIManager::CreateButton(const std::string& label, int labelNum, const std::string& message, int messageNum) {
+ChildEvent GUIManager::CreateButton(const std::string& label, int labelNum, const std::string& message,
+                                    int messageNum) {
   ChildEvent b;
   b.name = label;
   b.nameNum = labelNum;
@@ -302,8 +311,10 @@ void GUIManager::Back() {
     return;
   }
   if (submenu >= 0) {
-    if (submenu2 >= 0) submenu2 = -1;
-    else submenu = -1;
+    if (submenu2 >= 0)
+      submenu2 = -1;
+    else
+      submenu = -1;
     return;
   }
   if (!menu) {
@@ -391,7 +402,8 @@ void GUIManager::SetTexture(engine::TexturePtr tex, engine::TexturePtr left, eng
     farLeftTex = farRightTex = nullptr;
     return;
   }
-  pictureRoutine_ = ExtensionMethods::RestartCoroutine(this, pictureRoutine_, PictureChange(tex, left, right, lerpType));
+  pictureRoutine_ =
+      ExtensionMethods::RestartCoroutine(this, pictureRoutine_, PictureChange(tex, left, right, lerpType));
 }
 
 engine::Routine GUIManager::PictureChange(engine::TexturePtr tex, engine::TexturePtr left, engine::TexturePtr right,
@@ -455,19 +467,24 @@ void GUIManager::CurrectUseItemButton(ChildEvent& answer, int count) {
 
 std::string GUIManager::UseNootropText(const std::string& v) {
   const std::string sp = Localization::Space();
-  return Localization::GetText(82) + sp + Localization::GetText(181) + sp + "(" + v + " - " + Localization::GetText(184) +
-         sp + std::to_string(cont ? cont->data.nootrop : 0) + ")";
+  return Localization::GetText(82) + sp + Localization::GetText(181) + sp + "(" + v + " - " +
+         Localization::GetText(184) + sp + std::to_string(cont ? cont->data.nootrop : 0) + ")";
 }
 
 int GUIManager::SkipPointsVsAdTextMapper(int textNum) const {
   // Only a platform that pays in skip points instead of adverts renames these answers.
   if (!skipPoints) return textNum;
   switch (textNum) {
-    case 188: return 729;
-    case 387: return 730;
-    case 538: return 730;
-    case 467: return 731;
-    default: return textNum;
+    case 188:
+      return 729;
+    case 387:
+      return 730;
+    case 538:
+      return 730;
+    case 467:
+      return 731;
+    default:
+      return textNum;
   }
 }
 

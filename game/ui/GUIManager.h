@@ -15,8 +15,8 @@
 #include "engine/Gui.h"
 #include "engine/GuiStyle.h"
 #include "engine/Routine.h"
-#include "engine/Texture.h"
 #include "engine/Singleton.h"
+#include "engine/Texture.h"
 #include "game/events/MainEvent.h"
 #include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
@@ -30,8 +30,18 @@ using DisplayText = std::function<void()>;
 enum class DirectionLerp { Force = 0, Left = 1, Right = 2 };
 
 enum class NameSelectionType {
-  None = 0, PlayerName = 1, CatName = 2, Register = 3, EnterMenu = 4, NewPassword = 5, CityName = 6,
-  DogName = 7, NewLogin = 8, MergeMenu = 9, RareCatName = 10, CaracalName = 11
+  None = 0,
+  PlayerName = 1,
+  CatName = 2,
+  Register = 3,
+  EnterMenu = 4,
+  NewPassword = 5,
+  CityName = 6,
+  DogName = 7,
+  NewLogin = 8,
+  MergeMenu = 9,
+  RareCatName = 10,
+  CaracalName = 11
 };
 
 class GUIManager : public engine::Singleton<GUIManager> {
@@ -113,10 +123,10 @@ class GUIManager : public engine::Singleton<GUIManager> {
 
   // Screen elements (the status bar and its helpers).
   void RenderCurrency(engine::Rect window, engine::Rect icon, int eventNum, int iconIndex, engine::Rect labelRect,
-                      const std::string& label, engine::Color labelColor, engine::FontStyle style = engine::FontStyle::Normal,
-                      float alpha = 1);
-  bool MiniButton(glm::vec2 pos, const std::string& text, int fontSize, engine::Color textColor, engine::Color background,
-                  engine::TexturePtr texture = nullptr);
+                      const std::string& label, engine::Color labelColor,
+                      engine::FontStyle style = engine::FontStyle::Normal, float alpha = 1);
+  bool MiniButton(glm::vec2 pos, const std::string& text, int fontSize, engine::Color textColor,
+                  engine::Color background, engine::TexturePtr texture = nullptr);
   void DoubleButton(glm::vec2 pos, int stat);
   using CSDelegate = std::function<engine::Color(float value, float maximum)>;
   void ColorBar(float t, float m, glm::vec2 pos, float alpha, const CSDelegate& colour);

@@ -7,11 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
+#include "game/data/GuiPictures.h"
 #include "game/events/EventsCont.h"
+#include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GuiMetrics.h"
-#include "game/text/Localization.h"
-#include "game/data/GuiPictures.h"
 
 namespace quillow {
 
@@ -40,9 +40,12 @@ void GUIManager::RenderWindow(Rect rect, float a, const std::string& t, int cTex
   Gui().color = colors[0];
   if (rect.height > g && !t.empty()) {
     float k = 0.15f;
-    if (rect.height > 3.8f * g && rect.width <= 2 * g) k = 0.2025f;
-    else if (rect.height > 3.55f * g) k = 0.525f;
-    else if (rect.height > 3.2f * g) k = 0.2025f;
+    if (rect.height > 3.8f * g && rect.width <= 2 * g)
+      k = 0.2025f;
+    else if (rect.height > 3.55f * g)
+      k = 0.525f;
+    else if (rect.height > 3.2f * g)
+      k = 0.2025f;
     Color c = colors[0];
     c.a = a;
     Gui().color = c;
@@ -90,8 +93,10 @@ void GUIManager::DrawTextWindow() {
       if (a.hide) continue;
       answersTop = std::min(answersTop, H - y + shift);
       const float h = (a.cbs != 0 ? a.cbs : 0.5f) * g;
-      if (bigOptionButton) shift -= h;
-      else if (a.cbs != 0) shift -= (a.cbs - 0.5f) * g;
+      if (bigOptionButton)
+        shift -= h;
+      else if (a.cbs != 0)
+        shift -= (a.cbs - 0.5f) * g;
     }
   }
   engine::GUIStyle body = TextStyle;
@@ -112,7 +117,8 @@ void GUIManager::DrawTextWindow() {
   RenderHelpTextOption(helpTextOption, l, bigOptionButton, 2 * e, {0, H - y}, true);
   // Enter gives the first answer, the one that confirms.
   if (!buttonClick && Gui().TakeKey(engine::Key::Enter)) {
-    auto first = std::find_if(helpTextOption.begin(), helpTextOption.end(), [](const ChildEvent& a) { return !a.hide; });
+    auto first =
+        std::find_if(helpTextOption.begin(), helpTextOption.end(), [](const ChildEvent& a) { return !a.hide; });
     if (first != helpTextOption.end()) {
       const ChildEvent answer = *first;
       if (EventsCont* events = EventsCont::use()) events->ChildEventStart(answer);
@@ -120,8 +126,8 @@ void GUIManager::DrawTextWindow() {
   }
 }
 
-void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float size, bool big, float shift, glm::vec2 bPos,
-                                      bool reverse, float offset, std::function<void(int)> onClick) {
+void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float size, bool big, float shift,
+                                      glm::vec2 bPos, bool reverse, float offset, std::function<void(int)> onClick) {
   const float g = guiX;
   const int count = int(option.size());
   std::optional<ChildEvent> pressed;
@@ -149,8 +155,10 @@ void GUIManager::RenderHelpTextOption(std::vector<ChildEvent>& option, float siz
     }
     if (help && Gui().Button({x + w, y, kMetrics.helpButton * g, h}, "?", skin->button))
       ShowAbout(a.name, a.description, a.descriptionClose);
-    if (big) shift += (reverse ? -1.0f : 1.0f) * (h + offset);
-    else if (a.cbs != 0) shift += (reverse ? -1.0f : 1.0f) * (a.cbs - 0.5f) * g;
+    if (big)
+      shift += (reverse ? -1.0f : 1.0f) * (h + offset);
+    else if (a.cbs != 0)
+      shift += (reverse ? -1.0f : 1.0f) * (a.cbs - 0.5f) * g;
   }
   // The answer is handled once the row is drawn: it may replace the answers themselves.
   if (pressed) {
@@ -172,10 +180,10 @@ void GUIManager::DrawPictures(float top) {
   const float dir = currentAnimDirection == DirectionLerp::Left ? -1.0f : 1.0f;
   const float move = dir * k * 0.5f * g;
   if (currentAnimDirection == DirectionLerp::Left) {
-    DrawTextureWithAlpha(farRightTex, rx + 0.5f * g + move, top, 0.25f * k);    // comes in from the edge
-    DrawTextureWithAlpha(farLeftTex, lx + move, top, 0.25f - 0.25f * k);        // leaves
-    DrawTextureWithAlpha(cTex, cx + move, top, 1 - 0.75f * k, cTexSizeX);       // dims
-    DrawTextureWithAlpha(rightTex, rx + move, top, 0.25f + 0.75f * k);          // becomes the centre
+    DrawTextureWithAlpha(farRightTex, rx + 0.5f * g + move, top, 0.25f * k);  // comes in from the edge
+    DrawTextureWithAlpha(farLeftTex, lx + move, top, 0.25f - 0.25f * k);      // leaves
+    DrawTextureWithAlpha(cTex, cx + move, top, 1 - 0.75f * k, cTexSizeX);     // dims
+    DrawTextureWithAlpha(rightTex, rx + move, top, 0.25f + 0.75f * k);        // becomes the centre
   } else {
     DrawTextureWithAlpha(farLeftTex, lx - 0.5f * g + move, top, 0.25f * k);
     DrawTextureWithAlpha(farRightTex, rx + move, top, 0.25f - 0.25f * k);
@@ -249,11 +257,13 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
   BackButton(y);
   if (scrolling) {
     if (sc->value < lastTop && arrowDownSprite &&
-        Gui().Button({HalfW() - 0.15f * g, y + kMetrics.listRowPitch * g * float(menuYSize + 2), kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, arrowDownSprite,
-                     skinTr->button))
+        Gui().Button({HalfW() - 0.15f * g, y + kMetrics.listRowPitch * g * float(menuYSize + 2),
+                      kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
+                     arrowDownSprite, skinTr->button))
       sc->value = std::min(std::floor(sc->value) + 1, lastTop);
     if (sc->value > 0 && arrowUpSprite &&
-        Gui().Button({HalfW() + 1.45f * g, y - 0.65f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g}, arrowUpSprite, skinTr->button))
+        Gui().Button({HalfW() + 1.45f * g, y - 0.65f * g, kMetrics.scrollArrow * g, kMetrics.scrollArrow * g},
+                     arrowUpSprite, skinTr->button))
       sc->value = std::max(std::ceil(sc->value) - 1, 0.0f);
   }
   // The arrow keys pick an entry, Enter presses it.
@@ -261,8 +271,10 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     if (Gui().TakeKey(engine::Key::Down)) keyRow_ = keyRow_ < 0 ? 0 : std::min(keyRow_ + 1, n - 1);
     if (Gui().TakeKey(engine::Key::Up)) keyRow_ = keyRow_ < 0 ? n - 1 : std::max(keyRow_ - 1, 0);
     if (scrolling && keyRow_ >= 0) {
-      if (float(keyRow_) < sc->value) sc->value = float(keyRow_);
-      else if (float(keyRow_) > sc->value + float(menuYSize)) sc->value = float(keyRow_ - menuYSize);
+      if (float(keyRow_) < sc->value)
+        sc->value = float(keyRow_);
+      else if (float(keyRow_) > sc->value + float(menuYSize))
+        sc->value = float(keyRow_ - menuYSize);
     }
   }
   const bool enter = keyRow_ >= 0 && Gui().TakeKey(engine::Key::Enter);
@@ -272,7 +284,8 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     PlayerAction& entry = *v[i];
     if (entry.hide) continue;
     float value = scrolling ? sc->value : 0;
-    Rect row{HalfW() - 1.75f * g, y + float(r) * kMetrics.menuRowPitch * g - value * kMetrics.menuRowPitch * g, 3.5f * g, kMetrics.rowHeight * g};
+    Rect row{HalfW() - 1.75f * g, y + float(r) * kMetrics.menuRowPitch * g - value * kMetrics.menuRowPitch * g,
+             3.5f * g, kMetrics.rowHeight * g};
     if (scrolling && (float(r) < value - 0.1f || float(r) > value + float(menuYSize))) {
       RenderPartialButton(row, float(r), *sc, menuYSize);
       ++r;
@@ -288,7 +301,8 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
     }
     if (entry.aboutNum != 0) {
       row.width = 3 * g;
-      if (Gui().Button({row.x + row.width, row.y, kMetrics.helpButton * g, kMetrics.helpButton * g}, "?", skin->button)) {
+      if (Gui().Button({row.x + row.width, row.y, kMetrics.helpButton * g, kMetrics.helpButton * g}, "?",
+                       skin->button)) {
         ShowAbout(entry);
         return;
       }
@@ -299,8 +313,10 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
       ButtonClick();
       SendEntryMessage(entry);
       if (entry.nextSelect != 0) {
-        if (submenu == -1) submenu = int(i);
-        else submenu2 = int(i);
+        if (submenu == -1)
+          submenu = int(i);
+        else
+          submenu2 = int(i);
       } else if (entry.resetMenu) {
         ResetMenu();
       }
@@ -313,7 +329,8 @@ void GUIManager::MenuRenderer(std::vector<PlayerAction*>& v, const std::string& 
 
 void GUIManager::SendEntryMessage(PlayerAction& entry) {
   if (entry.message.empty()) return;
-  engine::GameObject* receiver = entry.controller.empty() ? gameObject() : engine::GameObject::FindByPath(entry.controller);
+  engine::GameObject* receiver =
+      entry.controller.empty() ? gameObject() : engine::GameObject::FindByPath(entry.controller);
   if (!receiver) {
     engine::Log::Error("The menu entry " + entry.name + " names no receiver at " + entry.controller);
     return;
@@ -344,7 +361,8 @@ void GUIManager::RenderPartialButton(Rect rect, float r, const ScrollController&
 
 void GUIManager::BackButton(float y) {
   const float g = guiX;
-  if (guiTex.size() > kArrowBack && Gui().Button({HalfW() - 1.75f * g, y - 0.7f * g, 0.5f * g, 0.5f * g}, guiTex[kArrowBack], skinTr->button))
+  if (guiTex.size() > kArrowBack &&
+      Gui().Button({HalfW() - 1.75f * g, y - 0.7f * g, 0.5f * g, 0.5f * g}, guiTex[kArrowBack], skinTr->button))
     Back();
 }
 

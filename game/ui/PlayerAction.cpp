@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/ContentRecords.h"
 #include "game/data/ContentReaders.h"
+#include "game/data/ContentRecords.h"
 
 namespace quillow {
 

@@ -19,22 +19,22 @@ class GameObject;
 namespace quillow {
 
 struct PlayerAction : ClassWithNameNum {
-  bool enabled = true;          // false: drawn grey, still pressable
-  bool hide = false;            // not drawn, takes no row
+  bool enabled = true;  // false: drawn grey, still pressable
+  bool hide = false;    // not drawn, takes no row
   std::string about;
-  int aboutNum = 0;             // non-zero: a "?" button shows this help text
+  int aboutNum = 0;  // non-zero: a "?" button shows this help text
   bool aboutNewLine = false;
   std::string aboutMessageController;  // receiver of aboutMessage (path); empty = the manager
   std::string aboutMessage;
   engine::Color textColor{1, 1, 1, 1};
-  std::string controller;       // receiver of message (path); empty = the manager's object
-  int nextSelect = 0;           // non-zero: pressing opens the submenu
+  std::string controller;  // receiver of message (path); empty = the manager's object
+  int nextSelect = 0;      // non-zero: pressing opens the submenu
   bool notCloseAfterClick = false;
   std::string message;
   int messageNum = -1;
   engine::FontPtr font;
-  int eventsNum = 0;            // non-zero: pressing starts this action event
-  bool resetMenu = false;       // pressing closes the whole menu
+  int eventsNum = 0;       // non-zero: pressing starts this action event
+  bool resetMenu = false;  // pressing closes the whole menu
 };
 
 struct MenuAction2 : PlayerAction {

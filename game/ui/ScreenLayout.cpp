@@ -10,12 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
-#include "game/life/Player.h"
-#include "game/ui/SelectionBar.h"
-#include "game/events/DoorEvents.h"
-#include "game/ui/GUIManager.h"
-#include "game/text/Localization.h"
 #include "game/data/GuiPictures.h"
+#include "game/events/DoorEvents.h"
+#include "game/life/Player.h"
+#include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/SelectionBar.h"
 
 namespace quillow {
 
@@ -68,7 +68,8 @@ void GUIManager::DrawScreen() {
           Gui().Button({0, H - 0.5f * g - s, 2.2f * g, 0.5f * g}, Localization::GetText(175), skin->button))
         cont->NightVisionStatus = !cont->NightVisionStatus;
       if (Gui().Button({W - 2 * g, H - 0.5f * g - s, 2 * g, 0.5f * g}, Localization::GetText(176), skin->button))
-        if (engine::GameObject* lampSwitch = engine::GameObject::Find("LampSwitch")) lampSwitch->SendMessage("Click", 0, false);
+        if (engine::GameObject* lampSwitch = engine::GameObject::Find("LampSwitch"))
+          lampSwitch->SendMessage("Click", 0, false);
     }
     // What waits at the front door floats beside it.
     if (DoorEvents* doors = DoorEvents::use()) doors->DrawIndicators(*this, s);
@@ -115,7 +116,8 @@ void GUIManager::DrawCounters(float s) {
   const Color white{1, 1, 1, 1};
   Rect icon = s > 0 ? Rect{0.08f * g, 0.035f * g, 0.95f * g, 0.525f * g} : Rect{0, 0, g, 0.55f * g};
   // The amount keeps clear of the window's edge and shrinks to the space before the coin.
-  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, kMoney, {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.64f * g, 0.4f * g},
+  RenderCurrency({-0.9f * g, -1.4f * g, 2 * g, 2 * g}, icon, 5, kMoney,
+                 {icon.x + 0.08f * g, icon.y + 0.14f * g, 0.64f * g, 0.4f * g},
                  std::to_string(d.money) + Localization::Space() + Localization::CurrencySymbol(), white);
   RenderCurrency({-1.35f * g, 0.55f * g, 2 * g, 0.5f * g}, {0, 0.575f * g, 0.55f * g, 0.45f * g}, 4, kPill,
                  {0.05f * g, 0.69f * g, 0.25f * g, 0.4f * g}, std::to_string(d.nootrop), white);
@@ -131,7 +133,8 @@ void GUIManager::DrawCounters(float s) {
     Color c = white;
     c.a = 0.5f * plusRub;
     Gui().color = c;
-    Gui().Label({0.7f * g, g * (0.24f - 0.1f * plusRub), 0.9f * g, g}, "+1" + Localization::CurrencySymbol(), skinTr->label);
+    Gui().Label({0.7f * g, g * (0.24f - 0.1f * plusRub), 0.9f * g, g}, "+1" + Localization::CurrencySymbol(),
+                skinTr->label);
     Gui().color = colors[0];
   }
 }
@@ -174,8 +177,8 @@ void GUIManager::RefreshSettingsColours() {
 // ---------------------------------------------------------------------------------------
 // Helpers other screens draw with
 
-void GUIManager::RenderCurrency(Rect window, Rect icon, int eventNum, int iconIndex, Rect labelRect, const std::string& label,
-                                Color labelColor, engine::FontStyle style, float alpha) {
+void GUIManager::RenderCurrency(Rect window, Rect icon, int eventNum, int iconIndex, Rect labelRect,
+                                const std::string& label, Color labelColor, engine::FontStyle style, float alpha) {
   if (window.x != 0 || window.y != 0 || window.width != 0 || window.height != 0)
     RenderWindow(window, 0.75f * alpha, "");
   if (eventNum != 0 && !blockButton && Gui().Button(icon, "", skinTr->button)) {
@@ -204,8 +207,10 @@ bool GUIManager::MiniButton(glm::vec2 pos, const std::string& text, int fontSize
   engine::GUIStyle style = skinTr->button;
   style.fontSize = fontSize;
   style.textColor = textColor;
-  if (texture) pressed = Gui().Button({pos.x + 0.025f * g, pos.y + 0.025f * g, 0.35f * g, 0.35f * g}, texture, style);
-  else pressed = Gui().Button(square, text, style);
+  if (texture)
+    pressed = Gui().Button({pos.x + 0.025f * g, pos.y + 0.025f * g, 0.35f * g, 0.35f * g}, texture, style);
+  else
+    pressed = Gui().Button(square, text, style);
   SetCGUIColor(Gui().color.a);
   return pressed;
 }

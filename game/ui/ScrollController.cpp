@@ -30,9 +30,12 @@ float ScrollController::Scroll(int dir, float v, glm::vec2 limit, float speed, b
     float extent = dir == 1 ? H : std::min(W, 9 * std::floor(H / 16));
     v = objPos[dir] - tr[dir] * speed / extent;
     if (shiftStat) {
-      if (v < limit.x) shift[dir] = (v - limit.x) / 10;
-      else if (v > limit.y) shift[dir] = (v - limit.y) / 10;
-      else shift[dir] = 0;
+      if (v < limit.x)
+        shift[dir] = (v - limit.x) / 10;
+      else if (v > limit.y)
+        shift[dir] = (v - limit.y) / 10;
+      else
+        shift[dir] = 0;
     }
   } else if (shift[dir] != 0) {
     float step = 5 * engine::Time::deltaTime();

@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
-#include "game/text/Localization.h"
 #include "game/data/GuiPictures.h"
+#include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -37,15 +37,16 @@ void DrawSelectionBar(GUIManager& gm, Cont& c, float s) {
       gm.helpTextOption[0].nameNum = 0;
       gm.helpTextOption[0].name = label;
     }
-  } else if (gui.Button({g, H - 0.5f * g - s, W - 2 * g, 0.5f * g}, label, gm.skin ? gm.skin->button : engine::GUIStyle{})) {
+  } else if (gui.Button({g, H - 0.5f * g - s, W - 2 * g, 0.5f * g}, label,
+                        gm.skin ? gm.skin->button : engine::GUIStyle{})) {
     c.SelectOrBuyItem();
     if (!c.cSI.Open()) return;
   }
   const int n = int(c.cSI.cItems.size());
   const bool picturesMoving = gm.lerpTexture != 0;
   const engine::GUIStyle plain = gm.skinTr ? gm.skinTr->button : engine::GUIStyle{};
-  if (c.cSI.cItem > 0 && gm.guiTex.size() > kArrowBack && gui.Button({0, H - h * g - s, g, g}, gm.guiTex[kArrowBack], plain) &&
-      !picturesMoving)
+  if (c.cSI.cItem > 0 && gm.guiTex.size() > kArrowBack &&
+      gui.Button({0, H - h * g - s, g, g}, gm.guiTex[kArrowBack], plain) && !picturesMoving)
     c.ItemsNext(-1);
   if (c.cSI.cItem >= 0 && c.cSI.cItem < n - 1 && gm.guiTex.size() > kArrowForward &&
       gui.Button({W - g, H - h * g - s, g, g}, gm.guiTex[kArrowForward], plain) && !picturesMoving)

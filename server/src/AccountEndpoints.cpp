@@ -1,12 +1,12 @@
-#include "AccountEndpoints.h"
-
-#include "AccountStore.h"
-#include "AddressQuota.h"
-#include "Authenticator.h"
-#include "PasswordHasher.h"
-#include "TextRules.h"
+#include "server/src/AccountEndpoints.h"
 
 #include <nlohmann/json.hpp>
+
+#include "server/src/AccountStore.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/Authenticator.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 
@@ -16,9 +16,9 @@ const std::string kLogError = "logerror";
 const std::string kUserExists = "userexists";
 
 std::string resetAnswer(bool success) {
-    nlohmann::ordered_json answer;
-    answer["success"] = success;
-    return answer.dump();
+  nlohmann::ordered_json answer;
+  answer["success"] = success;
+  return answer.dump();
 }
 
 }  // namespace
@@ -29,146 +29,146 @@ AccountEndpoints::AccountEndpoints(AccountStore& accounts, Authenticator& auth, 
 
 AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::string_view loginField,
                                                          std::string_view passwordField) {
-    if (auto missing = missingField(call, {loginField, passwordField})) return {std::nullopt, *missing};
-    const AuthResult result = auth_.check(*call.fields.get(loginField), *call.fields.get(passwordField), call.address);
-    switch (result.status) {
-        case AuthStatus::Accepted:
-            return {result.accountId, {}};
-        case AuthStatus::Busy:
-            return {std::nullopt, tooManyLogins()};
-        case AuthStatus::Overloaded:
-            return {std::nullopt, tooMany("hash_queue")};
-        case AuthStatus::Refused:
-            break;
-    }
-    Reply refusal = Reply::text(kLogError);
-    refusal.delay = result.delay;
-    refusal.hold = result.hold;
-    if (result.delay.count() > 0) refusal.throttledBy = "login_delay";
-    return {std::nullopt, refusal};
+  if (auto missing = missingField(call, {loginField, passwordField})) return {std::nullopt, *missing};
+  const AuthResult result = auth_.check(*call.fields.get(loginField), *call.fields.get(passwordField), call.address);
+  switch (result.status) {
+    case AuthStatus::Accepted:
+      return {result.accountId, {}};
+    case AuthStatus::Busy:
+      return {std::nullopt, tooManyLogins()};
+    case AuthStatus::Overloaded:
+      return {std::nullopt, tooMany("hash_queue")};
+    case AuthStatus::Refused:
+      break;
+  }
+  Reply refusal = Reply::text(kLogError);
+  refusal.delay = result.delay;
+  refusal.hold = result.hold;
+  if (result.delay.count() > 0) refusal.throttledBy = "login_delay";
+  return {std::nullopt, refusal};
 }
 
 Reply AccountEndpoints::getInfo(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    auto info = accounts_.info(*checked.account);
-    if (!info) return Reply::text(kLogError);  // removed while we looked
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  auto info = accounts_.info(*checked.account);
+  if (!info) return Reply::text(kLogError);  // removed while we looked
 
-    // Fields in the order the game lists them; the counter and the Telegram switch are
-    // left out where the account has none yet.
-    nlohmann::ordered_json answer;
-    answer["login"] = info->login;
-    answer["telegram_id"] = info->telegramId;
-    answer["yandex_id"] = info->yandexId;
-    if (info->syncCount) answer["syncCount"] = std::to_string(*info->syncCount);
-    answer["address"] = info->address;
-    answer["skip_points"] = info->skipPoints;
-    answer["rebirths"] = info->rebirths;
-    if (info->pushEnabled) answer["push_enabled"] = *info->pushEnabled;
-    answer["s1"] = info->s1;
-    answer["s2"] = info->s2;
-    answer["s3"] = info->s3;
-    // Saves are checked to be UTF-8 when they arrive; replace keeps even an older,
-    // damaged row from breaking the answer.
-    return Reply::json(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // Fields in the order the game lists them; the counter and the Telegram switch are
+  // left out where the account has none yet.
+  nlohmann::ordered_json answer;
+  answer["login"] = info->login;
+  answer["telegram_id"] = info->telegramId;
+  answer["yandex_id"] = info->yandexId;
+  if (info->syncCount) answer["syncCount"] = std::to_string(*info->syncCount);
+  answer["address"] = info->address;
+  answer["skip_points"] = info->skipPoints;
+  answer["rebirths"] = info->rebirths;
+  if (info->pushEnabled) answer["push_enabled"] = *info->pushEnabled;
+  answer["s1"] = info->s1;
+  answer["s2"] = info->s2;
+  answer["s3"] = info->s3;
+  // Saves are checked to be UTF-8 when they arrive; replace keeps even an older,
+  // damaged row from breaking the answer.
+  return Reply::json(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 Reply AccountEndpoints::upload(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    if (auto missing = missingField(call, {"s1", "s2"})) return *missing;
-    const auto s1 = *call.fields.get("s1");
-    const auto s2 = *call.fields.get("s2");
-    const auto s3 = call.fields.get("s3");
-    if (!isValidUtf8(s1) || !isValidUtf8(s2) || (s3 && !isValidUtf8(*s3))) {
-        return Reply::text("the saves must be UTF-8 text", 400);
-    }
-    return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, s1, s2, s3, unixNow())));
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  if (auto missing = missingField(call, {"s1", "s2"})) return *missing;
+  const auto s1 = *call.fields.get("s1");
+  const auto s2 = *call.fields.get("s2");
+  const auto s3 = call.fields.get("s3");
+  if (!isValidUtf8(s1) || !isValidUtf8(s2) || (s3 && !isValidUtf8(*s3))) {
+    return Reply::text("the saves must be UTF-8 text", 400);
+  }
+  return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, s1, s2, s3, unixNow())));
 }
 
 Reply AccountEndpoints::registration(const Call& call) {
-    if (auto missing = missingField(call, {"log", "pass"})) return *missing;
-    const std::string login(*call.fields.get("log"));
-    std::string password(*call.fields.get("pass"));
-    if (password.empty()) password = PasswordHasher::generatePassword();
-    if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
-    if (!registrations_.take(call.address)) return tooMany("registration");
-    std::string hash;
-    try {
-        hash = hasher_.hash(password);
-    } catch (const HashPoolBusy&) {
-        return tooMany("hash_queue");
-    }
-    auto id = accounts_.create(login, hash, unixNow());
-    if (!id) return Reply::text(kUserExists);
-    auth_.remember(login, password, *id, hash);
-    return Reply::text(password);
+  if (auto missing = missingField(call, {"log", "pass"})) return *missing;
+  const std::string login(*call.fields.get("log"));
+  std::string password(*call.fields.get("pass"));
+  if (password.empty()) password = PasswordHasher::generatePassword();
+  if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
+  if (!registrations_.take(call.address)) return tooMany("registration");
+  std::string hash;
+  try {
+    hash = hasher_.hash(password);
+  } catch (const HashPoolBusy&) {
+    return tooMany("hash_queue");
+  }
+  auto id = accounts_.create(login, hash, unixNow());
+  if (!id) return Reply::text(kUserExists);
+  auth_.remember(login, password, *id, hash);
+  return Reply::text(password);
 }
 
 Reply AccountEndpoints::changePassword(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    if (auto missing = missingField(call, {"npass"})) return *missing;
-    std::string password(*call.fields.get("npass"));
-    if (password.empty()) password = PasswordHasher::generatePassword();
-    if (!isAcceptablePassword(password)) return Reply::text(kLogError);
-    const std::string login(*call.fields.get("log"));
-    std::string hash;
-    try {
-        hash = hasher_.hash(password);
-    } catch (const HashPoolBusy&) {
-        return tooMany("hash_queue");
-    }
-    accounts_.setPasswordHash(*checked.account, hash);
-    auth_.forget(login);
-    auth_.remember(login, password, *checked.account, hash);
-    return Reply::text(password);
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  if (auto missing = missingField(call, {"npass"})) return *missing;
+  std::string password(*call.fields.get("npass"));
+  if (password.empty()) password = PasswordHasher::generatePassword();
+  if (!isAcceptablePassword(password)) return Reply::text(kLogError);
+  const std::string login(*call.fields.get("log"));
+  std::string hash;
+  try {
+    hash = hasher_.hash(password);
+  } catch (const HashPoolBusy&) {
+    return tooMany("hash_queue");
+  }
+  accounts_.setPasswordHash(*checked.account, hash);
+  auth_.forget(login);
+  auth_.remember(login, password, *checked.account, hash);
+  return Reply::text(password);
 }
 
 Reply AccountEndpoints::changeLogin(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    if (auto missing = missingField(call, {"nlog"})) return *missing;
-    const std::string oldLogin(*call.fields.get("log"));
-    const std::string newLogin(*call.fields.get("nlog"));
-    if (!isAcceptableLogin(newLogin)) return Reply::text(kLogError);
-    if (newLogin != oldLogin) {
-        if (!accounts_.rename(*checked.account, newLogin)) return Reply::text(kUserExists);
-        auth_.forget(oldLogin);
-        auth_.remember(newLogin, *call.fields.get("pass"), *checked.account);
-    }
-    return Reply::text(newLogin);
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  if (auto missing = missingField(call, {"nlog"})) return *missing;
+  const std::string oldLogin(*call.fields.get("log"));
+  const std::string newLogin(*call.fields.get("nlog"));
+  if (!isAcceptableLogin(newLogin)) return Reply::text(kLogError);
+  if (newLogin != oldLogin) {
+    if (!accounts_.rename(*checked.account, newLogin)) return Reply::text(kUserExists);
+    auth_.forget(oldLogin);
+    auth_.remember(newLogin, *call.fields.get("pass"), *checked.account);
+  }
+  return Reply::text(newLogin);
 }
 
 Reply AccountEndpoints::counter(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    auto info = accounts_.info(*checked.account);
-    return Reply::text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  auto info = accounts_.info(*checked.account);
+  return Reply::text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
 }
 
 Reply AccountEndpoints::merge(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) return checked.refusal;
-    auto other = authenticate(call, "mlog", "mpass");
-    if (!other.account) return other.refusal;
-    if (*other.account == *checked.account) return Reply::text(kLogError);
-    return Reply::text(std::to_string(accounts_.mergeFrom(*checked.account, *other.account, unixNow())));
+  auto checked = authenticate(call);
+  if (!checked.account) return checked.refusal;
+  auto other = authenticate(call, "mlog", "mpass");
+  if (!other.account) return other.refusal;
+  if (*other.account == *checked.account) return Reply::text(kLogError);
+  return Reply::text(std::to_string(accounts_.mergeFrom(*checked.account, *other.account, unixNow())));
 }
 
 Reply AccountEndpoints::reset(const Call& call) {
-    auto checked = authenticate(call);
-    if (!checked.account) {
-        // The game reads this answer only as a reset record.
-        if (checked.refusal.status != 200) return checked.refusal;
-        Reply refused = Reply::json(resetAnswer(false));
-        refused.delay = checked.refusal.delay;
-        refused.hold = checked.refusal.hold;
-        refused.throttledBy = checked.refusal.throttledBy;
-        return refused;
-    }
-    accounts_.resetSaves(*checked.account, unixNow());
-    return Reply::json(resetAnswer(true));
+  auto checked = authenticate(call);
+  if (!checked.account) {
+    // The game reads this answer only as a reset record.
+    if (checked.refusal.status != 200) return checked.refusal;
+    Reply refused = Reply::json(resetAnswer(false));
+    refused.delay = checked.refusal.delay;
+    refused.hold = checked.refusal.hold;
+    refused.throttledBy = checked.refusal.throttledBy;
+    return refused;
+  }
+  accounts_.resetSaves(*checked.account, unixNow());
+  return Reply::json(resetAnswer(true));
 }
 
 }  // namespace qserver

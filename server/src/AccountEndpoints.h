@@ -2,10 +2,10 @@
 // The account endpoints under "sync/": account information, uploads, registration,
 // changes of password and login, the counter, merging and reset.
 
-#include "Call.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "server/src/Call.h"
 
 namespace qserver {
 
@@ -15,31 +15,31 @@ class Authenticator;
 class PasswordHasher;
 
 class AccountEndpoints {
-public:
-    // `registrations` limits how often one address may register.
-    AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher, AddressQuota& registrations);
+ public:
+  // `registrations` limits how often one address may register.
+  AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher, AddressQuota& registrations);
 
-    Reply getInfo(const Call& call);          // "getInfo.php": the account information as JSON
-    Reply upload(const Call& call);           // "set.php": stores s1, s2 (and s3); the new counter
-    Reply registration(const Call& call);     // "reg.php": the password (chosen when empty)
-    Reply changePassword(const Call& call);   // "chpass.php": the new password
-    Reply changeLogin(const Call& call);      // "chlog.php": the new login
-    Reply counter(const Call& call);          // "getNum.php": the save counter
-    Reply merge(const Call& call);            // "merge.php": takes in another account's save
-    Reply reset(const Call& call);            // "reset.php": {"success": ...}
+  Reply getInfo(const Call& call);         // "getInfo.php": the account information as JSON
+  Reply upload(const Call& call);          // "set.php": stores s1, s2 (and s3); the new counter
+  Reply registration(const Call& call);    // "reg.php": the password (chosen when empty)
+  Reply changePassword(const Call& call);  // "chpass.php": the new password
+  Reply changeLogin(const Call& call);     // "chlog.php": the new login
+  Reply counter(const Call& call);         // "getNum.php": the save counter
+  Reply merge(const Call& call);           // "merge.php": takes in another account's save
+  Reply reset(const Call& call);           // "reset.php": {"success": ...}
 
-private:
-    // The account named by "log" and "pass", or the answer that refuses the request.
-    struct Checked {
-        std::optional<std::int64_t> account;
-        Reply refusal;
-    };
-    Checked authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
+ private:
+  // The account named by "log" and "pass", or the answer that refuses the request.
+  struct Checked {
+    std::optional<std::int64_t> account;
+    Reply refusal;
+  };
+  Checked authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
 
-    AccountStore& accounts_;
-    Authenticator& auth_;
-    PasswordHasher& hasher_;
-    AddressQuota& registrations_;
+  AccountStore& accounts_;
+  Authenticator& auth_;
+  PasswordHasher& hasher_;
+  AddressQuota& registrations_;
 };
 
 }  // namespace qserver

@@ -12,62 +12,62 @@ namespace qserver {
 class Database;
 
 struct AccountCredentials {
-    std::int64_t id = 0;
-    std::string passwordHash;
+  std::int64_t id = 0;
+  std::string passwordHash;
 };
 
 // What the game receives as its account information.
 struct AccountInfo {
-    std::string login;
-    std::string telegramId;
-    std::string yandexId;
-    std::optional<std::int64_t> syncCount;  // none before the first upload
-    std::string address;
-    std::int64_t skipPoints = 0;
-    std::int64_t rebirths = 0;
-    std::optional<bool> pushEnabled;  // none for accounts from before reminders existed
-    std::string s1, s2, s3;
-    std::int64_t uploadedAt = 0;
+  std::string login;
+  std::string telegramId;
+  std::string yandexId;
+  std::optional<std::int64_t> syncCount;  // none before the first upload
+  std::string address;
+  std::int64_t skipPoints = 0;
+  std::int64_t rebirths = 0;
+  std::optional<bool> pushEnabled;  // none for accounts from before reminders existed
+  std::string s1, s2, s3;
+  std::int64_t uploadedAt = 0;
 };
 
 // One reminder of the game: seconds from now and its text.
 struct Reminder {
-    std::int64_t inSeconds = 0;
-    std::string text;
+  std::int64_t inSeconds = 0;
+  std::string text;
 };
 
 class AccountStore {
-public:
-    explicit AccountStore(Database& database);
+ public:
+  explicit AccountStore(Database& database);
 
-    std::optional<AccountCredentials> findCredentials(std::string_view login);
-    // The new account's id, or none when the login is taken.
-    std::optional<std::int64_t> create(std::string_view login, std::string_view passwordHash, std::int64_t now);
-    std::optional<AccountInfo> info(std::int64_t id);
-    std::string login(std::int64_t id);
+  std::optional<AccountCredentials> findCredentials(std::string_view login);
+  // The new account's id, or none when the login is taken.
+  std::optional<std::int64_t> create(std::string_view login, std::string_view passwordHash, std::int64_t now);
+  std::optional<AccountInfo> info(std::int64_t id);
+  std::string login(std::int64_t id);
 
-    // Stores the saves (s3 only when given) and moves the save counter on in the same
-    // transaction; answers the new counter.
-    std::int64_t storeSaves(std::int64_t id, std::string_view s1, std::string_view s2,
-                            std::optional<std::string_view> s3, std::int64_t now);
-    // Empties the saves; the counter moves on so other devices see the change.
-    std::int64_t resetSaves(std::int64_t id, std::int64_t now);
-    // Copies the newer of the two accounts' saves into `target`; answers its new counter.
-    std::int64_t mergeFrom(std::int64_t target, std::int64_t source, std::int64_t now);
+  // Stores the saves (s3 only when given) and moves the save counter on in the same
+  // transaction; answers the new counter.
+  std::int64_t storeSaves(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
+                          std::int64_t now);
+  // Empties the saves; the counter moves on so other devices see the change.
+  std::int64_t resetSaves(std::int64_t id, std::int64_t now);
+  // Copies the newer of the two accounts' saves into `target`; answers its new counter.
+  std::int64_t mergeFrom(std::int64_t target, std::int64_t source, std::int64_t now);
 
-    void setPasswordHash(std::int64_t id, std::string_view passwordHash);
-    // False when the new login is taken.
-    bool rename(std::int64_t id, std::string_view newLogin);
+  void setPasswordHash(std::int64_t id, std::string_view passwordHash);
+  // False when the new login is taken.
+  bool rename(std::int64_t id, std::string_view newLogin);
 
-    // Telegram: the chat linked to the account ("" when none) and its reminders.
-    bool linkTelegram(std::string_view login, std::string_view chatId);
-    bool unlinkTelegram(std::string_view login);
-    void setPushEnabled(std::int64_t id, bool enabled);
-    void replaceReminders(std::int64_t id, const std::vector<Reminder>& reminders, std::int64_t now);
-    std::vector<Reminder> reminders(std::int64_t id, std::int64_t now);
+  // Telegram: the chat linked to the account ("" when none) and its reminders.
+  bool linkTelegram(std::string_view login, std::string_view chatId);
+  bool unlinkTelegram(std::string_view login);
+  void setPushEnabled(std::int64_t id, bool enabled);
+  void replaceReminders(std::int64_t id, const std::vector<Reminder>& reminders, std::int64_t now);
+  std::vector<Reminder> reminders(std::int64_t id, std::int64_t now);
 
-private:
-    Database& database_;
+ private:
+  Database& database_;
 };
 
 }  // namespace qserver

@@ -13,26 +13,26 @@
 namespace qserver {
 
 class AddressQuota {
-public:
-    using Clock = std::chrono::steady_clock;
+ public:
+  using Clock = std::chrono::steady_clock;
 
-    // An allowance of 0 means no limit.
-    AddressQuota(unsigned allowance, std::chrono::seconds period);
+  // An allowance of 0 means no limit.
+  AddressQuota(unsigned allowance, std::chrono::seconds period);
 
-    // Takes one turn for `address`; false when it has none left.
-    bool take(std::string_view address, Clock::time_point now = Clock::now());
+  // Takes one turn for `address`; false when it has none left.
+  bool take(std::string_view address, Clock::time_point now = Clock::now());
 
-private:
-    struct Bucket {
-        double turns = 0;
-        Clock::time_point filledAt{};
-    };
-    void sweep(Clock::time_point now);
+ private:
+  struct Bucket {
+    double turns = 0;
+    Clock::time_point filledAt{};
+  };
+  void sweep(Clock::time_point now);
 
-    const unsigned allowance_;
-    const std::chrono::seconds period_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
+  const unsigned allowance_;
+  const std::chrono::seconds period_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, Bucket> buckets_;
 };
 
 }  // namespace qserver

@@ -1,13 +1,12 @@
 #pragma once
 // The operator's commands: they change the database and return an exit status.
 
-#include "CommandLine.h"
-
 #include <ostream>
+
+#include "server/src/CommandLine.h"
 
 namespace qserver {
 
-int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out,
-                    std::ostream& err);
+int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out, std::ostream& err);
 
 }  // namespace qserver

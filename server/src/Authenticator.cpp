@@ -1,11 +1,10 @@
-#include "Authenticator.h"
+#include "server/src/Authenticator.h"
 
-#include "AccountStore.h"
-#include "CredentialCache.h"
-#include "LoginThrottle.h"
-#include "PasswordHasher.h"
-#include "TextRules.h"
-
+#include "server/src/AccountStore.h"
+#include "server/src/CredentialCache.h"
+#include "server/src/LoginThrottle.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/TextRules.h"
 
 namespace qserver {
 
@@ -14,51 +13,51 @@ Authenticator::Authenticator(AccountStore& accounts, PasswordHasher& hasher, Cre
     : accounts_(accounts), hasher_(hasher), cache_(cache), throttle_(throttle), sharedDatabase_(sharedDatabase) {}
 
 AuthResult Authenticator::check(std::string_view login, std::string_view password, std::string_view address) {
-    // Empty credentials are what the game sends after a log-out; nothing is being guessed.
-    if (login.empty() || password.empty() || login.size() > kMaxLoginBytes || password.size() > kMaxPasswordBytes) {
-        return {AuthStatus::Refused, 0};
+  // Empty credentials are what the game sends after a log-out; nothing is being guessed.
+  if (login.empty() || password.empty() || login.size() > kMaxLoginBytes || password.size() > kMaxPasswordBytes) {
+    return {AuthStatus::Refused, 0};
+  }
+  if (sharedDatabase_) {
+    // Another server may have changed the password or the login: the pair verified
+    // here before counts only while the stored hash is still the one it matched.
+    if (auto stored = accounts_.findCredentials(login)) {
+      auto known = cache_.find(login, password, stored->passwordHash);
+      if (known && *known == stored->id) return {AuthStatus::Accepted, *known};
     }
-    if (sharedDatabase_) {
-        // Another server may have changed the password or the login: the pair verified
-        // here before counts only while the stored hash is still the one it matched.
-        if (auto stored = accounts_.findCredentials(login)) {
-            auto known = cache_.find(login, password, stored->passwordHash);
-            if (known && *known == stored->id) return {AuthStatus::Accepted, *known};
-        }
-    } else if (auto known = cache_.find(login, password)) {
-        return {AuthStatus::Accepted, *known};
-    }
+  } else if (auto known = cache_.find(login, password)) {
+    return {AuthStatus::Accepted, *known};
+  }
 
-    auto ticket = throttle_.enter(login, address);
-    if (!ticket) return {AuthStatus::Busy, 0};
+  auto ticket = throttle_.enter(login, address);
+  if (!ticket) return {AuthStatus::Busy, 0};
 
-    const auto generation = cache_.generation();
-    auto stored = accounts_.findCredentials(login);
-    bool verified = false;
-    try {
-        verified = stored && hasher_.verify(stored->passwordHash, password);
-    } catch (const HashPoolBusy&) {
-        return {AuthStatus::Overloaded, 0};
-    }
-    if (verified) {
-        throttle_.succeeded(*ticket);
-        cache_.remember(login, password, stored->id, generation, stored->passwordHash);
-        return {AuthStatus::Accepted, stored->id};
-    }
-    // Hold the answer (and this check's place) back, so guesses come slowly; the wait
-    // is a timer of the connection, not a sleeping thread.
-    AuthResult refused{AuthStatus::Refused, 0, throttle_.failed(*ticket), nullptr};
-    if (refused.delay.count() > 0) refused.hold = std::make_shared<LoginThrottle::Ticket>(std::move(*ticket));
-    return refused;
+  const auto generation = cache_.generation();
+  auto stored = accounts_.findCredentials(login);
+  bool verified = false;
+  try {
+    verified = stored && hasher_.verify(stored->passwordHash, password);
+  } catch (const HashPoolBusy&) {
+    return {AuthStatus::Overloaded, 0};
+  }
+  if (verified) {
+    throttle_.succeeded(*ticket);
+    cache_.remember(login, password, stored->id, generation, stored->passwordHash);
+    return {AuthStatus::Accepted, stored->id};
+  }
+  // Hold the answer (and this check's place) back, so guesses come slowly; the wait
+  // is a timer of the connection, not a sleeping thread.
+  AuthResult refused{AuthStatus::Refused, 0, throttle_.failed(*ticket), nullptr};
+  if (refused.delay.count() > 0) refused.hold = std::make_shared<LoginThrottle::Ticket>(std::move(*ticket));
+  return refused;
 }
 
 void Authenticator::remember(std::string_view login, std::string_view password, std::int64_t accountId,
                              std::string_view storedHash) {
-    // On a shared database the pair counts only together with the hash made for it (a hash
-    // read back now may already be another server's newer one). Without it, the next
-    // check verifies the pair with Argon2id and remembers it with its hash.
-    if (sharedDatabase_ && storedHash.empty()) return;
-    cache_.remember(login, password, accountId, cache_.generation(), storedHash);
+  // On a shared database the pair counts only together with the hash made for it (a hash
+  // read back now may already be another server's newer one). Without it, the next
+  // check verifies the pair with Argon2id and remembers it with its hash.
+  if (sharedDatabase_ && storedHash.empty()) return;
+  cache_.remember(login, password, accountId, cache_.generation(), storedHash);
 }
 
 void Authenticator::forget(std::string_view login) { cache_.forget(login); }

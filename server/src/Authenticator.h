@@ -15,40 +15,40 @@ class LoginThrottle;
 class PasswordHasher;
 
 enum class AuthStatus {
-    Accepted,
-    Refused,  // no such account or a wrong password: the game's "logerror"
-    Busy,     // too many checks for this login or address right now: try later
-    Overloaded,  // the password hashing queue is full: try later
+  Accepted,
+  Refused,     // no such account or a wrong password: the game's "logerror"
+  Busy,        // too many checks for this login or address right now: try later
+  Overloaded,  // the password hashing queue is full: try later
 };
 
 struct AuthResult {
-    AuthStatus status = AuthStatus::Refused;
-    std::int64_t accountId = 0;
-    // A refusal is to be answered only after `delay`, keeping `hold` until then.
-    std::chrono::milliseconds delay{0};
-    std::shared_ptr<void> hold;
+  AuthStatus status = AuthStatus::Refused;
+  std::int64_t accountId = 0;
+  // A refusal is to be answered only after `delay`, keeping `hold` until then.
+  std::chrono::milliseconds delay{0};
+  std::shared_ptr<void> hold;
 };
 
 class Authenticator {
-public:
-    // `sharedDatabase`: other servers may change passwords and logins at any moment.
-    Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle,
-                  bool sharedDatabase = false);
+ public:
+  // `sharedDatabase`: other servers may change passwords and logins at any moment.
+  Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle,
+                bool sharedDatabase = false);
 
-    AuthResult check(std::string_view login, std::string_view password, std::string_view address);
+  AuthResult check(std::string_view login, std::string_view password, std::string_view address);
 
-    // After a registration or a change of credentials, which know the password already.
-    // `storedHash` is the hash just stored for this password, when the caller made it.
-    void remember(std::string_view login, std::string_view password, std::int64_t accountId,
-                  std::string_view storedHash = {});
-    void forget(std::string_view login);
+  // After a registration or a change of credentials, which know the password already.
+  // `storedHash` is the hash just stored for this password, when the caller made it.
+  void remember(std::string_view login, std::string_view password, std::int64_t accountId,
+                std::string_view storedHash = {});
+  void forget(std::string_view login);
 
-private:
-    AccountStore& accounts_;
-    PasswordHasher& hasher_;
-    CredentialCache& cache_;
-    LoginThrottle& throttle_;
-    bool sharedDatabase_;
+ private:
+  AccountStore& accounts_;
+  PasswordHasher& hasher_;
+  CredentialCache& cache_;
+  LoginThrottle& throttle_;
+  bool sharedDatabase_;
 };
 
 }  // namespace qserver

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "server/src/CommandLine.h"
 
 #include <charconv>
 #include <optional>
@@ -9,48 +9,48 @@ namespace qserver {
 namespace {
 
 bool parseListen(const std::string& text, ServerConfig& config) {
-    // HOST:PORT, [IPv6]:PORT
-    const auto colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-    std::string host = text.substr(0, colon);
-    if (host.front() == '[') {
-        if (host.back() != ']') return false;
-        host = host.substr(1, host.size() - 2);
-    }
-    int port = 0;
-    const std::string digits = text.substr(colon + 1);
-    auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-    if (parsed.ec != std::errc{} || parsed.ptr != digits.data() + digits.size() || port < 0 || port > 65535) {
-        return false;
-    }
-    config.host = host;
-    config.port = port;
-    return true;
+  // HOST:PORT, [IPv6]:PORT
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  std::string host = text.substr(0, colon);
+  if (host.front() == '[') {
+    if (host.back() != ']') return false;
+    host = host.substr(1, host.size() - 2);
+  }
+  int port = 0;
+  const std::string digits = text.substr(colon + 1);
+  auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (parsed.ec != std::errc{} || parsed.ptr != digits.data() + digits.size() || port < 0 || port > 65535) {
+    return false;
+  }
+  config.host = host;
+  config.port = port;
+  return true;
 }
 
 bool parseCount(const std::string& text, unsigned& out) {
-    unsigned value = 0;
-    auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value == 0 || value > 4096) return false;
-    out = value;
-    return true;
+  unsigned value = 0;
+  auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value == 0 || value > 4096) return false;
+  out = value;
+  return true;
 }
 
 bool parseNumber(const std::string& text, unsigned long long& out, unsigned long long lowest,
                  unsigned long long highest) {
-    unsigned long long value = 0;
-    auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value < lowest || value > highest) {
-        return false;
-    }
-    out = value;
-    return true;
+  unsigned long long value = 0;
+  auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value < lowest || value > highest) {
+    return false;
+  }
+  out = value;
+  return true;
 }
 
 }  // namespace
 
 std::string usage() {
-    return R"(Usage: quillow-server [options]
+  return R"(Usage: quillow-server [options]
        quillow-server --db FILE COMMAND...
 
 The Quillow game server: accounts and saves, cities and weather, bug reports,
@@ -114,136 +114,137 @@ namespace {
 
 // The options that take a number: their range and where it goes.
 struct NumberOption {
-    unsigned long long lowest;
-    unsigned long long highest;
-    void (*store)(ServerConfig&, unsigned long long);
+  unsigned long long lowest;
+  unsigned long long highest;
+  void (*store)(ServerConfig&, unsigned long long);
 };
 
 std::optional<NumberOption> numberOption(const std::string& option) {
-    using Ms = std::chrono::milliseconds;
-    static const std::unordered_map<std::string, NumberOption> options = {
-        {"--io-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.limits.ioThreads = unsigned(n); }}},
-        {"--max-connections",
-         {16, 1000000, [](ServerConfig& c, unsigned long long n) { c.limits.maxConnections = n; }}},
-        {"--header-timeout",
-         {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.headerTimeout = Ms(n * 1000); }}},
-        {"--body-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.bodyTimeout = Ms(n * 1000); }}},
-        {"--idle-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.idleTimeout = Ms(n * 1000); }}},
-        {"--hash-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.hashThreads = unsigned(n); }}},
-        {"--hash-queue", {0, 100000, [](ServerConfig& c, unsigned long long n) { c.maxQueuedHashes = n; }}},
-        {"--login-free-failures",
-         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginFreeFailures = int(n); }}},
-        {"--address-free-failures",
-         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressFreeFailures = int(n); }}},
-        {"--login-checks-at-once",
-         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginChecksAtOnce = int(n); }}},
-        {"--address-checks-at-once",
-         {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressChecksAtOnce = int(n); }}},
-        {"--registrations-per-hour",
-         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.registrationsPerHour = unsigned(n); }}},
-        {"--reports-per-hour",
-         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportsPerHour = unsigned(n); }}},
-        {"--reports-share",
-         {1, 100, [](ServerConfig& c, unsigned long long n) { c.reportRoom.sharePercent = unsigned(n); }}},
-        {"--reports-floor-mb",
-         {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportRoom.floorBytes = std::int64_t(n) << 20; }}},
-    };
-    auto found = options.find(option);
-    if (found == options.end()) return std::nullopt;
-    return found->second;
+  using Ms = std::chrono::milliseconds;
+  static const std::unordered_map<std::string, NumberOption> options = {
+      {"--io-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.limits.ioThreads = unsigned(n); }}},
+      {"--max-connections", {16, 1000000, [](ServerConfig& c, unsigned long long n) { c.limits.maxConnections = n; }}},
+      {"--header-timeout",
+       {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.headerTimeout = Ms(n * 1000); }}},
+      {"--body-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.bodyTimeout = Ms(n * 1000); }}},
+      {"--idle-timeout", {1, 3600, [](ServerConfig& c, unsigned long long n) { c.limits.idleTimeout = Ms(n * 1000); }}},
+      {"--hash-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.hashThreads = unsigned(n); }}},
+      {"--hash-queue", {0, 100000, [](ServerConfig& c, unsigned long long n) { c.maxQueuedHashes = n; }}},
+      {"--login-free-failures",
+       {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginFreeFailures = int(n); }}},
+      {"--address-free-failures",
+       {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressFreeFailures = int(n); }}},
+      {"--login-checks-at-once",
+       {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.loginChecksAtOnce = int(n); }}},
+      {"--address-checks-at-once",
+       {1, 1000, [](ServerConfig& c, unsigned long long n) { c.throttle.addressChecksAtOnce = int(n); }}},
+      {"--registrations-per-hour",
+       {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.registrationsPerHour = unsigned(n); }}},
+      {"--reports-per-hour",
+       {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportsPerHour = unsigned(n); }}},
+      {"--reports-share",
+       {1, 100, [](ServerConfig& c, unsigned long long n) { c.reportRoom.sharePercent = unsigned(n); }}},
+      {"--reports-floor-mb",
+       {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportRoom.floorBytes = std::int64_t(n) << 20; }}},
+  };
+  auto found = options.find(option);
+  if (found == options.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    CommandLine line;
-    auto& config = line.config;
-    bool dbGiven = false;
-    auto fail = [&](std::string message) {
-        line.error = std::move(message);
-        return line;
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&](std::size_t count = 1) -> bool { return i + count < arguments.size(); };
-        auto take = [&] { return arguments[++i]; };
-        auto admin = [&](AdminCommand::Kind kind, std::size_t count) -> bool {
-            if (!value(count)) return false;
-            AdminCommand command{kind, {}};
-            for (std::size_t k = 0; k < count; ++k) command.arguments.push_back(take());
-            line.admin = std::move(command);
-            return true;
-        };
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--version") {
-            line.version = true;
-        } else if (option == "--listen") {
-            if (!value() || !parseListen(take(), config)) return fail("--listen needs HOST:PORT");
-        } else if (option == "--db") {
-            if (!value()) return fail("--db needs a file");
-            config.databasePath = take();
-            dbGiven = true;
-        } else if (option == "--cert") {
-            if (!value()) return fail("--cert needs a file");
-            config.certFile = take();
-        } else if (option == "--key") {
-            if (!value()) return fail("--key needs a file");
-            config.keyFile = take();
-        } else if (option == "--default-city") {
-            if (!value()) return fail("--default-city needs a name");
-            config.defaultCity = take();
-        } else if (option == "--weathers") {
-            if (!value()) return fail("--weathers needs a file");
-            config.weathersFile = take();
-        } else if (option == "--supporters") {
-            if (!value()) return fail("--supporters needs a file");
-            config.supportersFile = take();
-        } else if (option == "--city-translations") {
-            if (!value()) return fail("--city-translations needs a file");
-            config.cityTranslationsFile = take();
-        } else if (option == "--threads") {
-            if (!value() || !parseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
-        } else if (option == "--telegram-token-file") {
-            if (!value()) return fail("--telegram-token-file needs a file");
-            config.telegramTokenFile = take();
-        } else if (option == "--telegram-api") {
-            if (!value()) return fail("--telegram-api needs a URL");
-            config.telegramApiUrl = take();
-        } else if (auto limit = numberOption(option)) {
-            unsigned long long number = 0;
-            if (!value() || !parseNumber(take(), number, limit->lowest, limit->highest)) {
-                return fail(option + " needs a number from " + std::to_string(limit->lowest) + " to " +
-                            std::to_string(limit->highest));
-            }
-            limit->store(config, number);
-        } else if (option == "--metrics-from-anywhere") {
-            config.metricsFromAnywhere = true;
-        } else if (option == "--quiet") {
-            config.quiet = true;
-        } else if (option == "--fast-hash-for-tests") {
-            config.fastHashForTests = true;
-        } else if (option == "--link-telegram") {
-            if (!admin(AdminCommand::Kind::LinkTelegram, 2)) return fail("--link-telegram needs LOGIN CHAT_ID");
-        } else if (option == "--unlink-telegram") {
-            if (!admin(AdminCommand::Kind::UnlinkTelegram, 1)) return fail("--unlink-telegram needs LOGIN");
-        } else if (option == "--answer-report") {
-            if (!admin(AdminCommand::Kind::AnswerReport, 2)) return fail("--answer-report needs ID TEXT");
-        } else if (option == "--ignore-report") {
-            if (!admin(AdminCommand::Kind::IgnoreReport, 1)) return fail("--ignore-report needs ID");
-        } else if (option == "--migrate-from") {
-            if (!admin(AdminCommand::Kind::MigrateFrom, 1)) return fail("--migrate-from needs the SQLite file");
-        } else {
-            return fail("unknown option " + option);
-        }
-    }
-    if (!dbGiven) config.databasePath = defaultDatabasePath();
-    if (config.certFile.empty() != config.keyFile.empty()) return fail("HTTPS needs both --cert and --key");
-    if (config.certFile.empty() && !isLoopbackHost(config.host)) {
-        return fail("plain http is only served on loopback addresses (127.0.0.0/8, ::1, localhost); give --cert "
-                    "and --key to listen on " + config.host);
-    }
+  CommandLine line;
+  auto& config = line.config;
+  bool dbGiven = false;
+  auto fail = [&](std::string message) {
+    line.error = std::move(message);
     return line;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    auto value = [&](std::size_t count = 1) -> bool { return i + count < arguments.size(); };
+    auto take = [&] { return arguments[++i]; };
+    auto admin = [&](AdminCommand::Kind kind, std::size_t count) -> bool {
+      if (!value(count)) return false;
+      AdminCommand command{kind, {}};
+      for (std::size_t k = 0; k < count; ++k) command.arguments.push_back(take());
+      line.admin = std::move(command);
+      return true;
+    };
+    if (option == "--help" || option == "-h") {
+      line.help = true;
+    } else if (option == "--version") {
+      line.version = true;
+    } else if (option == "--listen") {
+      if (!value() || !parseListen(take(), config)) return fail("--listen needs HOST:PORT");
+    } else if (option == "--db") {
+      if (!value()) return fail("--db needs a file");
+      config.databasePath = take();
+      dbGiven = true;
+    } else if (option == "--cert") {
+      if (!value()) return fail("--cert needs a file");
+      config.certFile = take();
+    } else if (option == "--key") {
+      if (!value()) return fail("--key needs a file");
+      config.keyFile = take();
+    } else if (option == "--default-city") {
+      if (!value()) return fail("--default-city needs a name");
+      config.defaultCity = take();
+    } else if (option == "--weathers") {
+      if (!value()) return fail("--weathers needs a file");
+      config.weathersFile = take();
+    } else if (option == "--supporters") {
+      if (!value()) return fail("--supporters needs a file");
+      config.supportersFile = take();
+    } else if (option == "--city-translations") {
+      if (!value()) return fail("--city-translations needs a file");
+      config.cityTranslationsFile = take();
+    } else if (option == "--threads") {
+      if (!value() || !parseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
+    } else if (option == "--telegram-token-file") {
+      if (!value()) return fail("--telegram-token-file needs a file");
+      config.telegramTokenFile = take();
+    } else if (option == "--telegram-api") {
+      if (!value()) return fail("--telegram-api needs a URL");
+      config.telegramApiUrl = take();
+    } else if (auto limit = numberOption(option)) {
+      unsigned long long number = 0;
+      if (!value() || !parseNumber(take(), number, limit->lowest, limit->highest)) {
+        return fail(option + " needs a number from " + std::to_string(limit->lowest) + " to " +
+                    std::to_string(limit->highest));
+      }
+      limit->store(config, number);
+    } else if (option == "--metrics-from-anywhere") {
+      config.metricsFromAnywhere = true;
+    } else if (option == "--quiet") {
+      config.quiet = true;
+    } else if (option == "--fast-hash-for-tests") {
+      config.fastHashForTests = true;
+    } else if (option == "--link-telegram") {
+      if (!admin(AdminCommand::Kind::LinkTelegram, 2)) return fail("--link-telegram needs LOGIN CHAT_ID");
+    } else if (option == "--unlink-telegram") {
+      if (!admin(AdminCommand::Kind::UnlinkTelegram, 1)) return fail("--unlink-telegram needs LOGIN");
+    } else if (option == "--answer-report") {
+      if (!admin(AdminCommand::Kind::AnswerReport, 2)) return fail("--answer-report needs ID TEXT");
+    } else if (option == "--ignore-report") {
+      if (!admin(AdminCommand::Kind::IgnoreReport, 1)) return fail("--ignore-report needs ID");
+    } else if (option == "--migrate-from") {
+      if (!admin(AdminCommand::Kind::MigrateFrom, 1)) return fail("--migrate-from needs the SQLite file");
+    } else {
+      return fail("unknown option " + option);
+    }
+  }
+  if (!dbGiven) config.databasePath = defaultDatabasePath();
+  if (config.certFile.empty() != config.keyFile.empty()) return fail("HTTPS needs both --cert and --key");
+  if (config.certFile.empty() && !isLoopbackHost(config.host)) {
+    return fail(
+        "plain http is only served on loopback addresses (127.0.0.0/8, ::1, localhost); give --cert "
+        "and --key to listen on " +
+        config.host);
+  }
+  return line;
 }
 
 }  // namespace qserver

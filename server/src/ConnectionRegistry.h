@@ -13,41 +13,41 @@
 namespace qserver {
 
 class Closable {
-public:
-    virtual ~Closable() = default;
-    // Closes the connection from any thread; what it was doing ends.
-    virtual void abort() = 0;
+ public:
+  virtual ~Closable() = default;
+  // Closes the connection from any thread; what it was doing ends.
+  virtual void abort() = 0;
 };
 
 class ConnectionRegistry {
-public:
-    enum class Phase { Idle, Headers, Busy };  // Busy: reading the body, handling or answering
+ public:
+  enum class Phase { Idle, Headers, Busy };  // Busy: reading the body, handling or answering
 
-    explicit ConnectionRegistry(std::size_t maxConnections);
+  explicit ConnectionRegistry(std::size_t maxConnections);
 
-    // Makes room for one more connection (closing another if need be); false when
-    // every open connection is busy and the cap is reached.
-    bool makeRoom();
-    std::uint64_t add(std::weak_ptr<Closable> connection);
-    void remove(std::uint64_t id);
-    void setPhase(std::uint64_t id, Phase phase);
+  // Makes room for one more connection (closing another if need be); false when
+  // every open connection is busy and the cap is reached.
+  bool makeRoom();
+  std::uint64_t add(std::weak_ptr<Closable> connection);
+  void remove(std::uint64_t id);
+  void setPhase(std::uint64_t id, Phase phase);
 
-    // Closes every connection in the phase (all when none given).
-    void abortAll(const Phase* only = nullptr);
-    std::size_t size() const;
+  // Closes every connection in the phase (all when none given).
+  void abortAll(const Phase* only = nullptr);
+  std::size_t size() const;
 
-private:
-    struct Entry {
-        std::weak_ptr<Closable> connection;
-        Phase phase = Phase::Idle;
-        std::chrono::steady_clock::time_point since{};
-        bool aborting = false;
-    };
+ private:
+  struct Entry {
+    std::weak_ptr<Closable> connection;
+    Phase phase = Phase::Idle;
+    std::chrono::steady_clock::time_point since{};
+    bool aborting = false;
+  };
 
-    const std::size_t max_;
-    mutable std::mutex mutex_;
-    std::unordered_map<std::uint64_t, Entry> entries_;
-    std::uint64_t next_ = 0;
+  const std::size_t max_;
+  mutable std::mutex mutex_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::uint64_t next_ = 0;
 };
 
 }  // namespace qserver

@@ -1,4 +1,4 @@
-#include "CredentialCache.h"
+#include "server/src/CredentialCache.h"
 
 #include <sodium.h>
 
@@ -7,76 +7,76 @@
 namespace qserver {
 
 CredentialCache::CredentialCache(std::size_t capacity) : capacity_(capacity) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
-    static_assert(sizeof(key_) == crypto_auth_hmacsha256_KEYBYTES);
-    crypto_auth_hmacsha256_keygen(key_.data());
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+  static_assert(sizeof(key_) == crypto_auth_hmacsha256_KEYBYTES);
+  crypto_auth_hmacsha256_keygen(key_.data());
 }
 
 CredentialCache::Mac CredentialCache::mac(std::string_view login, std::string_view password) const {
-    // The login's length goes first so that no other split of the same bytes matches.
-    crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, key_.data(), key_.size());
-    const std::uint64_t length = login.size();
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(&length), sizeof(length));
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(login.data()), login.size());
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(password.data()), password.size());
-    Mac out;
-    crypto_auth_hmacsha256_final(&state, out.data());
-    return out;
+  // The login's length goes first so that no other split of the same bytes matches.
+  crypto_auth_hmacsha256_state state;
+  crypto_auth_hmacsha256_init(&state, key_.data(), key_.size());
+  const std::uint64_t length = login.size();
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(&length), sizeof(length));
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(login.data()), login.size());
+  crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(password.data()), password.size());
+  Mac out;
+  crypto_auth_hmacsha256_final(&state, out.data());
+  return out;
 }
 
 CredentialCache::Mac CredentialCache::hashMac(std::string_view storedHash) const {
-    Mac out;
-    crypto_auth_hmacsha256(out.data(), reinterpret_cast<const unsigned char*>(storedHash.data()), storedHash.size(),
-                           key_.data());
-    return out;
+  Mac out;
+  crypto_auth_hmacsha256(out.data(), reinterpret_cast<const unsigned char*>(storedHash.data()), storedHash.size(),
+                         key_.data());
+  return out;
 }
 
 const CredentialCache::Entry* CredentialCache::matching(std::string_view login, const Mac& wanted) const {
-    auto found = entries_.find(std::string(login));
-    if (found == entries_.end()) return nullptr;
-    if (sodium_memcmp(found->second.mac.data(), wanted.data(), wanted.size()) != 0) return nullptr;
-    return &found->second;
+  auto found = entries_.find(std::string(login));
+  if (found == entries_.end()) return nullptr;
+  if (sodium_memcmp(found->second.mac.data(), wanted.data(), wanted.size()) != 0) return nullptr;
+  return &found->second;
 }
 
 std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password) const {
-    const Mac wanted = mac(login, password);
-    std::lock_guard lock(mutex_);
-    const Entry* entry = matching(login, wanted);
-    if (!entry) return std::nullopt;
-    return entry->accountId;
+  const Mac wanted = mac(login, password);
+  std::lock_guard lock(mutex_);
+  const Entry* entry = matching(login, wanted);
+  if (!entry) return std::nullopt;
+  return entry->accountId;
 }
 
 std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password,
                                                   std::string_view storedHash) const {
-    const Mac wanted = mac(login, password);
-    const Mac wantedHash = hashMac(storedHash);
-    std::lock_guard lock(mutex_);
-    const Entry* entry = matching(login, wanted);
-    if (!entry || sodium_memcmp(entry->hashMac.data(), wantedHash.data(), wantedHash.size()) != 0) return std::nullopt;
-    return entry->accountId;
+  const Mac wanted = mac(login, password);
+  const Mac wantedHash = hashMac(storedHash);
+  std::lock_guard lock(mutex_);
+  const Entry* entry = matching(login, wanted);
+  if (!entry || sodium_memcmp(entry->hashMac.data(), wantedHash.data(), wantedHash.size()) != 0) return std::nullopt;
+  return entry->accountId;
 }
 
 CredentialCache::Generation CredentialCache::generation() const {
-    std::lock_guard lock(mutex_);
-    return generation_;
+  std::lock_guard lock(mutex_);
+  return generation_;
 }
 
 void CredentialCache::remember(std::string_view login, std::string_view password, std::int64_t accountId,
                                Generation seen, std::string_view verifiedHash) {
-    const Mac value = mac(login, password);
-    const Mac hashValue = hashMac(verifiedHash);
-    std::lock_guard lock(mutex_);
-    if (seen != generation_) return;
-    // Full: start afresh; each player pays one more Argon2id check, nothing worse.
-    if (entries_.size() >= capacity_) entries_.clear();
-    entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue});
+  const Mac value = mac(login, password);
+  const Mac hashValue = hashMac(verifiedHash);
+  std::lock_guard lock(mutex_);
+  if (seen != generation_) return;
+  // Full: start afresh; each player pays one more Argon2id check, nothing worse.
+  if (entries_.size() >= capacity_) entries_.clear();
+  entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue});
 }
 
 void CredentialCache::forget(std::string_view login) {
-    std::lock_guard lock(mutex_);
-    entries_.erase(std::string(login));
-    ++generation_;
+  std::lock_guard lock(mutex_);
+  entries_.erase(std::string(login));
+  ++generation_;
 }
 
 }  // namespace qserver

@@ -14,42 +14,42 @@
 namespace qserver {
 
 class CredentialCache {
-public:
-    using Generation = std::uint64_t;
+ public:
+  using Generation = std::uint64_t;
 
-    explicit CredentialCache(std::size_t capacity = 100000);
+  explicit CredentialCache(std::size_t capacity = 100000);
 
-    // The account id when this exact login and password were verified before.
-    std::optional<std::int64_t> find(std::string_view login, std::string_view password) const;
-    // The same, but only while the account's stored hash is still the one they were
-    // verified against: when several servers share the database, another one may have
-    // changed the password or the login since.
-    std::optional<std::int64_t> find(std::string_view login, std::string_view password,
-                                     std::string_view storedHash) const;
+  // The account id when this exact login and password were verified before.
+  std::optional<std::int64_t> find(std::string_view login, std::string_view password) const;
+  // The same, but only while the account's stored hash is still the one they were
+  // verified against: when several servers share the database, another one may have
+  // changed the password or the login since.
+  std::optional<std::int64_t> find(std::string_view login, std::string_view password,
+                                   std::string_view storedHash) const;
 
-    // Read before looking the hash up; remember() refuses to store a verification that
-    // raced with a change of credentials (forget() moves the generation on).
-    Generation generation() const;
-    void remember(std::string_view login, std::string_view password, std::int64_t accountId, Generation seen,
-                  std::string_view verifiedHash = {});
-    void forget(std::string_view login);
+  // Read before looking the hash up; remember() refuses to store a verification that
+  // raced with a change of credentials (forget() moves the generation on).
+  Generation generation() const;
+  void remember(std::string_view login, std::string_view password, std::int64_t accountId, Generation seen,
+                std::string_view verifiedHash = {});
+  void forget(std::string_view login);
 
-private:
-    using Mac = std::array<unsigned char, 32>;
-    struct Entry {
-        std::int64_t accountId;
-        Mac mac;
-        Mac hashMac;  // of the stored hash the password was verified against
-    };
-    Mac mac(std::string_view login, std::string_view password) const;
-    Mac hashMac(std::string_view storedHash) const;
-    const Entry* matching(std::string_view login, const Mac& wanted) const;
+ private:
+  using Mac = std::array<unsigned char, 32>;
+  struct Entry {
+    std::int64_t accountId;
+    Mac mac;
+    Mac hashMac;  // of the stored hash the password was verified against
+  };
+  Mac mac(std::string_view login, std::string_view password) const;
+  Mac hashMac(std::string_view storedHash) const;
+  const Entry* matching(std::string_view login, const Mac& wanted) const;
 
-    std::array<unsigned char, 32> key_{};
-    std::size_t capacity_;
-    mutable std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
-    Generation generation_ = 0;
+  std::array<unsigned char, 32> key_{};
+  std::size_t capacity_;
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;
+  Generation generation_ = 0;
 };
 
 }  // namespace qserver

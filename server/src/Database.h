@@ -3,42 +3,42 @@
 // several servers share. Reads run on pooled connections outside any transaction; each
 // write runs in a transaction of its own and is on disk before write() returns.
 
-#include "Connection.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "server/src/Connection.h"
+
 namespace qserver {
 
 class Database {
-public:
-    // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
-    // SQLite file. Either is created or brought up to date with the schema.
-    static std::unique_ptr<Database> open(const std::string& location);
-    static bool isPostgresUrl(const std::string& location);
-    // The location without the password a URL may carry, for logs and messages.
-    static std::string shown(const std::string& location);
+ public:
+  // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
+  // SQLite file. Either is created or brought up to date with the schema.
+  static std::unique_ptr<Database> open(const std::string& location);
+  static bool isPostgresUrl(const std::string& location);
+  // The location without the password a URL may carry, for logs and messages.
+  static std::string shown(const std::string& location);
 
-    Database() = default;
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-    virtual ~Database() = default;
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  virtual ~Database() = default;
 
-    // Runs `work` on a pooled connection, outside any transaction.
-    virtual void read(const std::function<void(Connection&)>& work) = 0;
-    // Runs `work` inside a write transaction and returns once it is on disk. An exception
-    // from `work` undoes `work` alone and is rethrown here.
-    virtual void write(const std::function<void(Connection&)>& work) = 0;
-    // The same for `work` that is one statement, which is a transaction by itself: where
-    // the database is a network away (PostgreSQL) it is sent alone, without the round
-    // trips of BEGIN and COMMIT around it.
-    virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
+  // Runs `work` on a pooled connection, outside any transaction.
+  virtual void read(const std::function<void(Connection&)>& work) = 0;
+  // Runs `work` inside a write transaction and returns once it is on disk. An exception
+  // from `work` undoes `work` alone and is rethrown here.
+  virtual void write(const std::function<void(Connection&)>& work) = 0;
+  // The same for `work` that is one statement, which is a transaction by itself: where
+  // the database is a network away (PostgreSQL) it is sent alone, without the round
+  // trips of BEGIN and COMMIT around it.
+  virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
 
-    virtual Dialect dialect() const = 0;
-    // Other servers may change the data at any moment, so nothing read from it may be
-    // trusted from memory later.
-    bool shared() const { return dialect() == Dialect::Postgres; }
+  virtual Dialect dialect() const = 0;
+  // Other servers may change the data at any moment, so nothing read from it may be
+  // trusted from memory later.
+  bool shared() const { return dialect() == Dialect::Postgres; }
 };
 
 }  // namespace qserver

@@ -12,18 +12,18 @@
 namespace qserver {
 
 class FormFields {
-public:
-    FormFields() = default;
-    // "a=1&b=2" (the part after "?" of a target, or a whole form body).
-    static FormFields parse(std::string_view encoded);
+ public:
+  FormFields() = default;
+  // "a=1&b=2" (the part after "?" of a target, or a whole form body).
+  static FormFields parse(std::string_view encoded);
 
-    // The first value of the field, if it was sent.
-    std::optional<std::string_view> get(std::string_view name) const;
-    bool has(std::string_view name) const { return get(name).has_value(); }
-    std::size_t size() const { return fields_.size(); }
+  // The first value of the field, if it was sent.
+  std::optional<std::string_view> get(std::string_view name) const;
+  bool has(std::string_view name) const { return get(name).has_value(); }
+  std::size_t size() const { return fields_.size(); }
 
-private:
-    std::vector<std::pair<std::string, std::string>> fields_;
+ private:
+  std::vector<std::pair<std::string, std::string>> fields_;
 };
 
 // "%41+b" -> "A b". A "%" that does not start two hex digits is kept as it is.

@@ -1,34 +1,34 @@
-#include "GameServer.h"
-
-#include "AccountEndpoints.h"
-#include "AccountStore.h"
-#include "AddressQuota.h"
-#include "Authenticator.h"
-#include "CityDirectory.h"
-#include "CredentialCache.h"
-#include "Database.h"
-#include "HttpServer.h"
-#include "Metrics.h"
-#include "PasswordHasher.h"
-#include "ReportEndpoints.h"
-#include "ReminderQueue.h"
-#include "ReminderSender.h"
-#include "ReportStore.h"
-#include "SharedFailureCounts.h"
-#include "Connection.h"
-#include "SupportersList.h"
-#include "TelegramBot.h"
-#include "TelegramEndpoints.h"
-#include "TranslationCatalog.h"
-#include "WeatherEndpoints.h"
-#include "WeatherModel.h"
-#include "WorkerPool.h"
+#include "server/src/GameServer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <thread>
 #include <unordered_map>
+
+#include "server/src/AccountEndpoints.h"
+#include "server/src/AccountStore.h"
+#include "server/src/AddressQuota.h"
+#include "server/src/Authenticator.h"
+#include "server/src/CityDirectory.h"
+#include "server/src/Connection.h"
+#include "server/src/CredentialCache.h"
+#include "server/src/Database.h"
+#include "server/src/HttpServer.h"
+#include "server/src/Metrics.h"
+#include "server/src/PasswordHasher.h"
+#include "server/src/ReminderQueue.h"
+#include "server/src/ReminderSender.h"
+#include "server/src/ReportEndpoints.h"
+#include "server/src/ReportStore.h"
+#include "server/src/SharedFailureCounts.h"
+#include "server/src/SupportersList.h"
+#include "server/src/TelegramBot.h"
+#include "server/src/TelegramEndpoints.h"
+#include "server/src/TranslationCatalog.h"
+#include "server/src/WeatherEndpoints.h"
+#include "server/src/WeatherModel.h"
+#include "server/src/WorkerPool.h"
 
 namespace qserver {
 
@@ -37,304 +37,319 @@ namespace {
 using Handler = std::function<Reply(const Call&)>;
 
 struct Route {
-    std::string method;
-    Handler handle;
-    // Answered from memory in microseconds: right on the connection's thread, never
-    // queued behind the database or the password hashing.
-    bool quick = false;
+  std::string method;
+  Handler handle;
+  // Answered from memory in microseconds: right on the connection's thread, never
+  // queued behind the database or the password hashing.
+  bool quick = false;
 };
 
 const std::string kMetricsPath = "/metrics";
 
 const char* statusText(int status) {
-    switch (status) {
-        case 400: return "bad request";
-        case 404: return "unknown endpoint";
-        case 405: return "method not allowed";
-        case 413: return "the request body is too large";
-        case 415: return "send the fields as a form (application/x-www-form-urlencoded)";
-        case 429: return "too many requests; try again later";
-        case 500: return "internal error";
-        case 503: return "the server is busy; try again later";
-        default: return status >= 500 ? "server error" : "refused";
-    }
+  switch (status) {
+    case 400:
+      return "bad request";
+    case 404:
+      return "unknown endpoint";
+    case 405:
+      return "method not allowed";
+    case 413:
+      return "the request body is too large";
+    case 415:
+      return "send the fields as a form (application/x-www-form-urlencoded)";
+    case 429:
+      return "too many requests; try again later";
+    case 500:
+      return "internal error";
+    case 503:
+      return "the server is busy; try again later";
+    default:
+      return status >= 500 ? "server error" : "refused";
+  }
 }
 
 HttpAnswer answerOf(Reply reply) {
-    HttpAnswer answer;
-    answer.status = reply.status;
-    answer.body = std::move(reply.body);
-    answer.contentType = std::move(reply.contentType);
-    if (reply.status == 429) answer.headers.emplace_back("Retry-After", "2");
-    answer.delay = reply.delay;
-    answer.hold = std::move(reply.hold);
-    return answer;
+  HttpAnswer answer;
+  answer.status = reply.status;
+  answer.body = std::move(reply.body);
+  answer.contentType = std::move(reply.contentType);
+  if (reply.status == 429) answer.headers.emplace_back("Retry-After", "2");
+  answer.delay = reply.delay;
+  answer.hold = std::move(reply.hold);
+  return answer;
 }
 
 HttpAnswer plain(int status) {
-    HttpAnswer answer;
-    answer.status = status;
-    answer.body = statusText(status);
-    return answer;
+  HttpAnswer answer;
+  answer.status = status;
+  answer.body = statusText(status);
+  return answer;
 }
 
 bool isFormBody(const HttpRequest& request) {
-    if (!request.contentType) return true;
-    std::string type = request.contentType->substr(0, request.contentType->find(';'));
-    type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-    return type == "application/x-www-form-urlencoded";
+  if (!request.contentType) return true;
+  std::string type = request.contentType->substr(0, request.contentType->find(';'));
+  type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+  return type == "application/x-www-form-urlencoded";
 }
 
 std::unique_ptr<Database> openDatabase(const std::string& location) {
-    try {
-        return Database::open(location);
-    } catch (const std::exception& error) {
-        throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
-    }
+  try {
+    return Database::open(location);
+  } catch (const std::exception& error) {
+    throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
+  }
 }
 
 // The bot token: from its file when one is given. It is never written anywhere.
 std::string botToken(const ServerConfig& config) {
-    std::string token = config.telegramToken;
-    if (!config.telegramTokenFile.empty()) {
-        std::ifstream in(config.telegramTokenFile);
-        if (!in) throw StartError("cannot read the Telegram bot token file " + config.telegramTokenFile);
-        std::getline(in, token);
-    }
-    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.pop_back();
-    while (!token.empty() && std::isspace(static_cast<unsigned char>(token.front()))) token.erase(token.begin());
-    if (!config.telegramTokenFile.empty() && token.empty()) {
-        throw StartError("the Telegram bot token file " + config.telegramTokenFile + " is empty");
-    }
-    return token;
+  std::string token = config.telegramToken;
+  if (!config.telegramTokenFile.empty()) {
+    std::ifstream in(config.telegramTokenFile);
+    if (!in) throw StartError("cannot read the Telegram bot token file " + config.telegramTokenFile);
+    std::getline(in, token);
+  }
+  while (!token.empty() && std::isspace(static_cast<unsigned char>(token.back()))) token.pop_back();
+  while (!token.empty() && std::isspace(static_cast<unsigned char>(token.front()))) token.erase(token.begin());
+  if (!config.telegramTokenFile.empty() && token.empty()) {
+    throw StartError("the Telegram bot token file " + config.telegramTokenFile + " is empty");
+  }
+  return token;
 }
 
 template <class Load>
 auto loadOrFail(Load load) {
-    try {
-        return load();
-    } catch (const std::exception& error) {
-        throw StartError(error.what());
-    }
+  try {
+    return load();
+  } catch (const std::exception& error) {
+    throw StartError(error.what());
+  }
 }
 
 unsigned hashThreadsFor(unsigned wanted) {
-    return wanted > 0 ? wanted : std::max(1u, std::thread::hardware_concurrency() / 2);
+  return wanted > 0 ? wanted : std::max(1u, std::thread::hardware_concurrency() / 2);
 }
 
 }  // namespace
 
 struct GameServer::Parts : HttpHandler {
-    explicit Parts(ServerConfig c)
-        : config(std::move(c)),
-          log(config.logSink),
-          database(openDatabase(config.databasePath)),
-          accounts(*database),
-          reports(*database),
-          hasher(config.fastHashForTests ? PasswordHasher::Strength::FastForTests
-                                         : PasswordHasher::Strength::Interactive,
-                 hashThreadsFor(config.hashThreads), config.maxQueuedHashes),
-          throttle(config.throttle),
-          sharedFailures(*database),
-          auth(accounts, hasher, cache, throttle, database->shared()),
-          registrations(config.registrationsPerHour, std::chrono::hours(1)),
-          reportQuota(config.reportsPerHour, std::chrono::hours(1)),
-          translations(TranslationCatalog::load(config.cityTranslationsFile)),
-          cities(translations),
-          weatherModel(loadOrFail([&] {
-              return WeatherModel::load(config.weathersFile.empty() ? defaultWeathersFile() : config.weathersFile);
-          })),
-          supporters(loadOrFail([&] { return SupportersList::load(config.supportersFile); })),
-          accountEndpoints(accounts, auth, hasher, registrations),
-          telegramEndpoints(accounts, auth),
-          reportEndpoints(reports, reportQuota, config.reportRoom) {
-        // On a shared database a guess made against one server slows the guesser on all.
-        if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
-        makeReminderSender();
-        auto home = cities.find(config.defaultCity);
-        if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
-        weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
-        addRoutes();
-        try {
-            http = std::make_unique<HttpServer>(*this, config.limits, config.certFile, config.keyFile);
-        } catch (const std::exception& error) {
-            throw StartError(error.what());
-        }
-        secure = !config.certFile.empty();
+  explicit Parts(ServerConfig c)
+      : config(std::move(c)),
+        log(config.logSink),
+        database(openDatabase(config.databasePath)),
+        accounts(*database),
+        reports(*database),
+        hasher(config.fastHashForTests ? PasswordHasher::Strength::FastForTests : PasswordHasher::Strength::Interactive,
+               hashThreadsFor(config.hashThreads), config.maxQueuedHashes),
+        throttle(config.throttle),
+        sharedFailures(*database),
+        auth(accounts, hasher, cache, throttle, database->shared()),
+        registrations(config.registrationsPerHour, std::chrono::hours(1)),
+        reportQuota(config.reportsPerHour, std::chrono::hours(1)),
+        translations(TranslationCatalog::load(config.cityTranslationsFile)),
+        cities(translations),
+        weatherModel(loadOrFail([&] {
+          return WeatherModel::load(config.weathersFile.empty() ? defaultWeathersFile() : config.weathersFile);
+        })),
+        supporters(loadOrFail([&] { return SupportersList::load(config.supportersFile); })),
+        accountEndpoints(accounts, auth, hasher, registrations),
+        telegramEndpoints(accounts, auth),
+        reportEndpoints(reports, reportQuota, config.reportRoom) {
+    // On a shared database a guess made against one server slows the guesser on all.
+    if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
+    makeReminderSender();
+    auto home = cities.find(config.defaultCity);
+    if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
+    weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
+    addRoutes();
+    try {
+      http = std::make_unique<HttpServer>(*this, config.limits, config.certFile, config.keyFile);
+    } catch (const std::exception& error) {
+      throw StartError(error.what());
     }
+    secure = !config.certFile.empty();
+  }
 
-    void makeReminderSender() {
-        const std::string token = botToken(config);
-        if (token.empty()) return;
-        try {
-            bot = std::make_unique<TelegramBot>(config.telegramApiUrl, token);
-        } catch (const std::invalid_argument& error) {
-            throw StartError(error.what());
-        }
-        reminderQueue = std::make_unique<ReminderQueue>(*database);
-        reminderSender = std::make_unique<ReminderSender>(*reminderQueue, *bot, log, config.reminders);
+  void makeReminderSender() {
+    const std::string token = botToken(config);
+    if (token.empty()) return;
+    try {
+      bot = std::make_unique<TelegramBot>(config.telegramApiUrl, token);
+    } catch (const std::invalid_argument& error) {
+      throw StartError(error.what());
     }
+    reminderQueue = std::make_unique<ReminderQueue>(*database);
+    reminderSender = std::make_unique<ReminderSender>(*reminderQueue, *bot, log, config.reminders);
+  }
 
-    void addRoutes() {
-        auto post = [&](const char* path, Handler handler) { routes[path] = Route{"POST", std::move(handler)}; };
-        auto get = [&](const char* path, Handler handler, bool quick = false) {
-            routes[path] = Route{"GET", std::move(handler), quick};
-        };
-        auto& a = accountEndpoints;
-        post("/sync/getInfo.php", [&a](const Call& c) { return a.getInfo(c); });
-        post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
-        post("/sync/reg.php", [&a](const Call& c) { return a.registration(c); });
-        post("/sync/chpass.php", [&a](const Call& c) { return a.changePassword(c); });
-        post("/sync/chlog.php", [&a](const Call& c) { return a.changeLogin(c); });
-        post("/sync/getNum.php", [&a](const Call& c) { return a.counter(c); });
-        post("/sync/merge.php", [&a](const Call& c) { return a.merge(c); });
-        post("/sync/reset.php", [&a](const Call& c) { return a.reset(c); });
-        auto& w = *weatherEndpoints;
-        get("/weather/city.php", [&w](const Call& c) { return w.city(c); }, true);
-        get("/weather/cityWithCoords.php", [&w](const Call& c) { return w.cityWithCoords(c); }, true);
-        get("/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.coordsFromCity(c); }, true);
-        get("/weather/weather.php", [&w](const Call& c) { return w.weather(c); }, true);
-        auto& t = telegramEndpoints;
-        post("/telegram/newAddPushes.php", [&t](const Call& c) { return t.addPushes(c); });
-        post("/telegram/enablePush.php", [&t](const Call& c) { return t.enablePush(c); });
-        auto& r = reportEndpoints;
-        get("/report/reg.php", [&r](const Call& c) { return r.report(c); });
-        get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
-        auto& s = supporters;
-        get("/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
-        get(kMetricsPath.c_str(), [this](const Call&) { return metricsPage(); }, true);
+  void addRoutes() {
+    auto post = [&](const char* path, Handler handler) { routes[path] = Route{"POST", std::move(handler)}; };
+    auto get = [&](const char* path, Handler handler, bool quick = false) {
+      routes[path] = Route{"GET", std::move(handler), quick};
+    };
+    auto& a = accountEndpoints;
+    post("/sync/getInfo.php", [&a](const Call& c) { return a.getInfo(c); });
+    post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
+    post("/sync/reg.php", [&a](const Call& c) { return a.registration(c); });
+    post("/sync/chpass.php", [&a](const Call& c) { return a.changePassword(c); });
+    post("/sync/chlog.php", [&a](const Call& c) { return a.changeLogin(c); });
+    post("/sync/getNum.php", [&a](const Call& c) { return a.counter(c); });
+    post("/sync/merge.php", [&a](const Call& c) { return a.merge(c); });
+    post("/sync/reset.php", [&a](const Call& c) { return a.reset(c); });
+    auto& w = *weatherEndpoints;
+    get(
+        "/weather/city.php", [&w](const Call& c) { return w.city(c); }, true);
+    get(
+        "/weather/cityWithCoords.php", [&w](const Call& c) { return w.cityWithCoords(c); }, true);
+    get(
+        "/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.coordsFromCity(c); }, true);
+    get(
+        "/weather/weather.php", [&w](const Call& c) { return w.weather(c); }, true);
+    auto& t = telegramEndpoints;
+    post("/telegram/newAddPushes.php", [&t](const Call& c) { return t.addPushes(c); });
+    post("/telegram/enablePush.php", [&t](const Call& c) { return t.enablePush(c); });
+    auto& r = reportEndpoints;
+    get("/report/reg.php", [&r](const Call& c) { return r.report(c); });
+    get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
+    auto& s = supporters;
+    get(
+        "/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
+    get(
+        kMetricsPath.c_str(), [this](const Call&) { return metricsPage(); }, true);
+  }
+
+  const Route* route(const HttpRequest& request) const {
+    if (request.path == kMetricsPath && !metricsAllowed(request)) return nullptr;
+    auto found = routes.find(request.path);
+    return found == routes.end() ? nullptr : &found->second;
+  }
+
+  bool metricsAllowed(const HttpRequest& request) const {
+    return config.metricsFromAnywhere || isLoopbackHost(request.address);
+  }
+
+  // Unknown path, wrong method, a body that is not a form: the refusal, if any.
+  std::optional<HttpAnswer> refusal(const HttpRequest& request, const Route* found) const {
+    if (!found) return plain(404);
+    if (found->method != request.method && !(request.method == "HEAD" && found->method == "GET")) {
+      HttpAnswer answer = plain(405);
+      answer.headers.emplace_back("Allow", found->method);
+      return answer;
     }
+    if (found->method == "POST" && !isFormBody(request)) return plain(415);
+    return std::nullopt;
+  }
 
-    const Route* route(const HttpRequest& request) const {
-        if (request.path == kMetricsPath && !metricsAllowed(request)) return nullptr;
-        auto found = routes.find(request.path);
-        return found == routes.end() ? nullptr : &found->second;
+  std::optional<HttpAnswer> screen(const HttpRequest& request) override {
+    // Without a body the request is read whole already, and the connection can stay.
+    if (!request.hasBody) return std::nullopt;
+    return refusal(request, route(request));
+  }
+
+  void handle(HttpRequest request, Respond respond) override {
+    const Route* found = route(request);
+    if (auto refused = refusal(request, found)) return respond(std::move(*refused));
+    auto work = [this, found, request = std::move(request), respond]() {
+      Call call{request.path,
+                FormFields::parse(found->method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
+                request.address};
+      respond(run(*found, call));
+    };
+    if (found->quick) return work();
+    if (!workers->submit(work)) {
+      metrics.throttled("request_queue");
+      respond(plain(503));
     }
+  }
 
-    bool metricsAllowed(const HttpRequest& request) const {
-        return config.metricsFromAnywhere || isLoopbackHost(request.address);
+  HttpAnswer run(const Route& found, const Call& call) {
+    try {
+      Reply reply = found.handle(call);
+      if (!reply.throttledBy.empty()) metrics.throttled(reply.throttledBy);
+      return answerOf(std::move(reply));
+    } catch (const HashPoolBusy&) {
+      metrics.throttled("hash_queue");
+      return answerOf(tooMany("hash_queue"));
+    } catch (const DatabaseError& error) {
+      // Only our own storage errors are spelled out: they never hold request values.
+      log.note("error answering " + RequestLog::printable(call.path) + ": " + error.what());
+    } catch (...) {
+      log.note("error answering " + RequestLog::printable(call.path) + ": unexpected error");
     }
+    return plain(500);
+  }
 
-    // Unknown path, wrong method, a body that is not a form: the refusal, if any.
-    std::optional<HttpAnswer> refusal(const HttpRequest& request, const Route* found) const {
-        if (!found) return plain(404);
-        if (found->method != request.method && !(request.method == "HEAD" && found->method == "GET")) {
-            HttpAnswer answer = plain(405);
-            answer.headers.emplace_back("Allow", found->method);
-            return answer;
-        }
-        if (found->method == "POST" && !isFormBody(request)) return plain(415);
-        return std::nullopt;
-    }
+  Reply metricsPage() {
+    MetricGauges gauges;
+    gauges.openConnections = http->openConnections();
+    gauges.hashQueued = hasher.queued();
+    gauges.hashBusy = hasher.busy();
+    gauges.hashThreads = hashThreadsFor(config.hashThreads);
+    gauges.requestQueued = workers->queued();
+    return Reply{200, metrics.render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
+  }
 
-    std::optional<HttpAnswer> screen(const HttpRequest& request) override {
-        // Without a body the request is read whole already, and the connection can stay.
-        if (!request.hasBody) return std::nullopt;
-        return refusal(request, route(request));
-    }
+  void logged(const std::string& address, const std::string& method, const std::string& path, int status,
+              std::size_t bytes, std::chrono::microseconds took) override {
+    std::string endpoint = "other";
+    if (routes.count(path))
+      endpoint = path;
+    else if (!path.empty() && path.front() == '(')
+      endpoint = "malformed";
+    metrics.request(endpoint, status, took);
+    if (!config.quiet) log.request(address, method, path, status, bytes, took);
+  }
 
-    void handle(HttpRequest request, Respond respond) override {
-        const Route* found = route(request);
-        if (auto refused = refusal(request, found)) return respond(std::move(*refused));
-        auto work = [this, found, request = std::move(request), respond]() {
-            Call call{request.path,
-                      FormFields::parse(found->method == "POST" ? std::string_view(request.body)
-                                                                : queryOf(request.target)),
-                      request.address};
-            respond(run(*found, call));
-        };
-        if (found->quick) return work();
-        if (!workers->submit(work)) {
-            metrics.throttled("request_queue");
-            respond(plain(503));
-        }
-    }
+  void refusedConnection() override { metrics.throttled("connections"); }
 
-    HttpAnswer run(const Route& found, const Call& call) {
-        try {
-            Reply reply = found.handle(call);
-            if (!reply.throttledBy.empty()) metrics.throttled(reply.throttledBy);
-            return answerOf(std::move(reply));
-        } catch (const HashPoolBusy&) {
-            metrics.throttled("hash_queue");
-            return answerOf(tooMany("hash_queue"));
-        } catch (const DatabaseError& error) {
-            // Only our own storage errors are spelled out: they never hold request values.
-            log.note("error answering " + RequestLog::printable(call.path) + ": " + error.what());
-        } catch (...) {
-            log.note("error answering " + RequestLog::printable(call.path) + ": unexpected error");
-        }
-        return plain(500);
-    }
-
-    Reply metricsPage() {
-        MetricGauges gauges;
-        gauges.openConnections = http->openConnections();
-        gauges.hashQueued = hasher.queued();
-        gauges.hashBusy = hasher.busy();
-        gauges.hashThreads = hashThreadsFor(config.hashThreads);
-        gauges.requestQueued = workers->queued();
-        return Reply{200, metrics.render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
-    }
-
-    void logged(const std::string& address, const std::string& method, const std::string& path, int status,
-                std::size_t bytes, std::chrono::microseconds took) override {
-        std::string endpoint = "other";
-        if (routes.count(path)) endpoint = path;
-        else if (!path.empty() && path.front() == '(') endpoint = "malformed";
-        metrics.request(endpoint, status, took);
-        if (!config.quiet) log.request(address, method, path, status, bytes, took);
-    }
-
-    void refusedConnection() override { metrics.throttled("connections"); }
-
-    ServerConfig config;
-    RequestLog log;
-    Metrics metrics;
-    std::unique_ptr<Database> database;
-    AccountStore accounts;
-    ReportStore reports;
-    PasswordHasher hasher;
-    CredentialCache cache;
-    LoginThrottle throttle;
-    DatabaseFailureCounts sharedFailures;
-    std::unique_ptr<TelegramBot> bot;  // none without a token
-    std::unique_ptr<ReminderQueue> reminderQueue;
-    std::unique_ptr<ReminderSender> reminderSender;
-    Authenticator auth;
-    AddressQuota registrations;
-    AddressQuota reportQuota;
-    TranslationCatalog translations;
-    CityDirectory cities;
-    WeatherModel weatherModel;
-    SupportersList supporters;
-    AccountEndpoints accountEndpoints;
-    TelegramEndpoints telegramEndpoints;
-    ReportEndpoints reportEndpoints;
-    std::unique_ptr<WeatherEndpoints> weatherEndpoints;
-    std::unordered_map<std::string, Route> routes;
-    // The connections go before the workers that answer for them are ended, and the
-    // workers before everything they use.
-    std::unique_ptr<HttpServer> http;
-    std::unique_ptr<WorkerPool> workers;
-    bool secure = false;
-    bool started = false;
-    int boundPort = -1;
+  ServerConfig config;
+  RequestLog log;
+  Metrics metrics;
+  std::unique_ptr<Database> database;
+  AccountStore accounts;
+  ReportStore reports;
+  PasswordHasher hasher;
+  CredentialCache cache;
+  LoginThrottle throttle;
+  DatabaseFailureCounts sharedFailures;
+  std::unique_ptr<TelegramBot> bot;  // none without a token
+  std::unique_ptr<ReminderQueue> reminderQueue;
+  std::unique_ptr<ReminderSender> reminderSender;
+  Authenticator auth;
+  AddressQuota registrations;
+  AddressQuota reportQuota;
+  TranslationCatalog translations;
+  CityDirectory cities;
+  WeatherModel weatherModel;
+  SupportersList supporters;
+  AccountEndpoints accountEndpoints;
+  TelegramEndpoints telegramEndpoints;
+  ReportEndpoints reportEndpoints;
+  std::unique_ptr<WeatherEndpoints> weatherEndpoints;
+  std::unordered_map<std::string, Route> routes;
+  // The connections go before the workers that answer for them are ended, and the
+  // workers before everything they use.
+  std::unique_ptr<HttpServer> http;
+  std::unique_ptr<WorkerPool> workers;
+  bool secure = false;
+  bool started = false;
+  int boundPort = -1;
 };
 
 namespace {
 
 // What can be told from the settings alone, before anything is opened or loaded.
 ServerConfig checked(ServerConfig config) {
-    const bool tls = !config.certFile.empty() || !config.keyFile.empty();
-    if (tls && (config.certFile.empty() || config.keyFile.empty())) throw StartError("HTTPS needs both --cert and --key");
-    if (!tls && !isLoopbackHost(config.host)) {
-        throw StartError("plain http is only served on loopback addresses; give --cert and --key to listen on " +
-                         config.host);
-    }
-    if (config.databasePath.empty()) throw StartError("no database file given");
-    return config;
+  const bool tls = !config.certFile.empty() || !config.keyFile.empty();
+  if (tls && (config.certFile.empty() || config.keyFile.empty())) throw StartError("HTTPS needs both --cert and --key");
+  if (!tls && !isLoopbackHost(config.host)) {
+    throw StartError("plain http is only served on loopback addresses; give --cert and --key to listen on " +
+                     config.host);
+  }
+  if (config.databasePath.empty()) throw StartError("no database file given");
+  return config;
 }
 
 }  // namespace
@@ -342,43 +357,43 @@ ServerConfig checked(ServerConfig config) {
 GameServer::GameServer(ServerConfig config) : parts_(std::make_unique<Parts>(checked(std::move(config)))) {}
 
 GameServer::~GameServer() {
-    stop();
-    // Workers still holding a request answer into connections that are gone; end them
-    // before the connections' machinery goes.
-    parts_->workers.reset();
-    parts_->http.reset();
+  stop();
+  // Workers still holding a request answer into connections that are gone; end them
+  // before the connections' machinery goes.
+  parts_->workers.reset();
+  parts_->http.reset();
 }
 
 void GameServer::start() {
-    auto& p = *parts_;
-    if (p.started) return;
-    try {
-        p.boundPort = p.http->bind(p.config.host, p.config.port);
-    } catch (const std::exception& error) {
-        throw StartError(error.what());
-    }
-    p.workers = std::make_unique<WorkerPool>(std::max(1u, p.config.threads), p.config.maxQueuedRequests);
-    p.http->start();
-    p.started = true;
-    p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
-               std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
-               std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
-    if (p.reminderSender) {
-        p.log.note("Telegram reminders are sent through " + p.bot->apiBase());
-        p.reminderSender->start();
-    } else {
-        p.log.note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
-    }
+  auto& p = *parts_;
+  if (p.started) return;
+  try {
+    p.boundPort = p.http->bind(p.config.host, p.config.port);
+  } catch (const std::exception& error) {
+    throw StartError(error.what());
+  }
+  p.workers = std::make_unique<WorkerPool>(std::max(1u, p.config.threads), p.config.maxQueuedRequests);
+  p.http->start();
+  p.started = true;
+  p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
+             std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
+             std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
+  if (p.reminderSender) {
+    p.log.note("Telegram reminders are sent through " + p.bot->apiBase());
+    p.reminderSender->start();
+  } else {
+    p.log.note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
+  }
 }
 
 void GameServer::stop() {
-    auto& p = *parts_;
-    if (!p.started) return;
-    p.started = false;
-    // The requests in progress are answered first; the reminder being sent then finishes.
-    p.http->stop();
-    if (p.reminderSender) p.reminderSender->stop();
-    p.log.note("quillow-server stopped");
+  auto& p = *parts_;
+  if (!p.started) return;
+  p.started = false;
+  // The requests in progress are answered first; the reminder being sent then finishes.
+  p.http->stop();
+  if (p.reminderSender) p.reminderSender->stop();
+  p.log.note("quillow-server stopped");
 }
 
 int GameServer::port() const { return parts_->boundPort; }

@@ -2,38 +2,38 @@
 // quillow-server: the game server. Accounts and saves, cities and weather, bug reports,
 // Telegram reminders and the supporters list, over http on loopback or over HTTPS.
 
-#include "ServerConfig.h"
-
 #include <memory>
 #include <stdexcept>
+
+#include "server/src/ServerConfig.h"
 
 namespace qserver {
 
 class StartError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class GameServer {
-public:
-    // Opens the database and loads cities, weathers and supporters; throws StartError
-    // with a message for the operator when something is missing or wrong.
-    explicit GameServer(ServerConfig config);
-    GameServer(const GameServer&) = delete;
-    GameServer& operator=(const GameServer&) = delete;
-    ~GameServer();
+ public:
+  // Opens the database and loads cities, weathers and supporters; throws StartError
+  // with a message for the operator when something is missing or wrong.
+  explicit GameServer(ServerConfig config);
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+  ~GameServer();
 
-    // Binds the address and serves on a thread of its own.
-    void start();
-    // Stops accepting, lets running requests finish, and returns when all is quiet.
-    void stop();
+  // Binds the address and serves on a thread of its own.
+  void start();
+  // Stops accepting, lets running requests finish, and returns when all is quiet.
+  void stop();
 
-    int port() const;
-    bool secure() const;
+  int port() const;
+  bool secure() const;
 
-private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace qserver

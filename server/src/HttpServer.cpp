@@ -1,14 +1,13 @@
-#include "HttpServer.h"
-
-#include "HttpSession.h"
+#include "server/src/HttpServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/strand.hpp>
+#include <stdexcept>
+#include <thread>
 
 #include <openssl/ssl.h>
 
-#include <stdexcept>
-#include <thread>
+#include "server/src/HttpSession.h"
 
 namespace qserver {
 
@@ -17,155 +16,156 @@ namespace {
 using tcp = net::ip::tcp;
 
 std::string clientAddress(const tcp::socket& socket) {
-    beast::error_code ec;
-    const auto endpoint = socket.remote_endpoint(ec);
-    if (ec) return "-";
-    auto address = endpoint.address();
-    // An IPv4 client on a dual-stack socket: show its plain address.
-    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
-        return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
-    }
-    return address.to_string();
+  beast::error_code ec;
+  const auto endpoint = socket.remote_endpoint(ec);
+  if (ec) return "-";
+  auto address = endpoint.address();
+  // An IPv4 client on a dual-stack socket: show its plain address.
+  if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+    return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
+  }
+  return address.to_string();
 }
 
 unsigned ioThreadsFor(unsigned wanted) {
-    if (wanted > 0) return wanted;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  if (wanted > 0) return wanted;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }
 
 }  // namespace
 
 struct HttpServer::State {
-    State(HttpHandler& h, const ConnectionLimits& l)
-        : handler(h),
-          limits(l),
-          threads(ioThreadsFor(l.ioThreads)),
-          registry(l.maxConnections),
-          context{handler, limits, registry, stopping},
-          io(static_cast<int>(threads)),
-          acceptor(net::make_strand(io)),
-          retry(acceptor.get_executor()) {}
+  State(HttpHandler& h, const ConnectionLimits& l)
+      : handler(h),
+        limits(l),
+        threads(ioThreadsFor(l.ioThreads)),
+        registry(l.maxConnections),
+        context{handler, limits, registry, stopping},
+        io(static_cast<int>(threads)),
+        acceptor(net::make_strand(io)),
+        retry(acceptor.get_executor()) {}
 
-    void accept() {
-        acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
-            if (ec) {
-                // Out of descriptors or the like: try again shortly instead of spinning.
-                retry.expires_after(std::chrono::milliseconds(50));
-                retry.async_wait([this](beast::error_code wait) {
-                    if (!wait) accept();
-                });
-                return;
-            }
-            admit(std::move(socket));
-            accept();
+  void accept() {
+    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+      if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+      if (ec) {
+        // Out of descriptors or the like: try again shortly instead of spinning.
+        retry.expires_after(std::chrono::milliseconds(50));
+        retry.async_wait([this](beast::error_code wait) {
+          if (!wait) accept();
         });
-    }
+        return;
+      }
+      admit(std::move(socket));
+      accept();
+    });
+  }
 
-    void admit(tcp::socket socket) {
-        beast::error_code ignored;
-        if (stopping || !registry.makeRoom()) {
-            handler.refusedConnection();
-            socket.close(ignored);
-            return;
-        }
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::string address = clientAddress(socket);
-        if (tls) {
-            auto session = std::make_shared<HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
-                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), std::move(address),
-                context);
-            session->start();
-        } else {
-            auto session = std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
-                                                                           std::move(address), context);
-            session->start();
-        }
+  void admit(tcp::socket socket) {
+    beast::error_code ignored;
+    if (stopping || !registry.makeRoom()) {
+      handler.refusedConnection();
+      socket.close(ignored);
+      return;
     }
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::string address = clientAddress(socket);
+    if (tls) {
+      auto session = std::make_shared<HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
+          beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), std::move(address),
+          context);
+      session->start();
+    } else {
+      auto session = std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                                      std::move(address), context);
+      session->start();
+    }
+  }
 
-    // Sessions left in the io context when it goes still name the registry and the
-    // TLS settings, so those are made first and go last.
-    HttpHandler& handler;
-    const ConnectionLimits limits;
-    const unsigned threads;
-    ConnectionRegistry registry;
-    std::atomic<bool> stopping{false};
-    SessionContext context;
-    std::optional<net::ssl::context> tls;
-    net::io_context io;
-    tcp::acceptor acceptor;
-    net::steady_timer retry;
-    std::vector<std::thread> running;
+  // Sessions left in the io context when it goes still name the registry and the
+  // TLS settings, so those are made first and go last.
+  HttpHandler& handler;
+  const ConnectionLimits limits;
+  const unsigned threads;
+  ConnectionRegistry registry;
+  std::atomic<bool> stopping{false};
+  SessionContext context;
+  std::optional<net::ssl::context> tls;
+  net::io_context io;
+  tcp::acceptor acceptor;
+  net::steady_timer retry;
+  std::vector<std::thread> running;
 };
 
 HttpServer::HttpServer(HttpHandler& handler, const ConnectionLimits& limits, const std::string& certFile,
                        const std::string& keyFile)
     : state_(std::make_unique<State>(handler, limits)) {
-    if (certFile.empty()) return;
-    auto& tls = state_->tls.emplace(net::ssl::context::tls_server);
-    tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
-                    net::ssl::context::no_sslv3 | net::ssl::context::single_dh_use);
-    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
-    beast::error_code ec;
-    tls.use_certificate_chain_file(certFile, ec);
-    if (!ec) tls.use_private_key_file(keyFile, net::ssl::context::pem, ec);
-    if (ec) throw std::runtime_error("cannot load the certificate " + certFile + " with the key " + keyFile);
+  if (certFile.empty()) return;
+  auto& tls = state_->tls.emplace(net::ssl::context::tls_server);
+  tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
+                  net::ssl::context::single_dh_use);
+  SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+  beast::error_code ec;
+  tls.use_certificate_chain_file(certFile, ec);
+  if (!ec) tls.use_private_key_file(keyFile, net::ssl::context::pem, ec);
+  if (ec) throw std::runtime_error("cannot load the certificate " + certFile + " with the key " + keyFile);
 }
 
 HttpServer::~HttpServer() { stop(); }
 
 int HttpServer::bind(const std::string& host, int port) {
-    auto& s = *state_;
-    beast::error_code ec;
-    tcp::resolver resolver(s.io);
-    const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
-    if (ec || found.empty()) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-    const tcp::endpoint endpoint = found.begin()->endpoint();
-    s.acceptor.open(endpoint.protocol(), ec);
-    if (!ec) s.acceptor.set_option(net::socket_base::reuse_address(true), ec);
-    if (!ec) s.acceptor.bind(endpoint, ec);
-    if (!ec) s.acceptor.listen(1024, ec);
-    if (ec) {
-        beast::error_code ignored;
-        s.acceptor.close(ignored);
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message());
-    }
-    return s.acceptor.local_endpoint().port();
+  auto& s = *state_;
+  beast::error_code ec;
+  tcp::resolver resolver(s.io);
+  const auto found =
+      resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+  if (ec || found.empty()) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+  const tcp::endpoint endpoint = found.begin()->endpoint();
+  s.acceptor.open(endpoint.protocol(), ec);
+  if (!ec) s.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) s.acceptor.bind(endpoint, ec);
+  if (!ec) s.acceptor.listen(1024, ec);
+  if (ec) {
+    beast::error_code ignored;
+    s.acceptor.close(ignored);
+    throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message());
+  }
+  return s.acceptor.local_endpoint().port();
 }
 
 void HttpServer::start() {
-    auto& s = *state_;
-    if (!s.running.empty()) return;
-    net::post(s.acceptor.get_executor(), [&s] { s.accept(); });
-    for (unsigned i = 0; i < s.threads; ++i) s.running.emplace_back([&s] { s.io.run(); });
+  auto& s = *state_;
+  if (!s.running.empty()) return;
+  net::post(s.acceptor.get_executor(), [&s] { s.accept(); });
+  for (unsigned i = 0; i < s.threads; ++i) s.running.emplace_back([&s] { s.io.run(); });
 }
 
 void HttpServer::stop() {
-    auto& s = *state_;
-    if (s.running.empty()) return;
-    s.stopping = true;
-    net::post(s.acceptor.get_executor(), [&s] {
-        beast::error_code ignored;
-        s.acceptor.close(ignored);
-        s.retry.cancel();
-    });
-    // Connections waiting for a request go now; the others finish the one they are on.
-    // A connection may only just be turning idle, so this is repeated until all are gone.
-    const auto until = std::chrono::steady_clock::now() + s.limits.stopGrace;
-    while (s.registry.size() > 0 && std::chrono::steady_clock::now() < until) {
-        for (auto phase : {ConnectionRegistry::Phase::Idle, ConnectionRegistry::Phase::Headers}) {
-            s.registry.abortAll(&phase);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto& s = *state_;
+  if (s.running.empty()) return;
+  s.stopping = true;
+  net::post(s.acceptor.get_executor(), [&s] {
+    beast::error_code ignored;
+    s.acceptor.close(ignored);
+    s.retry.cancel();
+  });
+  // Connections waiting for a request go now; the others finish the one they are on.
+  // A connection may only just be turning idle, so this is repeated until all are gone.
+  const auto until = std::chrono::steady_clock::now() + s.limits.stopGrace;
+  while (s.registry.size() > 0 && std::chrono::steady_clock::now() < until) {
+    for (auto phase : {ConnectionRegistry::Phase::Idle, ConnectionRegistry::Phase::Headers}) {
+      s.registry.abortAll(&phase);
     }
-    s.registry.abortAll();
-    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (s.registry.size() > 0 && std::chrono::steady_clock::now() < settle) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    s.io.stop();
-    for (auto& thread : s.running) thread.join();
-    s.running.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  s.registry.abortAll();
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (s.registry.size() > 0 && std::chrono::steady_clock::now() < settle) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  s.io.stop();
+  for (auto& thread : s.running) thread.join();
+  s.running.clear();
 }
 
 std::size_t HttpServer::openConnections() const { return state_->registry.size(); }

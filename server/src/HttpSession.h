@@ -6,18 +6,17 @@
 // answered 400 at once and the connection closed, so no request is ever read out of
 // another's body. Only HttpServer.cpp uses this.
 
-#include "ConnectionRegistry.h"
-#include "FormFields.h"
-#include "HttpServer.h"
-
+#include <algorithm>
+#include <atomic>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-
-#include <algorithm>
-#include <atomic>
 #include <optional>
+
+#include "server/src/ConnectionRegistry.h"
+#include "server/src/FormFields.h"
+#include "server/src/HttpServer.h"
 
 namespace qserver {
 
@@ -27,330 +26,328 @@ namespace http = beast::http;
 
 // What the sessions share with their server.
 struct SessionContext {
-    HttpHandler& handler;
-    const ConnectionLimits& limits;
-    ConnectionRegistry& registry;
-    const std::atomic<bool>& stopping;
+  HttpHandler& handler;
+  const ConnectionLimits& limits;
+  ConnectionRegistry& registry;
+  const std::atomic<bool>& stopping;
 };
 
 template <class Stream>
 class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession<Stream>> {
-public:
-    HttpSession(Stream stream, std::string address, SessionContext& context)
-        : stream_(std::move(stream)),
-          timer_(stream_.get_executor()),
-          address_(std::move(address)),
-          context_(context),
-          limits_(context.limits) {}
+ public:
+  HttpSession(Stream stream, std::string address, SessionContext& context)
+      : stream_(std::move(stream)),
+        timer_(stream_.get_executor()),
+        address_(std::move(address)),
+        context_(context),
+        limits_(context.limits) {}
 
-    ~HttpSession() override {
-        if (id_) context_.registry.remove(id_);
+  ~HttpSession() override {
+    if (id_) context_.registry.remove(id_);
+  }
+
+  void start() {
+    id_ = context_.registry.add(this->weak_from_this());
+    if constexpr (isTls()) {
+      lowest().expires_after(limits_.headerTimeout);
+      stream_.async_handshake(net::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+        if (ec) return self->close();
+        self->waitForRequest();
+      });
+    } else {
+      waitForRequest();
     }
+  }
 
-    void start() {
-        id_ = context_.registry.add(this->weak_from_this());
-        if constexpr (isTls()) {
-            lowest().expires_after(limits_.headerTimeout);
-            stream_.async_handshake(net::ssl::stream_base::server,
-                                    [self = this->shared_from_this()](beast::error_code ec) {
-                                        if (ec) return self->close();
-                                        self->waitForRequest();
-                                    });
-        } else {
-            waitForRequest();
-        }
+  void abort() override {
+    net::post(stream_.get_executor(), [self = this->shared_from_this()] {
+      self->aborted_ = true;
+      self->timer_.cancel();
+      beast::error_code ignored;
+      self->lowest().socket().close(ignored);
+    });
+  }
+
+ private:
+  static constexpr bool isTls() { return !std::is_same_v<Stream, beast::tcp_stream>; }
+  static constexpr std::size_t kReadChunk = 16384;
+
+  beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+
+  void setPhase(ConnectionRegistry::Phase phase) { context_.registry.setPhase(id_, phase); }
+
+  // Between requests: the next one may already be in the buffer.
+  void waitForRequest() {
+    if (aborted_ || context_.stopping || served_ >= limits_.keepAliveRequests) return close();
+    parser_.reset();
+    started_ = false;
+    method_.clear();
+    path_.clear();
+    if (buffer_.capacity() > 4 * kReadChunk && buffer_.size() == 0) buffer_.shrink_to_fit();
+    setPhase(ConnectionRegistry::Phase::Idle);
+    if (buffer_.size() > 0) {
+      beginRequest();
+      return lookForRequestLine();
     }
+    lowest().expires_after(served_ == 0 ? limits_.headerTimeout : limits_.idleTimeout);
+    readMore();
+  }
 
-    void abort() override {
-        net::post(stream_.get_executor(), [self = this->shared_from_this()] {
-            self->aborted_ = true;
-            self->timer_.cancel();
-            beast::error_code ignored;
-            self->lowest().socket().close(ignored);
+  void beginRequest() {
+    started_ = true;
+    startedAt_ = std::chrono::steady_clock::now();
+    setPhase(ConnectionRegistry::Phase::Headers);
+    lowest().expires_after(limits_.headerTimeout);
+  }
+
+  void readMore() {
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+                              self->buffer_.commit(n);
+                              if (ec) {
+                                if (ec == beast::error::timeout && self->started_) {
+                                  self->note(408, "headers not complete in time");
+                                }
+                                return self->close();
+                              }
+                              if (!self->started_) self->beginRequest();
+                              self->lookForRequestLine();
+                            });
+  }
+
+  // The whole head of the request is gathered before it is parsed: the parser's own
+  // limit counts only what arrives at once, and a head is small.
+  void lookForRequestLine() {
+    const auto data = buffer_.cdata();
+    const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
+    const auto newline = bytes.find('\n');
+    if (newline == std::string_view::npos) {
+      if (bytes.size() > limits_.maxRequestLine) return refuse(414, "the request line is too long");
+      return readMore();
+    }
+    const std::size_t lineLength = newline + 1;
+    if (lineLength > limits_.maxRequestLine) return refuse(414, "the request line is too long");
+    const auto end = bytes.find("\r\n\r\n", lineLength >= 2 ? lineLength - 2 : 0);
+    const std::size_t fields = (end == std::string_view::npos ? bytes.size() : end + 4) - lineLength;
+    if (fields > limits_.maxHeaderBytes) return refuse(431, "the request headers are too large");
+    if (end == std::string_view::npos) return readMore();
+    readHeaders(end + 4);
+  }
+
+  void readHeaders(std::size_t headLength) {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(headLength + 1));
+    parser_->body_limit(limits_.maxBodyBytes);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onHeaders(ec); });
+  }
+
+  void onHeaders(beast::error_code ec) {
+    if (ec == http::error::header_limit) return refuse(431, "the request headers are too large");
+    if (ec == http::error::body_limit) return refuse(413, "the request body is too large");
+    if (ec == beast::error::timeout) {
+      note(408, "headers not complete in time");
+      return close();
+    }
+    if (ec == http::error::end_of_stream || ec == http::error::partial_message || ec == net::error::eof ||
+        ec == net::error::operation_aborted || aborted_) {
+      return close();
+    }
+    if (ec) return refuse(400, "bad request", "malformed request: " + ec.message());
+
+    const auto& header = parser_->get();
+    request_ = HttpRequest{};
+    request_.method = std::string(header.method_string());
+    request_.target = std::string(header.target());
+    request_.path = percentDecode(request_.target.substr(0, request_.target.find('?')));
+    if (auto type = header.find(http::field::content_type); type != header.end()) {
+      request_.contentType = std::string(type->value());
+    }
+    request_.hasBody = !parser_->is_done();
+    request_.address = address_;
+    request_.startedAt = startedAt_;
+    method_ = request_.method;
+    path_ = request_.path;
+    keepAlive_ = header.keep_alive();
+    head_ = header.method() == http::verb::head;
+    setPhase(ConnectionRegistry::Phase::Busy);
+
+    if (auto refusal = context_.handler.screen(request_)) {
+      refusal->close = true;
+      return send(std::move(*refusal));
+    }
+    if (parser_->is_done()) return dispatch();
+    if (beast::iequals(header[http::field::expect], "100-continue")) {
+      auto going = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      lowest().expires_after(limits_.writeTimeout);
+      return http::async_write(stream_, *going,
+                               [self = this->shared_from_this(), going](beast::error_code written, std::size_t) {
+                                 if (written) return self->close();
+                                 self->readBody();
+                               });
+    }
+    readBody();
+  }
+
+  // The body's deadline is a timer of its own rather than the stream's, which would
+  // close the connection: a body that stops early is still answered.
+  void readBody() {
+    lowest().expires_never();
+    bodyLate_ = false;
+    timer_.expires_after(limits_.bodyTimeout);
+    timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+      if (ec) return;
+      self->bodyLate_ = true;
+      beast::error_code ignored;
+      self->lowest().socket().cancel(ignored);
+    });
+    http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->timer_.cancel();
+      if (self->aborted_) return self->close();
+      if (ec == http::error::body_limit) return self->refuse(413, "the request body is too large");
+      if (ec && self->bodyLate_)
+        return self->refuse(400, "the request body could not be read", "body not complete in time");
+      if (ec == net::error::operation_aborted) return self->close();
+      if (ec) return self->refuse(400, "the request body could not be read");
+      self->request_.body = std::move(self->parser_->get().body());
+      self->dispatch();
+    });
+  }
+
+  void dispatch() {
+    auto self = this->shared_from_this();
+    context_.handler.handle(std::move(request_), [self](HttpAnswer answer) {
+      net::post(self->stream_.get_executor(),
+                [self, answer = std::move(answer)]() mutable { self->send(std::move(answer)); });
+    });
+  }
+
+  // Answers what could not be taken, then hangs up.
+  void refuse(int status, const std::string& text, const std::string& what = {}) {
+    if (!started_) startedAt_ = std::chrono::steady_clock::now();
+    if (path_.empty()) path_ = "(" + (what.empty() ? text : what) + ")";
+    HttpAnswer answer;
+    answer.status = status;
+    answer.body = text;
+    answer.close = true;
+    keepAlive_ = false;
+    head_ = false;
+    send(std::move(answer));
+  }
+
+  void send(HttpAnswer answer) {
+    if (aborted_) return close();
+    if (answer.delay.count() > 0) {
+      const auto delay = answer.delay;
+      answer.delay = std::chrono::milliseconds{0};
+      pending_ = std::move(answer);
+      timer_.expires_after(delay);
+      return timer_.async_wait([self = this->shared_from_this()](beast::error_code) {
+        if (self->aborted_) return self->close();
+        self->send(std::move(*self->pending_));
+      });
+    }
+    closeAfter_ = answer.close || !keepAlive_ || context_.stopping || served_ + 1 >= limits_.keepAliveRequests;
+    response_.emplace(static_cast<http::status>(answer.status), 11);
+    response_->set(http::field::content_type, answer.contentType);
+    for (const auto& [name, value] : answer.headers) response_->set(name, value);
+    response_->keep_alive(!closeAfter_);
+    response_->body() = std::move(answer.body);
+    response_->prepare_payload();
+    answeredBytes_ = response_->body().size();
+    if (head_) response_->body().clear();  // the length stays, the body does not go
+    status_ = answer.status;
+    held_ = std::move(answer.hold);
+    lowest().expires_after(limits_.writeTimeout);
+    http::async_write(stream_, *response_,
+                      [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onSent(ec); });
+  }
+
+  void onSent(beast::error_code ec) {
+    note(status_, {}, answeredBytes_);
+    held_.reset();
+    response_.reset();
+    ++served_;
+    if (ec || closeAfter_) return close();
+    waitForRequest();
+  }
+
+  void note(int status, const std::string& what, std::size_t bytes = 0) {
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startedAt_);
+    context_.handler.logged(address_, method_.empty() ? "-" : method_, what.empty() ? path_ : "(" + what + ")", status,
+                            bytes, took);
+  }
+
+  // Ends the connection. After an answer the client may still be sending (a body that
+  // was refused unread): what it sends is read and dropped for a moment, so that the
+  // answer reaches it instead of a reset.
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    timer_.cancel();
+    setPhase(ConnectionRegistry::Phase::Idle);  // nothing more to do here: first to go
+    beast::error_code ignored;
+    const bool linger = !aborted_ && served_ > 0;
+    if constexpr (isTls()) {
+      if (linger) {
+        lowest().expires_after(std::chrono::seconds(1));
+        return stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {
+          beast::error_code unused;
+          self->lowest().socket().close(unused);
         });
+      }
+    } else {
+      lowest().socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+      if (linger) {
+        lowest().expires_after(std::chrono::seconds(2));
+        buffer_.clear();
+        return drain(0);
+      }
     }
+    lowest().socket().close(ignored);
+  }
 
-private:
-    static constexpr bool isTls() { return !std::is_same_v<Stream, beast::tcp_stream>; }
-    static constexpr std::size_t kReadChunk = 16384;
+  void drain(std::size_t dropped) {
+    constexpr std::size_t kMaxDropped = 8u << 20;
+    lowest().async_read_some(buffer_.prepare(kReadChunk),
+                             [self = this->shared_from_this(), dropped](beast::error_code ec, std::size_t n) {
+                               self->buffer_.clear();
+                               if (ec || self->aborted_ || dropped + n > kMaxDropped) {
+                                 beast::error_code ignored;
+                                 self->lowest().socket().close(ignored);
+                                 return;
+                               }
+                               self->drain(dropped + n);
+                             });
+  }
 
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
-
-    void setPhase(ConnectionRegistry::Phase phase) { context_.registry.setPhase(id_, phase); }
-
-    // Between requests: the next one may already be in the buffer.
-    void waitForRequest() {
-        if (aborted_ || context_.stopping || served_ >= limits_.keepAliveRequests) return close();
-        parser_.reset();
-        started_ = false;
-        method_.clear();
-        path_.clear();
-        if (buffer_.capacity() > 4 * kReadChunk && buffer_.size() == 0) buffer_.shrink_to_fit();
-        setPhase(ConnectionRegistry::Phase::Idle);
-        if (buffer_.size() > 0) {
-            beginRequest();
-            return lookForRequestLine();
-        }
-        lowest().expires_after(served_ == 0 ? limits_.headerTimeout : limits_.idleTimeout);
-        readMore();
-    }
-
-    void beginRequest() {
-        started_ = true;
-        startedAt_ = std::chrono::steady_clock::now();
-        setPhase(ConnectionRegistry::Phase::Headers);
-        lowest().expires_after(limits_.headerTimeout);
-    }
-
-    void readMore() {
-        stream_.async_read_some(buffer_.prepare(kReadChunk),
-                                [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    self->buffer_.commit(n);
-                                    if (ec) {
-                                        if (ec == beast::error::timeout && self->started_) {
-                                            self->note(408, "headers not complete in time");
-                                        }
-                                        return self->close();
-                                    }
-                                    if (!self->started_) self->beginRequest();
-                                    self->lookForRequestLine();
-                                });
-    }
-
-    // The whole head of the request is gathered before it is parsed: the parser's own
-    // limit counts only what arrives at once, and a head is small.
-    void lookForRequestLine() {
-        const auto data = buffer_.cdata();
-        const std::string_view bytes(static_cast<const char*>(data.data()), data.size());
-        const auto newline = bytes.find('\n');
-        if (newline == std::string_view::npos) {
-            if (bytes.size() > limits_.maxRequestLine) return refuse(414, "the request line is too long");
-            return readMore();
-        }
-        const std::size_t lineLength = newline + 1;
-        if (lineLength > limits_.maxRequestLine) return refuse(414, "the request line is too long");
-        const auto end = bytes.find("\r\n\r\n", lineLength >= 2 ? lineLength - 2 : 0);
-        const std::size_t fields = (end == std::string_view::npos ? bytes.size() : end + 4) - lineLength;
-        if (fields > limits_.maxHeaderBytes) return refuse(431, "the request headers are too large");
-        if (end == std::string_view::npos) return readMore();
-        readHeaders(end + 4);
-    }
-
-    void readHeaders(std::size_t headLength) {
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(headLength + 1));
-        parser_->body_limit(limits_.maxBodyBytes);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                                    self->onHeaders(ec);
-                                });
-    }
-
-    void onHeaders(beast::error_code ec) {
-        if (ec == http::error::header_limit) return refuse(431, "the request headers are too large");
-        if (ec == http::error::body_limit) return refuse(413, "the request body is too large");
-        if (ec == beast::error::timeout) {
-            note(408, "headers not complete in time");
-            return close();
-        }
-        if (ec == http::error::end_of_stream || ec == http::error::partial_message || ec == net::error::eof ||
-            ec == net::error::operation_aborted || aborted_) {
-            return close();
-        }
-        if (ec) return refuse(400, "bad request", "malformed request: " + ec.message());
-
-        const auto& header = parser_->get();
-        request_ = HttpRequest{};
-        request_.method = std::string(header.method_string());
-        request_.target = std::string(header.target());
-        request_.path = percentDecode(request_.target.substr(0, request_.target.find('?')));
-        if (auto type = header.find(http::field::content_type); type != header.end()) {
-            request_.contentType = std::string(type->value());
-        }
-        request_.hasBody = !parser_->is_done();
-        request_.address = address_;
-        request_.startedAt = startedAt_;
-        method_ = request_.method;
-        path_ = request_.path;
-        keepAlive_ = header.keep_alive();
-        head_ = header.method() == http::verb::head;
-        setPhase(ConnectionRegistry::Phase::Busy);
-
-        if (auto refusal = context_.handler.screen(request_)) {
-            refusal->close = true;
-            return send(std::move(*refusal));
-        }
-        if (parser_->is_done()) return dispatch();
-        if (beast::iequals(header[http::field::expect], "100-continue")) {
-            auto going = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-            lowest().expires_after(limits_.writeTimeout);
-            return http::async_write(stream_, *going,
-                                     [self = this->shared_from_this(), going](beast::error_code written, std::size_t) {
-                                         if (written) return self->close();
-                                         self->readBody();
-                                     });
-        }
-        readBody();
-    }
-
-    // The body's deadline is a timer of its own rather than the stream's, which would
-    // close the connection: a body that stops early is still answered.
-    void readBody() {
-        lowest().expires_never();
-        bodyLate_ = false;
-        timer_.expires_after(limits_.bodyTimeout);
-        timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
-            if (ec) return;
-            self->bodyLate_ = true;
-            beast::error_code ignored;
-            self->lowest().socket().cancel(ignored);
-        });
-        http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            self->timer_.cancel();
-            if (self->aborted_) return self->close();
-            if (ec == http::error::body_limit) return self->refuse(413, "the request body is too large");
-            if (ec && self->bodyLate_) return self->refuse(400, "the request body could not be read", "body not complete in time");
-            if (ec == net::error::operation_aborted) return self->close();
-            if (ec) return self->refuse(400, "the request body could not be read");
-            self->request_.body = std::move(self->parser_->get().body());
-            self->dispatch();
-        });
-    }
-
-    void dispatch() {
-        auto self = this->shared_from_this();
-        context_.handler.handle(std::move(request_), [self](HttpAnswer answer) {
-            net::post(self->stream_.get_executor(),
-                      [self, answer = std::move(answer)]() mutable { self->send(std::move(answer)); });
-        });
-    }
-
-    // Answers what could not be taken, then hangs up.
-    void refuse(int status, const std::string& text, const std::string& what = {}) {
-        if (!started_) startedAt_ = std::chrono::steady_clock::now();
-        if (path_.empty()) path_ = "(" + (what.empty() ? text : what) + ")";
-        HttpAnswer answer;
-        answer.status = status;
-        answer.body = text;
-        answer.close = true;
-        keepAlive_ = false;
-        head_ = false;
-        send(std::move(answer));
-    }
-
-    void send(HttpAnswer answer) {
-        if (aborted_) return close();
-        if (answer.delay.count() > 0) {
-            const auto delay = answer.delay;
-            answer.delay = std::chrono::milliseconds{0};
-            pending_ = std::move(answer);
-            timer_.expires_after(delay);
-            return timer_.async_wait([self = this->shared_from_this()](beast::error_code) {
-                if (self->aborted_) return self->close();
-                self->send(std::move(*self->pending_));
-            });
-        }
-        closeAfter_ = answer.close || !keepAlive_ || context_.stopping || served_ + 1 >= limits_.keepAliveRequests;
-        response_.emplace(static_cast<http::status>(answer.status), 11);
-        response_->set(http::field::content_type, answer.contentType);
-        for (const auto& [name, value] : answer.headers) response_->set(name, value);
-        response_->keep_alive(!closeAfter_);
-        response_->body() = std::move(answer.body);
-        response_->prepare_payload();
-        answeredBytes_ = response_->body().size();
-        if (head_) response_->body().clear();  // the length stays, the body does not go
-        status_ = answer.status;
-        held_ = std::move(answer.hold);
-        lowest().expires_after(limits_.writeTimeout);
-        http::async_write(stream_, *response_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-            self->onSent(ec);
-        });
-    }
-
-    void onSent(beast::error_code ec) {
-        note(status_, {}, answeredBytes_);
-        held_.reset();
-        response_.reset();
-        ++served_;
-        if (ec || closeAfter_) return close();
-        waitForRequest();
-    }
-
-    void note(int status, const std::string& what, std::size_t bytes = 0) {
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                               startedAt_);
-        context_.handler.logged(address_, method_.empty() ? "-" : method_, what.empty() ? path_ : "(" + what + ")",
-                                status, bytes, took);
-    }
-
-    // Ends the connection. After an answer the client may still be sending (a body that
-    // was refused unread): what it sends is read and dropped for a moment, so that the
-    // answer reaches it instead of a reset.
-    void close() {
-        if (closed_) return;
-        closed_ = true;
-        timer_.cancel();
-        setPhase(ConnectionRegistry::Phase::Idle);  // nothing more to do here: first to go
-        beast::error_code ignored;
-        const bool linger = !aborted_ && served_ > 0;
-        if constexpr (isTls()) {
-            if (linger) {
-                lowest().expires_after(std::chrono::seconds(1));
-                return stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {
-                    beast::error_code unused;
-                    self->lowest().socket().close(unused);
-                });
-            }
-        } else {
-            lowest().socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
-            if (linger) {
-                lowest().expires_after(std::chrono::seconds(2));
-                buffer_.clear();
-                return drain(0);
-            }
-        }
-        lowest().socket().close(ignored);
-    }
-
-    void drain(std::size_t dropped) {
-        constexpr std::size_t kMaxDropped = 8u << 20;
-        lowest().async_read_some(buffer_.prepare(kReadChunk),
-                                 [self = this->shared_from_this(), dropped](beast::error_code ec, std::size_t n) {
-                                     self->buffer_.clear();
-                                     if (ec || self->aborted_ || dropped + n > kMaxDropped) {
-                                         beast::error_code ignored;
-                                         self->lowest().socket().close(ignored);
-                                         return;
-                                     }
-                                     self->drain(dropped + n);
-                                 });
-    }
-
-    Stream stream_;
-    net::steady_timer timer_;
-    std::string address_;
-    SessionContext& context_;
-    const ConnectionLimits& limits_;
-    std::uint64_t id_ = 0;
-    beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::string_body>> parser_;
-    std::optional<http::response<http::string_body>> response_;
-    std::optional<HttpAnswer> pending_;
-    std::shared_ptr<void> held_;
-    HttpRequest request_;
-    std::string method_;
-    std::string path_;
-    std::chrono::steady_clock::time_point startedAt_{};
-    std::size_t served_ = 0;
-    std::size_t answeredBytes_ = 0;
-    int status_ = 0;
-    bool started_ = false;
-    bool keepAlive_ = true;
-    bool head_ = false;
-    bool closeAfter_ = false;
-    bool closed_ = false;
-    bool aborted_ = false;
-    bool bodyLate_ = false;
+  Stream stream_;
+  net::steady_timer timer_;
+  std::string address_;
+  SessionContext& context_;
+  const ConnectionLimits& limits_;
+  std::uint64_t id_ = 0;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<http::response<http::string_body>> response_;
+  std::optional<HttpAnswer> pending_;
+  std::shared_ptr<void> held_;
+  HttpRequest request_;
+  std::string method_;
+  std::string path_;
+  std::chrono::steady_clock::time_point startedAt_{};
+  std::size_t served_ = 0;
+  std::size_t answeredBytes_ = 0;
+  int status_ = 0;
+  bool started_ = false;
+  bool keepAlive_ = true;
+  bool head_ = false;
+  bool closeAfter_ = false;
+  bool closed_ = false;
+  bool aborted_ = false;
+  bool bodyLate_ = false;
 };
 
 }  // namespace qserver

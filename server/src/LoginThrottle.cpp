@@ -1,8 +1,8 @@
-#include "LoginThrottle.h"
-
-#include "SharedFailureCounts.h"
+#include "server/src/LoginThrottle.h"
 
 #include <algorithm>
+
+#include "server/src/SharedFailureCounts.h"
 
 namespace qserver {
 
@@ -22,92 +22,92 @@ LoginThrottle::Ticket::Ticket(LoginThrottle& owner, std::string loginKey, std::s
 
 LoginThrottle::Ticket::Ticket(Ticket&& other) noexcept
     : owner_(other.owner_), loginKey_(std::move(other.loginKey_)), addressKey_(std::move(other.addressKey_)) {
-    other.owner_ = nullptr;
+  other.owner_ = nullptr;
 }
 
 LoginThrottle::Ticket::~Ticket() {
-    if (owner_) owner_->leave(*this);
+  if (owner_) owner_->leave(*this);
 }
 
 LoginThrottle::Entry& LoginThrottle::entry(const std::string& key, std::chrono::steady_clock::time_point now) {
-    Entry& found = entries_[key];
-    if (found.failures > 0 && now - found.lastFailure > settings_.forgetAfter) found.failures = 0;
-    return found;
+  Entry& found = entries_[key];
+  if (found.failures > 0 && now - found.lastFailure > settings_.forgetAfter) found.failures = 0;
+  return found;
 }
 
 std::chrono::milliseconds LoginThrottle::delayFor(int failures, int freeFailures) const {
-    int over = failures - freeFailures;
-    if (over <= 0) return std::chrono::milliseconds{0};
-    auto delay = settings_.baseDelay;
-    for (int i = 1; i < over && delay < settings_.maxDelay; ++i) delay *= 2;
-    return std::min(delay, settings_.maxDelay);
+  int over = failures - freeFailures;
+  if (over <= 0) return std::chrono::milliseconds{0};
+  auto delay = settings_.baseDelay;
+  for (int i = 1; i < over && delay < settings_.maxDelay; ++i) delay *= 2;
+  return std::min(delay, settings_.maxDelay);
 }
 
 std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login, std::string_view address) {
-    // The login's key names the address too: guesses from one place never count
-    // against the same login asked for from another.
-    std::string loginKey = "login:" + std::string(address) + "\n" + std::string(login);
-    std::string addressKey = "address:" + std::string(address);
-    auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    if (entries_.size() > kSweepAbove) sweep(now);
-    Entry& byLogin = entry(loginKey, now);
-    Entry& byAddress = entry(addressKey, now);
-    if (byLogin.running >= settings_.loginChecksAtOnce || byAddress.running >= settings_.addressChecksAtOnce) {
-        return std::nullopt;
-    }
-    ++byLogin.running;
-    ++byAddress.running;
-    return Ticket(*this, std::move(loginKey), std::move(addressKey));
+  // The login's key names the address too: guesses from one place never count
+  // against the same login asked for from another.
+  std::string loginKey = "login:" + std::string(address) + "\n" + std::string(login);
+  std::string addressKey = "address:" + std::string(address);
+  auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  if (entries_.size() > kSweepAbove) sweep(now);
+  Entry& byLogin = entry(loginKey, now);
+  Entry& byAddress = entry(addressKey, now);
+  if (byLogin.running >= settings_.loginChecksAtOnce || byAddress.running >= settings_.addressChecksAtOnce) {
+    return std::nullopt;
+  }
+  ++byLogin.running;
+  ++byAddress.running;
+  return Ticket(*this, std::move(loginKey), std::move(addressKey));
 }
 
 std::chrono::milliseconds LoginThrottle::failed(const Ticket& ticket) {
-    int sharedLogin = 0;
-    int sharedAddress = 0;
-    if (shared_) {
-        sharedLogin = shared_->addFailure(ticket.loginKey_, settings_.forgetAfter);
-        sharedAddress = shared_->addFailure(ticket.addressKey_, settings_.forgetAfter);
-    }
-    auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    Entry& byLogin = entry(ticket.loginKey_, now);
-    Entry& byAddress = entry(ticket.addressKey_, now);
-    ++byLogin.failures;
-    ++byAddress.failures;
-    if (shared_) {
-        byLogin.failures = sharedLogin;
-        byAddress.failures = sharedAddress;
-    }
-    byLogin.lastFailure = now;
-    byAddress.lastFailure = now;
-    return std::max(delayFor(byLogin.failures, settings_.loginFreeFailures),
-                    delayFor(byAddress.failures, settings_.addressFreeFailures));
+  int sharedLogin = 0;
+  int sharedAddress = 0;
+  if (shared_) {
+    sharedLogin = shared_->addFailure(ticket.loginKey_, settings_.forgetAfter);
+    sharedAddress = shared_->addFailure(ticket.addressKey_, settings_.forgetAfter);
+  }
+  auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  Entry& byLogin = entry(ticket.loginKey_, now);
+  Entry& byAddress = entry(ticket.addressKey_, now);
+  ++byLogin.failures;
+  ++byAddress.failures;
+  if (shared_) {
+    byLogin.failures = sharedLogin;
+    byAddress.failures = sharedAddress;
+  }
+  byLogin.lastFailure = now;
+  byAddress.lastFailure = now;
+  return std::max(delayFor(byLogin.failures, settings_.loginFreeFailures),
+                  delayFor(byAddress.failures, settings_.addressFreeFailures));
 }
 
 void LoginThrottle::succeeded(const Ticket& ticket) {
-    // The address keeps its count: one good account must not wipe out a run of guesses
-    // made from the same address.
-    if (shared_) shared_->clear(ticket.loginKey_);
-    std::lock_guard lock(mutex_);
-    entries_[ticket.loginKey_].failures = 0;
+  // The address keeps its count: one good account must not wipe out a run of guesses
+  // made from the same address.
+  if (shared_) shared_->clear(ticket.loginKey_);
+  std::lock_guard lock(mutex_);
+  entries_[ticket.loginKey_].failures = 0;
 }
 
 void LoginThrottle::leave(const Ticket& ticket) {
-    std::lock_guard lock(mutex_);
-    for (const std::string* key : {&ticket.loginKey_, &ticket.addressKey_}) {
-        auto found = entries_.find(*key);
-        if (found == entries_.end()) continue;
-        --found->second.running;
-        if (found->second.running <= 0 && found->second.failures == 0) entries_.erase(found);
-    }
+  std::lock_guard lock(mutex_);
+  for (const std::string* key : {&ticket.loginKey_, &ticket.addressKey_}) {
+    auto found = entries_.find(*key);
+    if (found == entries_.end()) continue;
+    --found->second.running;
+    if (found->second.running <= 0 && found->second.failures == 0) entries_.erase(found);
+  }
 }
 
 void LoginThrottle::sweep(std::chrono::steady_clock::time_point now) {
-    std::erase_if(entries_, [&](const auto& item) {
-        const Entry& e = item.second;
-        return e.running <= 0 && (e.failures == 0 || now - e.lastFailure > settings_.forgetAfter);
-    });
-    if (entries_.size() > kHardLimit) std::erase_if(entries_, [](const auto& item) { return item.second.running <= 0; });
+  std::erase_if(entries_, [&](const auto& item) {
+    const Entry& e = item.second;
+    return e.running <= 0 && (e.failures == 0 || now - e.lastFailure > settings_.forgetAfter);
+  });
+  if (entries_.size() > kHardLimit) std::erase_if(entries_, [](const auto& item) { return item.second.running <= 0; });
 }
 
 }  // namespace qserver

@@ -18,64 +18,64 @@
 namespace qserver {
 
 struct ThrottleSettings {
-    int loginFreeFailures = 3;  // per login from one address
-    int addressFreeFailures = 10;
-    std::chrono::milliseconds baseDelay{250};
-    std::chrono::milliseconds maxDelay{8000};
-    std::chrono::seconds forgetAfter{15 * 60};
-    int loginChecksAtOnce = 2;  // per login from one address
-    int addressChecksAtOnce = 8;
+  int loginFreeFailures = 3;  // per login from one address
+  int addressFreeFailures = 10;
+  std::chrono::milliseconds baseDelay{250};
+  std::chrono::milliseconds maxDelay{8000};
+  std::chrono::seconds forgetAfter{15 * 60};
+  int loginChecksAtOnce = 2;  // per login from one address
+  int addressChecksAtOnce = 8;
 };
 
 class SharedFailureCounts;
 
 class LoginThrottle {
-public:
-    explicit LoginThrottle(ThrottleSettings settings);
+ public:
+  explicit LoginThrottle(ThrottleSettings settings);
 
-    // Failures are then counted there, together with the other servers' (the checks
-    // running at once stay this server's own). Set before the first check.
-    void shareFailuresThrough(SharedFailureCounts* counts) { shared_ = counts; }
+  // Failures are then counted there, together with the other servers' (the checks
+  // running at once stay this server's own). Set before the first check.
+  void shareFailuresThrough(SharedFailureCounts* counts) { shared_ = counts; }
 
-    // A check in progress for one login from one address.
-    class Ticket {
-    public:
-        Ticket(Ticket&& other) noexcept;
-        Ticket(const Ticket&) = delete;
-        Ticket& operator=(const Ticket&) = delete;
-        Ticket& operator=(Ticket&&) = delete;
-        ~Ticket();
+  // A check in progress for one login from one address.
+  class Ticket {
+   public:
+    Ticket(Ticket&& other) noexcept;
+    Ticket(const Ticket&) = delete;
+    Ticket& operator=(const Ticket&) = delete;
+    Ticket& operator=(Ticket&&) = delete;
+    ~Ticket();
 
-    private:
-        friend class LoginThrottle;
-        Ticket(LoginThrottle& owner, std::string loginKey, std::string addressKey);
-        LoginThrottle* owner_;
-        std::string loginKey_;
-        std::string addressKey_;
-    };
+   private:
+    friend class LoginThrottle;
+    Ticket(LoginThrottle& owner, std::string loginKey, std::string addressKey);
+    LoginThrottle* owner_;
+    std::string loginKey_;
+    std::string addressKey_;
+  };
 
-    // None when too many checks for this login or address are already running.
-    std::optional<Ticket> enter(std::string_view login, std::string_view address);
-    // Counts a failure and answers how long to hold the answer back (keep the ticket
-    // until the answer is sent, so the wait also holds the check's place).
-    std::chrono::milliseconds failed(const Ticket& ticket);
-    void succeeded(const Ticket& ticket);
+  // None when too many checks for this login or address are already running.
+  std::optional<Ticket> enter(std::string_view login, std::string_view address);
+  // Counts a failure and answers how long to hold the answer back (keep the ticket
+  // until the answer is sent, so the wait also holds the check's place).
+  std::chrono::milliseconds failed(const Ticket& ticket);
+  void succeeded(const Ticket& ticket);
 
-private:
-    struct Entry {
-        int failures = 0;
-        int running = 0;
-        std::chrono::steady_clock::time_point lastFailure{};
-    };
-    Entry& entry(const std::string& key, std::chrono::steady_clock::time_point now);
-    std::chrono::milliseconds delayFor(int failures, int freeFailures) const;
-    void leave(const Ticket& ticket);
-    void sweep(std::chrono::steady_clock::time_point now);
+ private:
+  struct Entry {
+    int failures = 0;
+    int running = 0;
+    std::chrono::steady_clock::time_point lastFailure{};
+  };
+  Entry& entry(const std::string& key, std::chrono::steady_clock::time_point now);
+  std::chrono::milliseconds delayFor(int failures, int freeFailures) const;
+  void leave(const Ticket& ticket);
+  void sweep(std::chrono::steady_clock::time_point now);
 
-    ThrottleSettings settings_;
-    SharedFailureCounts* shared_ = nullptr;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
+  ThrottleSettings settings_;
+  SharedFailureCounts* shared_ = nullptr;
+  std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;
 };
 
 }  // namespace qserver

@@ -14,38 +14,38 @@
 namespace qserver {
 
 struct MetricGauges {
-    std::size_t openConnections = 0;
-    std::size_t hashQueued = 0;   // passwords waiting for a hashing thread
-    std::size_t hashBusy = 0;     // hashing threads at work
-    unsigned hashThreads = 0;
-    std::size_t requestQueued = 0;  // requests waiting for a worker
+  std::size_t openConnections = 0;
+  std::size_t hashQueued = 0;  // passwords waiting for a hashing thread
+  std::size_t hashBusy = 0;    // hashing threads at work
+  unsigned hashThreads = 0;
+  std::size_t requestQueued = 0;  // requests waiting for a worker
 };
 
 class Metrics {
-public:
-    // `endpoint` is a known path, or "other": an attacker's paths must not make new series.
-    void request(const std::string& endpoint, int status, std::chrono::microseconds took);
-    void throttled(std::string_view limit);
-    void connectionRefused();
+ public:
+  // `endpoint` is a known path, or "other": an attacker's paths must not make new series.
+  void request(const std::string& endpoint, int status, std::chrono::microseconds took);
+  void throttled(std::string_view limit);
+  void connectionRefused();
 
-    // The Prometheus text format (version 0.0.4).
-    std::string render(const MetricGauges& gauges) const;
+  // The Prometheus text format (version 0.0.4).
+  std::string render(const MetricGauges& gauges) const;
 
-    static constexpr std::array<double, 13> kBuckets{0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1,
-                                                     0.25,  0.5,    1,     2.5,  5,     10};
+  static constexpr std::array<double, 13> kBuckets{0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1,
+                                                   0.25,  0.5,    1,     2.5,  5,     10};
 
-private:
-    struct Endpoint {
-        std::map<int, std::uint64_t> byStatus;
-        std::array<std::uint64_t, kBuckets.size()> buckets{};  // counts per bucket, not yet summed up
-        std::uint64_t count = 0;
-        double seconds = 0;
-    };
+ private:
+  struct Endpoint {
+    std::map<int, std::uint64_t> byStatus;
+    std::array<std::uint64_t, kBuckets.size()> buckets{};  // counts per bucket, not yet summed up
+    std::uint64_t count = 0;
+    double seconds = 0;
+  };
 
-    mutable std::mutex mutex_;
-    std::map<std::string, Endpoint> endpoints_;
-    std::map<std::string, std::uint64_t, std::less<>> throttled_;
-    std::uint64_t connectionsRefused_ = 0;
+  mutable std::mutex mutex_;
+  std::map<std::string, Endpoint> endpoints_;
+  std::map<std::string, std::uint64_t, std::less<>> throttled_;
+  std::uint64_t connectionsRefused_ = 0;
 };
 
 }  // namespace qserver

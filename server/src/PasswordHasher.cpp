@@ -1,11 +1,11 @@
-#include "PasswordHasher.h"
-
-#include "WorkerPool.h"
+#include "server/src/PasswordHasher.h"
 
 #include <sodium.h>
 
 #include <cstdint>
 #include <future>
+
+#include "server/src/WorkerPool.h"
 
 namespace qserver {
 
@@ -14,11 +14,11 @@ namespace {
 // Runs `work` on the pool and waits for its result.
 template <class Work>
 auto onPool(WorkerPool& pool, Work work) {
-    using Result = decltype(work());
-    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-    auto result = task->get_future();
-    if (!pool.submit([task] { (*task)(); })) throw HashPoolBusy();
-    return result.get();
+  using Result = decltype(work());
+  auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+  auto result = task->get_future();
+  if (!pool.submit([task] { (*task)(); })) throw HashPoolBusy();
+  return result.get();
 }
 
 }  // namespace
@@ -26,30 +26,30 @@ auto onPool(WorkerPool& pool, Work work) {
 PasswordHasher::PasswordHasher(Strength strength, unsigned threads, std::size_t maxQueued)
     : opsLimit_(strength == Strength::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN),
       memLimit_(strength == Strength::Interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
-    pool_ = std::make_unique<WorkerPool>(threads == 0 ? 1 : threads, maxQueued);
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+  pool_ = std::make_unique<WorkerPool>(threads == 0 ? 1 : threads, maxQueued);
 }
 
 PasswordHasher::~PasswordHasher() = default;
 
 std::string PasswordHasher::hash(std::string_view password) const {
-    std::string plain(password);
-    return onPool(*pool_, [this, plain] {
-        char out[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), opsLimit_, memLimit_,
-                                  crypto_pwhash_ALG_ARGON2ID13) != 0) {
-            throw std::runtime_error("out of memory while hashing a password");
-        }
-        return std::string(out);
-    });
+  std::string plain(password);
+  return onPool(*pool_, [this, plain] {
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), opsLimit_, memLimit_, crypto_pwhash_ALG_ARGON2ID13) !=
+        0) {
+      throw std::runtime_error("out of memory while hashing a password");
+    }
+    return std::string(out);
+  });
 }
 
 bool PasswordHasher::verify(std::string_view storedHash, std::string_view password) const {
-    std::string terminated(storedHash);  // crypto_pwhash_str_verify reads a C string
-    std::string plain(password);
-    return onPool(*pool_, [terminated, plain] {
-        return crypto_pwhash_str_verify(terminated.c_str(), plain.data(), plain.size()) == 0;
-    });
+  std::string terminated(storedHash);  // crypto_pwhash_str_verify reads a C string
+  std::string plain(password);
+  return onPool(*pool_, [terminated, plain] {
+    return crypto_pwhash_str_verify(terminated.c_str(), plain.data(), plain.size()) == 0;
+  });
 }
 
 std::size_t PasswordHasher::queued() const { return pool_->queued(); }
@@ -57,12 +57,12 @@ std::size_t PasswordHasher::queued() const { return pool_->queued(); }
 std::size_t PasswordHasher::busy() const { return pool_->busy(); }
 
 std::string PasswordHasher::generatePassword() {
-    static constexpr char kAlphabet[] = "23456789abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ";
-    constexpr std::uint32_t kSize = sizeof(kAlphabet) - 1;
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
-    std::string password(12, ' ');
-    for (char& c : password) c = kAlphabet[randombytes_uniform(kSize)];
-    return password;
+  static constexpr char kAlphabet[] = "23456789abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ";
+  constexpr std::uint32_t kSize = sizeof(kAlphabet) - 1;
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+  std::string password(12, ' ');
+  for (char& c : password) c = kAlphabet[randombytes_uniform(kSize)];
+  return password;
 }
 
 }  // namespace qserver

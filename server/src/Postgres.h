@@ -3,54 +3,54 @@
 // every statement is prepared on the server once per connection, and values travel
 // as bound parameters, never inside the SQL text.
 
-#include "Connection.h"
-
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "server/src/Connection.h"
 
 struct pg_conn;
 
 namespace qserver {
 
 class PostgresError : public DatabaseError {
-public:
-    PostgresError(const std::string& message, std::string sqlState);
-    const std::string& sqlState() const { return sqlState_; }
-    // A deadlock or serialization failure: the transaction may simply be tried again.
-    bool isTransient() const;
+ public:
+  PostgresError(const std::string& message, std::string sqlState);
+  const std::string& sqlState() const { return sqlState_; }
+  // A deadlock or serialization failure: the transaction may simply be tried again.
+  bool isTransient() const;
 
-private:
-    std::string sqlState_;
+ private:
+  std::string sqlState_;
 };
 
 class PostgresConnection : public Connection {
-public:
-    // `url` is a libpq connection URI ("postgresql://user@host:port/database?...").
-    explicit PostgresConnection(const std::string& url);
-    PostgresConnection(const PostgresConnection&) = delete;
-    PostgresConnection& operator=(const PostgresConnection&) = delete;
-    ~PostgresConnection() override;
+ public:
+  // `url` is a libpq connection URI ("postgresql://user@host:port/database?...").
+  explicit PostgresConnection(const std::string& url);
+  PostgresConnection(const PostgresConnection&) = delete;
+  PostgresConnection& operator=(const PostgresConnection&) = delete;
+  ~PostgresConnection() override;
 
-    Dialect dialect() const override { return Dialect::Postgres; }
-    void script(std::string_view sql) override;
-    int changes() const override { return changes_; }
-    bool hasTable(std::string_view name) override;
-    // False once the server went away; such a connection is not pooled again.
-    bool usable() const;
+  Dialect dialect() const override { return Dialect::Postgres; }
+  void script(std::string_view sql) override;
+  int changes() const override { return changes_; }
+  bool hasTable(std::string_view name) override;
+  // False once the server went away; such a connection is not pooled again.
+  bool usable() const;
 
-    // "?1" -> "$1", leaving quoted text alone; also answers the highest parameter number.
-    static std::string placeholders(std::string_view sql, int& parameters);
+  // "?1" -> "$1", leaving quoted text alone; also answers the highest parameter number.
+  static std::string placeholders(std::string_view sql, int& parameters);
 
-protected:
-    PreparedStatement& prepared(const std::string& sql) override;
+ protected:
+  PreparedStatement& prepared(const std::string& sql) override;
 
-private:
-    class PostgresStatement;
-    friend class PostgresStatement;
-    pg_conn* conn_ = nullptr;
-    int changes_ = 0;
-    std::unordered_map<std::string, std::unique_ptr<PostgresStatement>> statements_;
+ private:
+  class PostgresStatement;
+  friend class PostgresStatement;
+  pg_conn* conn_ = nullptr;
+  int changes_ = 0;
+  std::unordered_map<std::string, std::unique_ptr<PostgresStatement>> statements_;
 };
 
 }  // namespace qserver

@@ -4,38 +4,38 @@
 // PostgreSQL's row locks keep concurrent writes to one account in order, whichever
 // server they come from.
 
-#include "Database.h"
-
 #include <condition_variable>
 #include <mutex>
 #include <vector>
+
+#include "server/src/Database.h"
 
 namespace qserver {
 
 class PostgresConnection;
 
 class PostgresDatabase : public Database {
-public:
-    // Connects, and creates or brings the schema up to date.
-    PostgresDatabase(std::string url, unsigned maxConnections);
-    ~PostgresDatabase() override;
+ public:
+  // Connects, and creates or brings the schema up to date.
+  PostgresDatabase(std::string url, unsigned maxConnections);
+  ~PostgresDatabase() override;
 
-    void read(const std::function<void(Connection&)>& work) override;
-    void write(const std::function<void(Connection&)>& work) override;
-    void writeStatement(const std::function<void(Connection&)>& work) override;
-    Dialect dialect() const override { return Dialect::Postgres; }
+  void read(const std::function<void(Connection&)>& work) override;
+  void write(const std::function<void(Connection&)>& work) override;
+  void writeStatement(const std::function<void(Connection&)>& work) override;
+  Dialect dialect() const override { return Dialect::Postgres; }
 
-private:
-    void writeWith(const std::function<void(Connection&)>& work, bool ownTransaction);
-    std::unique_ptr<PostgresConnection> acquire();
-    void release(std::unique_ptr<PostgresConnection> connection);
+ private:
+  void writeWith(const std::function<void(Connection&)>& work, bool ownTransaction);
+  std::unique_ptr<PostgresConnection> acquire();
+  void release(std::unique_ptr<PostgresConnection> connection);
 
-    std::string url_;
-    unsigned maxConnections_;
-    std::mutex mutex_;
-    std::condition_variable freed_;
-    std::vector<std::unique_ptr<PostgresConnection>> idle_;
-    unsigned open_ = 0;
+  std::string url_;
+  unsigned maxConnections_;
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  std::vector<std::unique_ptr<PostgresConnection>> idle_;
+  unsigned open_ = 0;
 };
 
 }  // namespace qserver

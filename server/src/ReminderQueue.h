@@ -13,29 +13,29 @@ namespace qserver {
 class Database;
 
 struct DueReminder {
-    std::int64_t id = 0;
-    std::string chatId;
-    std::string text;
-    int attempts = 0;  // failed tries so far
+  std::int64_t id = 0;
+  std::string chatId;
+  std::string text;
+  int attempts = 0;  // failed tries so far
 };
 
 struct SendOutcome {
-    enum class Kind { Sent, TryAgain, GiveUp };
-    Kind kind = Kind::Sent;
-    std::int64_t nextTryAt = 0;  // TryAgain: not before this time (seconds since the epoch)
+  enum class Kind { Sent, TryAgain, GiveUp };
+  Kind kind = Kind::Sent;
+  std::int64_t nextTryAt = 0;  // TryAgain: not before this time (seconds since the epoch)
 };
 
 class ReminderQueue {
-public:
-    explicit ReminderQueue(Database& database);
+ public:
+  explicit ReminderQueue(Database& database);
 
-    // Takes up to `limit` reminders due at `now`, hands each to `send` and settles it as
-    // `send` says: a sent or given-up reminder is removed, another waits for its next try.
-    // Answers how many were handed over.
-    int sendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send);
+  // Takes up to `limit` reminders due at `now`, hands each to `send` and settles it as
+  // `send` says: a sent or given-up reminder is removed, another waits for its next try.
+  // Answers how many were handed over.
+  int sendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send);
 
-private:
-    Database& database_;
+ private:
+  Database& database_;
 };
 
 }  // namespace qserver

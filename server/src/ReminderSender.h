@@ -17,45 +17,45 @@ class RequestLog;
 class TelegramBot;
 
 struct ReminderSettings {
-    std::chrono::milliseconds pollEvery{2000};
-    std::chrono::seconds firstRetry{30};
-    std::chrono::seconds longestRetry{3600};
-    int attempts = 10;  // tries before a reminder is given up
-    int batch = 20;     // reminders taken at a time
+  std::chrono::milliseconds pollEvery{2000};
+  std::chrono::seconds firstRetry{30};
+  std::chrono::seconds longestRetry{3600};
+  int attempts = 10;  // tries before a reminder is given up
+  int batch = 20;     // reminders taken at a time
 };
 
 class ReminderSender {
-public:
-    using Clock = std::function<std::int64_t()>;  // seconds since the epoch
+ public:
+  using Clock = std::function<std::int64_t()>;  // seconds since the epoch
 
-    ReminderSender(ReminderQueue& queue, const TelegramBot& bot, RequestLog& log, ReminderSettings settings,
-                   Clock clock = {});
-    ReminderSender(const ReminderSender&) = delete;
-    ReminderSender& operator=(const ReminderSender&) = delete;
-    ~ReminderSender();
+  ReminderSender(ReminderQueue& queue, const TelegramBot& bot, RequestLog& log, ReminderSettings settings,
+                 Clock clock = {});
+  ReminderSender(const ReminderSender&) = delete;
+  ReminderSender& operator=(const ReminderSender&) = delete;
+  ~ReminderSender();
 
-    void start();
-    // Lets the reminder being sent finish and returns.
-    void stop();
+  void start();
+  // Lets the reminder being sent finish and returns.
+  void stop();
 
-    // One round: sends what is due now; answers how many reminders were handled.
-    int sendDueNow();
-    // When a reminder that failed `attempts` times so far (this one included) is tried next.
-    std::int64_t nextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const;
+  // One round: sends what is due now; answers how many reminders were handled.
+  int sendDueNow();
+  // When a reminder that failed `attempts` times so far (this one included) is tried next.
+  std::int64_t nextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const;
 
-private:
-    void run();
+ private:
+  void run();
 
-    ReminderQueue& queue_;
-    const TelegramBot& bot_;
-    RequestLog& log_;
-    ReminderSettings settings_;
-    Clock clock_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    bool badTokenNoted_ = false;
-    std::thread thread_;
+  ReminderQueue& queue_;
+  const TelegramBot& bot_;
+  RequestLog& log_;
+  ReminderSettings settings_;
+  Clock clock_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  bool badTokenNoted_ = false;
+  std::thread thread_;
 };
 
 }  // namespace qserver

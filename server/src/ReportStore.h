@@ -12,45 +12,45 @@ namespace qserver {
 class Database;
 
 struct NewReport {
-    std::string signature;  // names the errors, see ReportEndpoints
-    std::string version;
-    std::string platform;
-    std::string language;
-    std::string report;  // the report JSON as received
-    std::string save;    // the saved game as received
+  std::string signature;  // names the errors, see ReportEndpoints
+  std::string version;
+  std::string platform;
+  std::string language;
+  std::string report;  // the report JSON as received
+  std::string save;    // the saved game as received
 };
 
 struct ReportReply {
-    std::int64_t id = 0;
-    bool ignoreBug = false;
-    std::string answer;
+  std::int64_t id = 0;
+  bool ignoreBug = false;
+  std::string answer;
 };
 
 // The room the reports take, beside the whole database.
 struct ReportUsage {
-    std::int64_t reportBytes = 0;    // the texts and saves of every stored report
-    std::int64_t databaseBytes = 0;  // everything stored, reports included
+  std::int64_t reportBytes = 0;    // the texts and saves of every stored report
+  std::int64_t databaseBytes = 0;  // everything stored, reports included
 };
 
 class ReportStore {
-public:
-    explicit ReportStore(Database& database);
+ public:
+  explicit ReportStore(Database& database);
 
-    // Stores the report; answers its number and the reply kept for its errors.
-    ReportReply add(const NewReport& report, std::int64_t now);
-    // False when there is no such report.
-    bool addComment(std::int64_t reportId, std::string_view text, std::int64_t now);
-    // Sets the reply for every report with the errors of report `reportId`; false when
-    // there is no such report.
-    bool setReply(std::int64_t reportId, std::optional<bool> ignoreBug, std::optional<std::string_view> answer);
+  // Stores the report; answers its number and the reply kept for its errors.
+  ReportReply add(const NewReport& report, std::int64_t now);
+  // False when there is no such report.
+  bool addComment(std::int64_t reportId, std::string_view text, std::int64_t now);
+  // Sets the reply for every report with the errors of report `reportId`; false when
+  // there is no such report.
+  bool setReply(std::int64_t reportId, std::optional<bool> ignoreBug, std::optional<std::string_view> answer);
 
-    ReportUsage usage();
-    // Removes the oldest reports (with their comments) until at least `bytes` of report
-    // texts and saves are gone or none are left; answers how many bytes went.
-    std::int64_t dropOldest(std::int64_t bytes);
+  ReportUsage usage();
+  // Removes the oldest reports (with their comments) until at least `bytes` of report
+  // texts and saves are gone or none are left; answers how many bytes went.
+  std::int64_t dropOldest(std::int64_t bytes);
 
-private:
-    Database& database_;
+ private:
+  Database& database_;
 };
 
 }  // namespace qserver

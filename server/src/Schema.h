@@ -11,8 +11,8 @@ class Connection;
 inline constexpr int kSchemaVersion = 4;
 
 class SchemaError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The version the file is at; 0 for a new, empty file.

@@ -1,18 +1,18 @@
-#include "SqliteDatabase.h"
-
-#include "Schema.h"
-#include "Sqlite.h"
-
-#include <sqlite3.h>
+#include "server/src/SqliteDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+
+#include <sqlite3.h>
+
+#include "server/src/Schema.h"
+#include "server/src/Sqlite.h"
 
 namespace qserver {
 
@@ -21,12 +21,12 @@ namespace {
 // Password hashes and saves live in the file: create it for its owner only. SQLite gives
 // its -wal and -shm files the same permissions.
 void createPrivateFile(const std::string& path) {
-    if (std::filesystem::exists(path)) return;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) throw std::runtime_error(path + ": " + std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+  if (std::filesystem::exists(path)) return;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) throw std::runtime_error(path + ": " + std::strerror(errno));
+  if (fd >= 0) ::close(fd);
 }
 
 // Frames in the log after a commit that make the next checkpoint due: SQLite's own
@@ -34,159 +34,159 @@ void createPrivateFile(const std::string& path) {
 constexpr int kCheckpointFrames = 1000;
 
 void configure(SqliteConnection& connection) {
-    connection.script(
-        "PRAGMA busy_timeout = 10000;"
-        "PRAGMA foreign_keys = ON;"
-        "PRAGMA synchronous = FULL;");
+  connection.script(
+      "PRAGMA busy_timeout = 10000;"
+      "PRAGMA foreign_keys = ON;"
+      "PRAGMA synchronous = FULL;");
 }
 
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
-    createPrivateFile(path_);
-    auto first = std::make_unique<SqliteConnection>(path_, false);
-    // Another server or an operator's command may be opening the same file right now.
-    // Switching a file to WAL (and a transaction that meets the switch) is answered "busy"
-    // at once rather than after a wait, so the wait is here.
-    configure(*first);
-    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        try {
-            // A new file gets 16 KiB pages: a save of tens of kilobytes then takes two
-            // pages instead of six, and a commit of many uploads writes fewer, larger frames
-            // to the log. A file that already has pages keeps their size.
-            first->script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
-            migrateSchema(*first);
-            break;
-        } catch (const SqliteError& error) {
-            if (!error.isBusy() || std::chrono::steady_clock::now() > giveUpAt) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+  createPrivateFile(path_);
+  auto first = std::make_unique<SqliteConnection>(path_, false);
+  // Another server or an operator's command may be opening the same file right now.
+  // Switching a file to WAL (and a transaction that meets the switch) is answered "busy"
+  // at once rather than after a wait, so the wait is here.
+  configure(*first);
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    try {
+      // A new file gets 16 KiB pages: a save of tens of kilobytes then takes two
+      // pages instead of six, and a commit of many uploads writes fewer, larger frames
+      // to the log. A file that already has pages keeps their size.
+      first->script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
+      migrateSchema(*first);
+      break;
+    } catch (const SqliteError& error) {
+      if (!error.isBusy() || std::chrono::steady_clock::now() > giveUpAt) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    writer_ = std::move(first);
-    checkpointer_ = std::make_unique<SqliteConnection>(path_, false);
-    configure(*checkpointer_);
-    // This replaces the writer's automatic checkpoint.
-    sqlite3_wal_hook(writer_->handle(), &SqliteDatabase::walCommitted, this);
-    checkpointThread_ = std::thread([this] { checkpointWhenAsked(); });
+  }
+  writer_ = std::move(first);
+  checkpointer_ = std::make_unique<SqliteConnection>(path_, false);
+  configure(*checkpointer_);
+  // This replaces the writer's automatic checkpoint.
+  sqlite3_wal_hook(writer_->handle(), &SqliteDatabase::walCommitted, this);
+  checkpointThread_ = std::thread([this] { checkpointWhenAsked(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
-    {
-        std::lock_guard lock(checkpointMutex_);
-        stopping_ = true;
-    }
-    checkpointWanted_.notify_one();
-    checkpointThread_.join();
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWanted_.notify_one();
+  checkpointThread_.join();
 }
 
 int SqliteDatabase::walCommitted(void* self, sqlite3*, const char*, int frames) {
-    if (frames >= kCheckpointFrames) {
-        auto* database = static_cast<SqliteDatabase*>(self);
-        {
-            std::lock_guard lock(database->checkpointMutex_);
-            database->checkpointAsked_ = true;
-        }
-        database->checkpointWanted_.notify_one();
+  if (frames >= kCheckpointFrames) {
+    auto* database = static_cast<SqliteDatabase*>(self);
+    {
+      std::lock_guard lock(database->checkpointMutex_);
+      database->checkpointAsked_ = true;
     }
-    return SQLITE_OK;
+    database->checkpointWanted_.notify_one();
+  }
+  return SQLITE_OK;
 }
 
 void SqliteDatabase::checkpointWhenAsked() {
-    std::unique_lock lock(checkpointMutex_);
-    for (;;) {
-        checkpointWanted_.wait(lock, [&] { return checkpointAsked_ || stopping_; });
-        if (stopping_) return;
-        checkpointAsked_ = false;
-        lock.unlock();
-        // Passive, like SQLite's automatic one: copies what no reader still needs and
-        // never holds up the writer or the readers. Failing now just leaves it for the next.
-        sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        lock.lock();
-    }
+  std::unique_lock lock(checkpointMutex_);
+  for (;;) {
+    checkpointWanted_.wait(lock, [&] { return checkpointAsked_ || stopping_; });
+    if (stopping_) return;
+    checkpointAsked_ = false;
+    lock.unlock();
+    // Passive, like SQLite's automatic one: copies what no reader still needs and
+    // never holds up the writer or the readers. Failing now just leaves it for the next.
+    sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
 }
 
 std::unique_ptr<SqliteConnection> SqliteDatabase::acquire() {
-    {
-        std::lock_guard lock(poolMutex_);
-        if (!idle_.empty()) {
-            auto connection = std::move(idle_.back());
-            idle_.pop_back();
-            return connection;
-        }
+  {
+    std::lock_guard lock(poolMutex_);
+    if (!idle_.empty()) {
+      auto connection = std::move(idle_.back());
+      idle_.pop_back();
+      return connection;
     }
-    auto connection = std::make_unique<SqliteConnection>(path_, false);
-    configure(*connection);
-    return connection;
+  }
+  auto connection = std::make_unique<SqliteConnection>(path_, false);
+  configure(*connection);
+  return connection;
 }
 
 void SqliteDatabase::release(std::unique_ptr<SqliteConnection> connection) {
-    std::lock_guard lock(poolMutex_);
-    idle_.push_back(std::move(connection));
+  std::lock_guard lock(poolMutex_);
+  idle_.push_back(std::move(connection));
 }
 
 void SqliteDatabase::read(const std::function<void(Connection&)>& work) {
-    auto connection = acquire();
-    try {
-        work(*connection);
-    } catch (...) {
-        release(std::move(connection));
-        throw;
-    }
+  auto connection = acquire();
+  try {
+    work(*connection);
+  } catch (...) {
     release(std::move(connection));
+    throw;
+  }
+  release(std::move(connection));
 }
 
 struct SqliteDatabase::PendingWrite {
-    const std::function<void(Connection&)>* work;
-    std::exception_ptr error;
-    bool done = false;
+  const std::function<void(Connection&)>* work;
+  std::exception_ptr error;
+  bool done = false;
 };
 
 void SqliteDatabase::write(const std::function<void(Connection&)>& work) {
-    PendingWrite mine{&work, nullptr, false};
-    std::unique_lock lock(writeMutex_);
-    queued_.push_back(&mine);
-    // Whoever finds no commit running takes everything queued so far and commits it;
-    // the others wait for the commit that carries their write.
-    while (!mine.done) {
-        if (committing_) {
-            written_.wait(lock);
-            continue;
-        }
-        committing_ = true;
-        std::vector<PendingWrite*> batch;
-        batch.swap(queued_);
-        lock.unlock();
-        commitBatch(batch);
-        lock.lock();
-        for (PendingWrite* write : batch) write->done = true;
-        committing_ = false;
-        written_.notify_all();
+  PendingWrite mine{&work, nullptr, false};
+  std::unique_lock lock(writeMutex_);
+  queued_.push_back(&mine);
+  // Whoever finds no commit running takes everything queued so far and commits it;
+  // the others wait for the commit that carries their write.
+  while (!mine.done) {
+    if (committing_) {
+      written_.wait(lock);
+      continue;
     }
-    if (mine.error) std::rethrow_exception(mine.error);
+    committing_ = true;
+    std::vector<PendingWrite*> batch;
+    batch.swap(queued_);
+    lock.unlock();
+    commitBatch(batch);
+    lock.lock();
+    for (PendingWrite* write : batch) write->done = true;
+    committing_ = false;
+    written_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
 }
 
 void SqliteDatabase::commitBatch(std::vector<PendingWrite*>& batch) {
-    try {
-        Transaction transaction(*writer_, true);
-        for (PendingWrite* write : batch) {
-            writer_->prepare("SAVEPOINT one_write").run();
-            try {
-                (*write->work)(*writer_);
-                writer_->prepare("RELEASE one_write").run();
-            } catch (...) {
-                write->error = std::current_exception();
-                writer_->prepare("ROLLBACK TO one_write").run();
-                writer_->prepare("RELEASE one_write").run();
-            }
-        }
-        transaction.commit();
-    } catch (...) {
-        // Nothing of the batch reached the disk: every write in it failed.
-        for (PendingWrite* write : batch) {
-            if (!write->error) write->error = std::current_exception();
-        }
+  try {
+    Transaction transaction(*writer_, true);
+    for (PendingWrite* write : batch) {
+      writer_->prepare("SAVEPOINT one_write").run();
+      try {
+        (*write->work)(*writer_);
+        writer_->prepare("RELEASE one_write").run();
+      } catch (...) {
+        write->error = std::current_exception();
+        writer_->prepare("ROLLBACK TO one_write").run();
+        writer_->prepare("RELEASE one_write").run();
+      }
     }
+    transaction.commit();
+  } catch (...) {
+    // Nothing of the batch reached the disk: every write in it failed.
+    for (PendingWrite* write : batch) {
+      if (!write->error) write->error = std::current_exception();
+    }
+  }
 }
 
 }  // namespace qserver

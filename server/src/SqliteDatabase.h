@@ -5,13 +5,13 @@
 // commit is being flushed are committed together in the next one (each in a savepoint of
 // its own), so thousands of uploads a second share a few hundred flushes.
 
-#include "Database.h"
-
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "server/src/Database.h"
 
 struct sqlite3;
 
@@ -20,45 +20,45 @@ namespace qserver {
 class SqliteConnection;
 
 class SqliteDatabase : public Database {
-public:
-    // Opens or creates the file (readable by its owner only) and brings its schema up to date.
-    explicit SqliteDatabase(std::string path);
-    ~SqliteDatabase() override;
+ public:
+  // Opens or creates the file (readable by its owner only) and brings its schema up to date.
+  explicit SqliteDatabase(std::string path);
+  ~SqliteDatabase() override;
 
-    void read(const std::function<void(Connection&)>& work) override;
-    void write(const std::function<void(Connection&)>& work) override;
-    Dialect dialect() const override { return Dialect::Sqlite; }
+  void read(const std::function<void(Connection&)>& work) override;
+  void write(const std::function<void(Connection&)>& work) override;
+  Dialect dialect() const override { return Dialect::Sqlite; }
 
-    const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }
 
-private:
-    std::unique_ptr<SqliteConnection> acquire();
-    void release(std::unique_ptr<SqliteConnection> connection);
+ private:
+  std::unique_ptr<SqliteConnection> acquire();
+  void release(std::unique_ptr<SqliteConnection> connection);
 
-    std::string path_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> idle_;
-    struct PendingWrite;
-    void commitBatch(std::vector<PendingWrite*>& batch);
-    static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
-    void checkpointWhenAsked();
+  std::string path_;
+  std::mutex poolMutex_;
+  std::vector<std::unique_ptr<SqliteConnection>> idle_;
+  struct PendingWrite;
+  void commitBatch(std::vector<PendingWrite*>& batch);
+  static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
+  void checkpointWhenAsked();
 
-    std::mutex writeMutex_;
-    std::condition_variable written_;
-    std::vector<PendingWrite*> queued_;
-    bool committing_ = false;
-    // All writes go through one connection, so its page cache stays warm: a connection's
-    // cache is dropped whenever another connection has changed the file.
-    std::unique_ptr<SqliteConnection> writer_;
+  std::mutex writeMutex_;
+  std::condition_variable written_;
+  std::vector<PendingWrite*> queued_;
+  bool committing_ = false;
+  // All writes go through one connection, so its page cache stays warm: a connection's
+  // cache is dropped whenever another connection has changed the file.
+  std::unique_ptr<SqliteConnection> writer_;
 
-    // The log is copied back into the file on a thread of its own, so the writes that
-    // wait for the next commit never wait for a checkpoint too.
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWanted_;
-    bool checkpointAsked_ = false;
-    bool stopping_ = false;
-    std::unique_ptr<SqliteConnection> checkpointer_;
-    std::thread checkpointThread_;
+  // The log is copied back into the file on a thread of its own, so the writes that
+  // wait for the next commit never wait for a checkpoint too.
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWanted_;
+  bool checkpointAsked_ = false;
+  bool stopping_ = false;
+  std::unique_ptr<SqliteConnection> checkpointer_;
+  std::thread checkpointThread_;
 };
 
 }  // namespace qserver

@@ -1,9 +1,9 @@
-#include "SqliteToPostgres.h"
-
-#include "Connection.h"
-#include "Database.h"
+#include "server/src/SqliteToPostgres.h"
 
 #include <stdexcept>
+
+#include "server/src/Connection.h"
+#include "server/src/Database.h"
 
 namespace qserver {
 
@@ -12,111 +12,126 @@ namespace {
 enum class Kind { Integer, Text, Bytes };
 
 struct Column {
-    const char* name;
-    Kind kind;
+  const char* name;
+  Kind kind;
 };
 
 struct Table {
-    const char* name;
-    std::vector<Column> columns;
-    bool hasId;  // an id PostgreSQL hands out: its sequence goes on after the copied ones
+  const char* name;
+  std::vector<Column> columns;
+  bool hasId;  // an id PostgreSQL hands out: its sequence goes on after the copied ones
 };
 
 // In an order that keeps every reference to a row already copied.
 const std::vector<Table>& tables() {
-    static const std::vector<Table> list = {
-        {"accounts",
-         {{"id", Kind::Integer},         {"login", Kind::Text},        {"password_hash", Kind::Text},
-          {"sync_count", Kind::Integer}, {"yandex_id", Kind::Text},    {"address", Kind::Text},
-          {"skip_points", Kind::Integer}, {"rebirths", Kind::Integer}, {"created_at", Kind::Integer},
-          {"uploaded_at", Kind::Integer}, {"telegram_id", Kind::Text}, {"push_enabled", Kind::Integer}},
-         true},
-        {"saves", {{"account_id", Kind::Integer}, {"s1", Kind::Bytes}, {"s2", Kind::Bytes}, {"s3", Kind::Bytes}}, false},
-        {"reports",
-         {{"id", Kind::Integer},
-          {"signature", Kind::Text},
-          {"version", Kind::Text},
-          {"platform", Kind::Text},
-          {"language", Kind::Text},
-          {"report", Kind::Text},
-          {"save", Kind::Bytes},
-          {"created_at", Kind::Integer}},
-         true},
-        {"report_replies", {{"signature", Kind::Text}, {"ignore_bug", Kind::Integer}, {"answer", Kind::Text}}, false},
-        {"comments",
-         {{"id", Kind::Integer}, {"report_id", Kind::Integer}, {"text", Kind::Text}, {"created_at", Kind::Integer}},
-         true},
-        {"reminders",
-         {{"id", Kind::Integer},
-          {"account_id", Kind::Integer},
-          {"due_at", Kind::Integer},
-          {"text", Kind::Text},
-          {"attempts", Kind::Integer},
-          {"next_try_at", Kind::Integer}},
-         true},
-    };
-    return list;
+  static const std::vector<Table> list = {
+      {"accounts",
+       {{"id", Kind::Integer},
+        {"login", Kind::Text},
+        {"password_hash", Kind::Text},
+        {"sync_count", Kind::Integer},
+        {"yandex_id", Kind::Text},
+        {"address", Kind::Text},
+        {"skip_points", Kind::Integer},
+        {"rebirths", Kind::Integer},
+        {"created_at", Kind::Integer},
+        {"uploaded_at", Kind::Integer},
+        {"telegram_id", Kind::Text},
+        {"push_enabled", Kind::Integer}},
+       true},
+      {"saves", {{"account_id", Kind::Integer}, {"s1", Kind::Bytes}, {"s2", Kind::Bytes}, {"s3", Kind::Bytes}}, false},
+      {"reports",
+       {{"id", Kind::Integer},
+        {"signature", Kind::Text},
+        {"version", Kind::Text},
+        {"platform", Kind::Text},
+        {"language", Kind::Text},
+        {"report", Kind::Text},
+        {"save", Kind::Bytes},
+        {"created_at", Kind::Integer}},
+       true},
+      {"report_replies", {{"signature", Kind::Text}, {"ignore_bug", Kind::Integer}, {"answer", Kind::Text}}, false},
+      {"comments",
+       {{"id", Kind::Integer}, {"report_id", Kind::Integer}, {"text", Kind::Text}, {"created_at", Kind::Integer}},
+       true},
+      {"reminders",
+       {{"id", Kind::Integer},
+        {"account_id", Kind::Integer},
+        {"due_at", Kind::Integer},
+        {"text", Kind::Text},
+        {"attempts", Kind::Integer},
+        {"next_try_at", Kind::Integer}},
+       true},
+  };
+  return list;
 }
 
 std::int64_t copyTable(const Table& table, Connection& from, Connection& to) {
-    std::string names;
-    std::string slots;
+  std::string names;
+  std::string slots;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    if (i > 0) {
+      names += ", ";
+      slots += ", ";
+    }
+    names += table.columns[i].name;
+    slots += "?" + std::to_string(i + 1);
+  }
+  auto rows = from.prepare(std::string("SELECT ") + names + " FROM " + table.name + " ORDER BY 1");
+  const std::string insert = std::string("INSERT INTO ") + table.name + " (" + names + ") VALUES (" + slots + ")";
+  std::int64_t copied = 0;
+  while (rows.step()) {
+    auto row = to.prepare(insert);
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        if (i > 0) {
-            names += ", ";
-            slots += ", ";
-        }
-        names += table.columns[i].name;
-        slots += "?" + std::to_string(i + 1);
+      const int column = static_cast<int>(i);
+      const int parameter = column + 1;
+      if (rows.isNull(column)) {
+        row.bindNull(parameter);
+        continue;
+      }
+      switch (table.columns[i].kind) {
+        case Kind::Integer:
+          row.bind(parameter, rows.integer(column));
+          break;
+        case Kind::Text:
+          row.bind(parameter, rows.text(column));
+          break;
+        case Kind::Bytes:
+          row.bindBytes(parameter, rows.bytes(column));
+          break;
+      }
     }
-    auto rows = from.prepare(std::string("SELECT ") + names + " FROM " + table.name + " ORDER BY 1");
-    const std::string insert = std::string("INSERT INTO ") + table.name + " (" + names + ") VALUES (" + slots + ")";
-    std::int64_t copied = 0;
-    while (rows.step()) {
-        auto row = to.prepare(insert);
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            const int column = static_cast<int>(i);
-            const int parameter = column + 1;
-            if (rows.isNull(column)) {
-                row.bindNull(parameter);
-                continue;
-            }
-            switch (table.columns[i].kind) {
-                case Kind::Integer: row.bind(parameter, rows.integer(column)); break;
-                case Kind::Text: row.bind(parameter, rows.text(column)); break;
-                case Kind::Bytes: row.bindBytes(parameter, rows.bytes(column)); break;
-            }
-        }
-        row.run();
-        ++copied;
-    }
-    if (table.hasId) {
-        to.prepare(std::string("SELECT setval(pg_get_serial_sequence('") + table.name +
-                   "', 'id'), coalesce(max(id), 0) + 1, false) FROM " + table.name)
-            .run();
-    }
-    return copied;
+    row.run();
+    ++copied;
+  }
+  if (table.hasId) {
+    to.prepare(std::string("SELECT setval(pg_get_serial_sequence('") + table.name +
+               "', 'id'), coalesce(max(id), 0) + 1, false) FROM " + table.name)
+        .run();
+  }
+  return copied;
 }
 
 }  // namespace
 
 std::vector<CopiedTable> copySqliteIntoPostgres(Database& source, Database& target) {
-    if (source.dialect() != Dialect::Sqlite) throw std::runtime_error("the database to copy from must be a SQLite file");
-    if (target.dialect() != Dialect::Postgres) throw std::runtime_error("--db must name a PostgreSQL database to copy into");
-    std::vector<CopiedTable> copied;
-    target.write([&](Connection& to) {
-        copied.clear();
-        for (const Table& table : tables()) {
-            auto any = to.prepare(std::string("SELECT 1 FROM ") + table.name + " LIMIT 1");
-            if (any.step()) throw std::runtime_error(std::string("the PostgreSQL database already holds ") + table.name);
-        }
-        source.read([&](Connection& from) {
-            // One snapshot of the file, even while its server goes on writing.
-            Transaction snapshot(from, false);
-            for (const Table& table : tables()) copied.push_back({table.name, copyTable(table, from, to)});
-        });
+  if (source.dialect() != Dialect::Sqlite) throw std::runtime_error("the database to copy from must be a SQLite file");
+  if (target.dialect() != Dialect::Postgres)
+    throw std::runtime_error("--db must name a PostgreSQL database to copy into");
+  std::vector<CopiedTable> copied;
+  target.write([&](Connection& to) {
+    copied.clear();
+    for (const Table& table : tables()) {
+      auto any = to.prepare(std::string("SELECT 1 FROM ") + table.name + " LIMIT 1");
+      if (any.step()) throw std::runtime_error(std::string("the PostgreSQL database already holds ") + table.name);
+    }
+    source.read([&](Connection& from) {
+      // One snapshot of the file, even while its server goes on writing.
+      Transaction snapshot(from, false);
+      for (const Table& table : tables()) copied.push_back({table.name, copyTable(table, from, to)});
     });
-    return copied;
+  });
+  return copied;
 }
 
 }  // namespace qserver

@@ -11,8 +11,8 @@ namespace qserver {
 class Database;
 
 struct CopiedTable {
-    std::string table;
-    std::int64_t rows = 0;
+  std::string table;
+  std::int64_t rows = 0;
 };
 
 // Throws with a message when the target is not PostgreSQL or already holds data; the

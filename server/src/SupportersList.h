@@ -7,18 +7,18 @@
 namespace qserver {
 
 class SupportersList {
-public:
-    // No file: an empty list. A file that is not such a list throws std::runtime_error.
-    static SupportersList load(const std::string& path);
-    // Either a list of supporters or an object with the list under "data".
-    static SupportersList fromJson(const std::string& text);
+ public:
+  // No file: an empty list. A file that is not such a list throws std::runtime_error.
+  static SupportersList load(const std::string& path);
+  // Either a list of supporters or an object with the list under "data".
+  static SupportersList fromJson(const std::string& text);
 
-    const std::string& answer() const { return answer_; }
-    std::size_t size() const { return size_; }
+  const std::string& answer() const { return answer_; }
+  std::size_t size() const { return size_; }
 
-private:
-    std::string answer_;
-    std::size_t size_ = 0;
+ private:
+  std::string answer_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace qserver

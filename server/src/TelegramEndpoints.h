@@ -3,7 +3,7 @@
 // change another player's reminders, so both also carry "log" and "pass" and are accepted
 // only from the account the chat is linked to.
 
-#include "Call.h"
+#include "server/src/Call.h"
 
 namespace qserver {
 
@@ -11,18 +11,18 @@ class AccountStore;
 class Authenticator;
 
 class TelegramEndpoints {
-public:
-    TelegramEndpoints(AccountStore& accounts, Authenticator& auth);
+ public:
+  TelegramEndpoints(AccountStore& accounts, Authenticator& auth);
 
-    Reply addPushes(const Call& call);    // "telegram/newAddPushes.php": replaces the reminder list
-    Reply enablePush(const Call& call);   // "telegram/enablePush.php": switches sending on or off
+  Reply addPushes(const Call& call);   // "telegram/newAddPushes.php": replaces the reminder list
+  Reply enablePush(const Call& call);  // "telegram/enablePush.php": switches sending on or off
 
-private:
-    // The account when the credentials are right and the chat is its own; else the refusal.
-    std::optional<std::int64_t> owner(const Call& call, Reply& refusal);
+ private:
+  // The account when the credentials are right and the chat is its own; else the refusal.
+  std::optional<std::int64_t> owner(const Call& call, Reply& refusal);
 
-    AccountStore& accounts_;
-    Authenticator& auth_;
+  AccountStore& accounts_;
+  Authenticator& auth_;
 };
 
 }  // namespace qserver

@@ -20,12 +20,12 @@ std::string readWholeFile(const std::string& path);
 // Reads a file through `parse`; a failure names the file.
 template <class Parse>
 auto loadFile(const std::string& path, Parse parse) {
-    const std::string text = readWholeFile(path);
-    try {
-        return parse(text);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path + ": " + error.what());
-    }
+  const std::string text = readWholeFile(path);
+  try {
+    return parse(text);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
 }
 
 bool isValidUtf8(std::string_view text);

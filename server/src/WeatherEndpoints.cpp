@@ -1,10 +1,10 @@
-#include "WeatherEndpoints.h"
+#include "server/src/WeatherEndpoints.h"
 
-#include "WeatherModel.h"
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include "server/src/WeatherModel.h"
 
 namespace qserver {
 
@@ -19,12 +19,12 @@ WeatherEndpoints::WeatherEndpoints(const CityDirectory& cities, const WeatherMod
     : cities_(cities), model_(model), defaultCity_(std::move(defaultCity)) {}
 
 std::string WeatherEndpoints::cityRecord(const City& city) {
-    nlohmann::ordered_json record;
-    record["country"] = city.country;
-    record["city"] = city.name;
-    record["lat"] = city.latitude;
-    record["lon"] = city.longitude;
-    return record.dump();
+  nlohmann::ordered_json record;
+  record["country"] = city.country;
+  record["city"] = city.name;
+  record["lat"] = city.latitude;
+  record["lon"] = city.longitude;
+  return record.dump();
 }
 
 Reply WeatherEndpoints::city(const Call&) { return Reply::text(defaultCity_.name); }
@@ -32,17 +32,17 @@ Reply WeatherEndpoints::city(const Call&) { return Reply::text(defaultCity_.name
 Reply WeatherEndpoints::cityWithCoords(const Call&) { return Reply::json(cityRecord(defaultCity_)); }
 
 Reply WeatherEndpoints::coordsFromCity(const Call& call) {
-    if (auto missing = missingField(call, {"city"})) return *missing;
-    auto found = cities_.find(*call.fields.get("city"));
-    if (!found) return unknownCity();
-    return Reply::json(cityRecord(*found));
+  if (auto missing = missingField(call, {"city"})) return *missing;
+  auto found = cities_.find(*call.fields.get("city"));
+  if (!found) return unknownCity();
+  return Reply::json(cityRecord(*found));
 }
 
 Reply WeatherEndpoints::weather(const Call& call) {
-    if (auto missing = missingField(call, {"city"})) return *missing;
-    auto found = cities_.find(*call.fields.get("city"));
-    if (!found) return unknownCity();
-    return Reply::text(model_.weatherAt(*found, std::chrono::system_clock::now()));
+  if (auto missing = missingField(call, {"city"})) return *missing;
+  auto found = cities_.find(*call.fields.get("city"));
+  if (!found) return unknownCity();
+  return Reply::text(model_.weatherAt(*found, std::chrono::system_clock::now()));
 }
 
 }  // namespace qserver

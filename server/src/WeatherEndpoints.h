@@ -2,29 +2,29 @@
 // The city and weather endpoints under "weather/". The caller's own city is the one the
 // operator configured: there is no offline way to place an address.
 
-#include "Call.h"
-#include "CityDirectory.h"
+#include "server/src/Call.h"
+#include "server/src/CityDirectory.h"
 
 namespace qserver {
 
 class WeatherModel;
 
 class WeatherEndpoints {
-public:
-    WeatherEndpoints(const CityDirectory& cities, const WeatherModel& model, City defaultCity);
+ public:
+  WeatherEndpoints(const CityDirectory& cities, const WeatherModel& model, City defaultCity);
 
-    Reply city(const Call& call);             // "weather/city.php": the city name as text
-    Reply cityWithCoords(const Call& call);   // "weather/cityWithCoords.php": the city record
-    Reply coordsFromCity(const Call& call);   // "weather/getCoordsFromCity.php?city=": the record of a named city
-    Reply weather(const Call& call);          // "weather/weather.php?city=": the weather name as text
+  Reply city(const Call& call);            // "weather/city.php": the city name as text
+  Reply cityWithCoords(const Call& call);  // "weather/cityWithCoords.php": the city record
+  Reply coordsFromCity(const Call& call);  // "weather/getCoordsFromCity.php?city=": the record of a named city
+  Reply weather(const Call& call);         // "weather/weather.php?city=": the weather name as text
 
-    // {"country": ..., "city": ..., "lat": ..., "lon": ...}
-    static std::string cityRecord(const City& city);
+  // {"country": ..., "city": ..., "lat": ..., "lon": ...}
+  static std::string cityRecord(const City& city);
 
-private:
-    const CityDirectory& cities_;
-    const WeatherModel& model_;
-    City defaultCity_;
+ private:
+  const CityDirectory& cities_;
+  const WeatherModel& model_;
+  City defaultCity_;
 };
 
 }  // namespace qserver

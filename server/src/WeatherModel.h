@@ -15,36 +15,36 @@ namespace qserver {
 struct City;
 
 struct WeatherKind {
-    std::string name;
-    std::string altName;
-    // variable -> [lowest, highest], both included
-    std::map<std::string, std::pair<double, double>> when;
+  std::string name;
+  std::string altName;
+  // variable -> [lowest, highest], both included
+  std::map<std::string, std::pair<double, double>> when;
 };
 
 // The model's reading for one city and hour; the variables the table's conditions use.
 struct WeatherConditions {
-    double hour = 0;           // local hour, 0 to 24
-    double temperature = 0;    // degrees Celsius
-    double cloudiness = 0;     // 0 to 1
-    double precipitation = 0;  // 0 to 1
-    double fog = 0;            // 0 to 1
-    double absLatitude = 0;    // degrees from the equator
+  double hour = 0;           // local hour, 0 to 24
+  double temperature = 0;    // degrees Celsius
+  double cloudiness = 0;     // 0 to 1
+  double precipitation = 0;  // 0 to 1
+  double fog = 0;            // 0 to 1
+  double absLatitude = 0;    // degrees from the equator
 };
 
 class WeatherModel {
-public:
-    // Reads and checks the table; throws std::runtime_error saying what is wrong.
-    static WeatherModel load(const std::string& path);
-    static WeatherModel fromJson(const std::string& text);
+ public:
+  // Reads and checks the table; throws std::runtime_error saying what is wrong.
+  static WeatherModel load(const std::string& path);
+  static WeatherModel fromJson(const std::string& text);
 
-    // The same city and clock hour always give the same name.
-    std::string weatherAt(const City& city, std::chrono::system_clock::time_point when) const;
-    WeatherConditions conditionsAt(const City& city, std::chrono::system_clock::time_point when) const;
+  // The same city and clock hour always give the same name.
+  std::string weatherAt(const City& city, std::chrono::system_clock::time_point when) const;
+  WeatherConditions conditionsAt(const City& city, std::chrono::system_clock::time_point when) const;
 
-    const std::vector<WeatherKind>& kinds() const { return kinds_; }
+  const std::vector<WeatherKind>& kinds() const { return kinds_; }
 
-private:
-    std::vector<WeatherKind> kinds_;
+ private:
+  std::vector<WeatherKind> kinds_;
 };
 
 }  // namespace qserver

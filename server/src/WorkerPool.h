@@ -14,30 +14,30 @@
 namespace qserver {
 
 class WorkerPool {
-public:
-    WorkerPool(unsigned threads, std::size_t maxQueued);
-    WorkerPool(const WorkerPool&) = delete;
-    WorkerPool& operator=(const WorkerPool&) = delete;
-    // Runs the jobs still queued, then ends the threads.
-    ~WorkerPool();
+ public:
+  WorkerPool(unsigned threads, std::size_t maxQueued);
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  // Runs the jobs still queued, then ends the threads.
+  ~WorkerPool();
 
-    // False (and the job dropped) when the queue is full.
-    bool submit(std::function<void()> job);
+  // False (and the job dropped) when the queue is full.
+  bool submit(std::function<void()> job);
 
-    std::size_t queued() const;
-    std::size_t busy() const;
-    unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
+  std::size_t queued() const;
+  std::size_t busy() const;
+  unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
 
-private:
-    void run();
+ private:
+  void run();
 
-    const std::size_t maxQueued_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::size_t busy_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+  const std::size_t maxQueued_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::size_t busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace qserver

@@ -2,9 +2,10 @@
 // give the very picture a first, freshly stretched frame gave.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/RoomRenderer.h"
 #include "engine/Camera.h"
@@ -68,7 +69,8 @@ TEST_F(RoomRendererTest, ScrollingBackGivesTheSamePictureAsTheFirstFrame) {
   size_t apart = 0, different = 0;
   for (size_t i = 0; i < first.size(); ++i) {
     int most = 0;
-    for (int shift : {0, 8, 16, 24}) most = std::max(most, std::abs(int(first[i] >> shift & 255) - int(again[i] >> shift & 255)));
+    for (int shift : {0, 8, 16, 24})
+      most = std::max(most, std::abs(int(first[i] >> shift & 255) - int(again[i] >> shift & 255)));
     apart += most > 0;
     different += most > 40;
   }

@@ -1,9 +1,10 @@
 // Stretched copies kept between frames must land on exactly the pixels a fresh stretch gives,
 // and must be let go when they are no longer drawn.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/ScaledPictures.h"
 

@@ -1,8 +1,8 @@
 // Reading scripts of inputs: every step with its arguments, the line each came from, and the
 // first line that is not a step named with what is wrong with it.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/Script.h"
 
@@ -55,33 +55,30 @@ TEST_P(GoodStep, IsReadWithItsArguments) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GoodStep,
-    ::testing::Values(GoodCase{"press \"Let's start\"", Kind::Press, "Let's start", {}, 0, 0},
-                      GoodCase{"press \"gui/need-mood\"", Kind::Press, "gui/need-mood", {}, 0, 0},
-                      GoodCase{"tap 640 360", Kind::Tap, "", {640, 360, 0, 0}, 0, 0},
-                      GoodCase{"tap 0 719.5", Kind::Tap, "", {0, 719.5f, 0, 0}, 0, 0},
-                      GoodCase{"drag 640 250 640.5 560", Kind::Drag, "", {640, 250, 640.5f, 560}, 0, 0},
-                      GoodCase{"wheel -3", Kind::Wheel, "", {}, -3, 0},
-                      GoodCase{"key Escape", Kind::Key, "Escape", {}, 0, 0},
-                      GoodCase{"key Backspace", Kind::Key, "Backspace", {}, 0, 0},
-                      GoodCase{"key Enter", Kind::Key, "Enter", {}, 0, 0},
-                      GoodCase{"type \"Quill ₽\"", Kind::Type, "Quill ₽", {}, 0, 0},
-                      GoodCase{"frames 0", Kind::Frames, "", {}, 0, 0},
-                      GoodCase{"frames 600", Kind::Frames, "", {}, 600, 0},
-                      GoodCase{"wait 250ms", Kind::Wait, "", {}, 0, 0.25},
-                      GoodCase{"wait 2s", Kind::Wait, "", {}, 0, 2},
-                      GoodCase{"wait 1.5m", Kind::Wait, "", {}, 0, 90},
-                      GoodCase{"away 8h", Kind::Away, "", {}, 0, 28800},
-                      GoodCase{"away 3d", Kind::Away, "", {}, 0, 259200},
-                      GoodCase{"expect \"50 ₽\"", Kind::Expect, "50 ₽", {}, 0, 0},
-                      GoodCase{"shot out/room.PNG", Kind::Shot, "out/room.PNG", {}, 0, 0},
-                      GoodCase{"shot \"my room.png\"", Kind::Shot, "my room.png", {}, 0, 0},
-                      GoodCase{"state", Kind::State, "", {}, 0, 0},
-                      // Spaces and tabs around the words, a comment after the step.
-                      GoodCase{"\t  tap   10\t20  # the money  ", Kind::Tap, "", {10, 20, 0, 0}, 0, 0},
-                      GoodCase{"press \"#1\" # a label with a hash", Kind::Press, "#1", {}, 0, 0},
-                      // Quotes, backslashes and line breaks inside a text.
-                      GoodCase{R"(expect "say \"hi\"\\n")", Kind::Expect, "say \"hi\"\\n", {}, 0, 0},
-                      GoodCase{R"(expect "two\nlines")", Kind::Expect, "two\nlines", {}, 0, 0}));
+    ::testing::Values(
+        GoodCase{"press \"Let's start\"", Kind::Press, "Let's start", {}, 0, 0},
+        GoodCase{"press \"gui/need-mood\"", Kind::Press, "gui/need-mood", {}, 0, 0},
+        GoodCase{"tap 640 360", Kind::Tap, "", {640, 360, 0, 0}, 0, 0},
+        GoodCase{"tap 0 719.5", Kind::Tap, "", {0, 719.5f, 0, 0}, 0, 0},
+        GoodCase{"drag 640 250 640.5 560", Kind::Drag, "", {640, 250, 640.5f, 560}, 0, 0},
+        GoodCase{"wheel -3", Kind::Wheel, "", {}, -3, 0}, GoodCase{"key Escape", Kind::Key, "Escape", {}, 0, 0},
+        GoodCase{"key Backspace", Kind::Key, "Backspace", {}, 0, 0},
+        GoodCase{"key Enter", Kind::Key, "Enter", {}, 0, 0},
+        GoodCase{"type \"Quill ₽\"", Kind::Type, "Quill ₽", {}, 0, 0},
+        GoodCase{"frames 0", Kind::Frames, "", {}, 0, 0}, GoodCase{"frames 600", Kind::Frames, "", {}, 600, 0},
+        GoodCase{"wait 250ms", Kind::Wait, "", {}, 0, 0.25}, GoodCase{"wait 2s", Kind::Wait, "", {}, 0, 2},
+        GoodCase{"wait 1.5m", Kind::Wait, "", {}, 0, 90}, GoodCase{"away 8h", Kind::Away, "", {}, 0, 28800},
+        GoodCase{"away 3d", Kind::Away, "", {}, 0, 259200},
+        GoodCase{"expect \"50 ₽\"", Kind::Expect, "50 ₽", {}, 0, 0},
+        GoodCase{"shot out/room.PNG", Kind::Shot, "out/room.PNG", {}, 0, 0},
+        GoodCase{"shot \"my room.png\"", Kind::Shot, "my room.png", {}, 0, 0},
+        GoodCase{"state", Kind::State, "", {}, 0, 0},
+        // Spaces and tabs around the words, a comment after the step.
+        GoodCase{"\t  tap   10\t20  # the money  ", Kind::Tap, "", {10, 20, 0, 0}, 0, 0},
+        GoodCase{"press \"#1\" # a label with a hash", Kind::Press, "#1", {}, 0, 0},
+        // Quotes, backslashes and line breaks inside a text.
+        GoodCase{R"(expect "say \"hi\"\\n")", Kind::Expect, "say \"hi\"\\n", {}, 0, 0},
+        GoodCase{R"(expect "two\nlines")", Kind::Expect, "two\nlines", {}, 0, 0}));
 
 TEST(Script, CountsLinesPastCommentsAndBlankLinesAndKeepsEachStepAsWritten) {
   ScriptError error;
@@ -131,39 +128,24 @@ TEST_P(BadStep, IsRefusedWithItsLineAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadStep,
-    ::testing::Values(BadCase{"jump 3", "unknown step \"jump\""},
-                      BadCase{"Press \"Next\"", "unknown step \"Press\""},
-                      BadCase{"\"Next\"", "starts with its name"},
-                      BadCase{"press Next", "in double quotes"},
-                      BadCase{"press \"Next\" \"Back\"", "in double quotes"},
-                      BadCase{"press", "in double quotes"},
-                      BadCase{"press \"Next", "no closing quote"},
-                      BadCase{"press \"Next\\\"", "no closing quote"},
-                      BadCase{"press \"Ne\"xt", "closing quote must end"},
-                      BadCase{"type \"a\\tb\"", "unknown escape \\t"},
-                      BadCase{"tap 640", "inside the 1280x720 window"},
-                      BadCase{"tap 1280 10", "inside the 1280x720 window"},
-                      BadCase{"tap 10 720", "inside the 1280x720 window"},
-                      BadCase{"tap -1 10", "inside the 1280x720 window"},
-                      BadCase{"tap 1e400 10", "inside the 1280x720 window"},
-                      BadCase{"tap 10px 10", "inside the 1280x720 window"},
-                      BadCase{"drag 1 2 3", "inside the 1280x720 window"},
-                      BadCase{"wheel 0", "notches"},
-                      BadCase{"wheel up", "notches"},
-                      BadCase{"key Tab", "Escape (or Back), Backspace, Up, Down, Left, Right, Enter"},
-                      BadCase{"key", "Escape (or Back), Backspace, Up, Down, Left, Right, Enter"},
-                      BadCase{"frames -1", "whole number"},
-                      BadCase{"frames 2.5", "whole number"},
-                      BadCase{"frames 99999999999", "whole number"},
-                      BadCase{"wait 2", "with its unit"},
-                      BadCase{"wait -2s", "with its unit"},
-                      BadCase{"wait 2 s", "with its unit"},
-                      BadCase{"wait s", "with its unit"},
-                      BadCase{"away 2w", "with its unit"},
-                      BadCase{"away +2h", "with its unit"},
-                      BadCase{"shot room.jpg", "PNG picture"},
-                      BadCase{"shot", "PNG picture"},
-                      BadCase{"state now", "takes nothing"}));
+    ::testing::Values(
+        BadCase{"jump 3", "unknown step \"jump\""}, BadCase{"Press \"Next\"", "unknown step \"Press\""},
+        BadCase{"\"Next\"", "starts with its name"}, BadCase{"press Next", "in double quotes"},
+        BadCase{"press \"Next\" \"Back\"", "in double quotes"}, BadCase{"press", "in double quotes"},
+        BadCase{"press \"Next", "no closing quote"}, BadCase{"press \"Next\\\"", "no closing quote"},
+        BadCase{"press \"Ne\"xt", "closing quote must end"}, BadCase{"type \"a\\tb\"", "unknown escape \\t"},
+        BadCase{"tap 640", "inside the 1280x720 window"}, BadCase{"tap 1280 10", "inside the 1280x720 window"},
+        BadCase{"tap 10 720", "inside the 1280x720 window"}, BadCase{"tap -1 10", "inside the 1280x720 window"},
+        BadCase{"tap 1e400 10", "inside the 1280x720 window"}, BadCase{"tap 10px 10", "inside the 1280x720 window"},
+        BadCase{"drag 1 2 3", "inside the 1280x720 window"}, BadCase{"wheel 0", "notches"},
+        BadCase{"wheel up", "notches"}, BadCase{"key Tab", "Escape (or Back), Backspace, Up, Down, Left, Right, Enter"},
+        BadCase{"key", "Escape (or Back), Backspace, Up, Down, Left, Right, Enter"},
+        BadCase{"frames -1", "whole number"}, BadCase{"frames 2.5", "whole number"},
+        BadCase{"frames 99999999999", "whole number"}, BadCase{"wait 2", "with its unit"},
+        BadCase{"wait -2s", "with its unit"}, BadCase{"wait 2 s", "with its unit"}, BadCase{"wait s", "with its unit"},
+        BadCase{"away 2w", "with its unit"}, BadCase{"away +2h", "with its unit"},
+        BadCase{"shot room.jpg", "PNG picture"}, BadCase{"shot", "PNG picture"},
+        BadCase{"state now", "takes nothing"}));
 
 TEST(Script, TheFirstBadLineIsTheOneNamed) {
   ScriptError error;

@@ -1,5 +1,3 @@
-#include "engine/AssetStore.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/AssetStore.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"

@@ -1,11 +1,11 @@
 // The wall clock in the machine's own time zone: these tests set the zone themselves, since
 // the zone is what they are about.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -20,8 +20,10 @@ class ClockInZone : public ::testing::Test {
     if (const char* tz = std::getenv("TZ")) saved_ = tz;
   }
   void TearDown() override {
-    if (saved_) ::setenv("TZ", saved_->c_str(), 1);
-    else ::unsetenv("TZ");
+    if (saved_)
+      ::setenv("TZ", saved_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
   void Zone(const char* name) {
@@ -56,21 +58,22 @@ TEST_P(ChosenLocalTimes, ShowAsThemselvesInTheZoneOfThatDay) {
 
   Clock running;
   running.StartAt(local);
-  EXPECT_LT(std::abs(engine::SecondsBetween(local, running.LocalNow())), 5.0) << engine::FormatDateTime(running.LocalNow());
+  EXPECT_LT(std::abs(engine::SecondsBetween(local, running.LocalNow())), 5.0)
+      << engine::FormatDateTime(running.LocalNow());
   EXPECT_EQ(running.UtcOffsetSeconds(), c.offsetSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChosenLocalTimes,
-    ::testing::Values(ZoneCase{"berlinWinter", "Europe/Berlin", "2026-01-15 12:00:00", 3600},
-                      ZoneCase{"berlinSummer", "Europe/Berlin", "2026-07-15 12:00:00", 7200},
-                      ZoneCase{"adakWinter", "America/Adak", "2026-01-15 12:00:00", -36000},
-                      ZoneCase{"adakSummer", "America/Adak", "2026-07-15 12:00:00", -32400},
-                      ZoneCase{"kiritimati", "Pacific/Kiritimati", "2026-06-15 12:00:00", 50400},
-                      ZoneCase{"kathmandu", "Asia/Kathmandu", "2026-06-15 12:00:00", 20700},
-                      // Just after the spring change in Berlin (02:00 became 03:00 on 29 March).
-                      ZoneCase{"berlinAfterTheChange", "Europe/Berlin", "2026-03-29 03:30:00", 7200}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenLocalTimes,
+                         ::testing::Values(ZoneCase{"berlinWinter", "Europe/Berlin", "2026-01-15 12:00:00", 3600},
+                                           ZoneCase{"berlinSummer", "Europe/Berlin", "2026-07-15 12:00:00", 7200},
+                                           ZoneCase{"adakWinter", "America/Adak", "2026-01-15 12:00:00", -36000},
+                                           ZoneCase{"adakSummer", "America/Adak", "2026-07-15 12:00:00", -32400},
+                                           ZoneCase{"kiritimati", "Pacific/Kiritimati", "2026-06-15 12:00:00", 50400},
+                                           ZoneCase{"kathmandu", "Asia/Kathmandu", "2026-06-15 12:00:00", 20700},
+                                           // Just after the spring change in Berlin (02:00 became 03:00 on 29 March).
+                                           ZoneCase{"berlinAfterTheChange", "Europe/Berlin", "2026-03-29 03:30:00",
+                                                    7200}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // A fixed offset is the zone, whatever the machine's.
 TEST_F(ClockInZone, AFixedOffsetIgnoresTheMachinesZone) {

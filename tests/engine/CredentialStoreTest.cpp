@@ -1,16 +1,16 @@
-#include "engine/CredentialStore.h"
-
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/CredentialStore.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +69,7 @@ TEST_F(CredentialStoreTest, StoresNamedTextsAsAJsonObject) {
   store.Set("token", "def");
 
   EXPECT_EQ(CredentialStore(path_).Get("sync"), record);
-  EXPECT_EQ(nlohmann::json::parse(Contents(path_)),
-            (nlohmann::json{{"sync", record}, {"token", "def"}}));
+  EXPECT_EQ(nlohmann::json::parse(Contents(path_)), (nlohmann::json{{"sync", record}, {"token", "def"}}));
 
   store.Delete("sync");
   store.Delete("never-there");
@@ -85,7 +84,7 @@ TEST_F(CredentialStoreTest, FileIsOwnerOnlyWhateverTheUmask) {
     fs::remove(path_);
     mode_t old = umask(mask);
     CredentialStore store(path_);
-    store.Set("sync", "first");  // creates the file
+    store.Set("sync", "first");   // creates the file
     store.Set("sync", "second");  // replaces it
     umask(old);
     EXPECT_EQ(Mode(), 0600u);

@@ -1,6 +1,3 @@
-#include "engine/DataFolder.h"
-
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +7,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/DataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::DataFolder;
@@ -155,9 +156,9 @@ TEST_F(DataFolderTest, DefaultPathFollowsTheXdgDataHome) {
     const char* xdg;
     std::string expected;
   };
-  for (const Case& c : {Case{"/data/xdg", "/data/xdg/sketchpad"}, Case{nullptr, "/home/anna/.local/share/sketchpad"},
-                        Case{"", "/home/anna/.local/share/sketchpad"},
-                        Case{"relative/path", "/home/anna/.local/share/sketchpad"}}) {
+  for (const Case& c :
+       {Case{"/data/xdg", "/data/xdg/sketchpad"}, Case{nullptr, "/home/anna/.local/share/sketchpad"},
+        Case{"", "/home/anna/.local/share/sketchpad"}, Case{"relative/path", "/home/anna/.local/share/sketchpad"}}) {
     if (c.xdg) {
       setenv("XDG_DATA_HOME", c.xdg, 1);
     } else {

@@ -43,8 +43,9 @@ class EngineFixture : public ::testing::Test {
   engine::Engine& MakeEngine() {
     engine::EngineConfig config;
     config.assetsDir = dir_.string();
-    engine_ = std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(":memory:"),
-                                               std::make_unique<engine::CredentialStore>((dir_ / "credentials").string()));
+    engine_ =
+        std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(":memory:"),
+                                         std::make_unique<engine::CredentialStore>((dir_ / "credentials").string()));
     return *engine_;
   }
 

@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
-#include "engine/SceneManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Gui.h"
 #include "engine/RecordingGui.h"
+#include "engine/SceneManager.h"
 
 namespace {
 
 using engine::Color;
 using engine::GuiWidgetKind;
-using engine::Rect;
 using engine::RecordingGui;
+using engine::Rect;
 
 constexpr Rect kOk{100, 100, 80, 40};
 constexpr glm::vec2 kInside{120, 110};
@@ -222,11 +222,12 @@ TEST_P(GuiColors, TheGlobalColourMultipliesWhatIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuiColors,
-    ::testing::Values(ColorCase{"White", {}, {}, {}, {}, {}},
-                      ColorCase{"Global", {0.5f, 1, 1, 0.5f}, {}, {}, {0.5f, 1, 1, 0.5f}, {0.5f, 1, 1, 0.5f}},
-                      ColorCase{"Style", {}, {}, {1, 0, 0, 1}, {1, 0, 0, 1}, {}},
-                      ColorCase{"GlobalTimesStyle", {0.5f, 0.5f, 1, 1}, {}, {1, 0.5f, 0, 1}, {0.5f, 0.25f, 0, 1}, {0.5f, 0.5f, 1, 1}},
-                      ColorCase{"ContentTintsTextOnly", {}, {0, 1, 0, 1}, {}, {0, 1, 0, 1}, {}}),
+    ::testing::Values(
+        ColorCase{"White", {}, {}, {}, {}, {}},
+        ColorCase{"Global", {0.5f, 1, 1, 0.5f}, {}, {}, {0.5f, 1, 1, 0.5f}, {0.5f, 1, 1, 0.5f}},
+        ColorCase{"Style", {}, {}, {1, 0, 0, 1}, {1, 0, 0, 1}, {}},
+        ColorCase{"GlobalTimesStyle", {0.5f, 0.5f, 1, 1}, {}, {1, 0.5f, 0, 1}, {0.5f, 0.25f, 0, 1}, {0.5f, 0.5f, 1, 1}},
+        ColorCase{"ContentTintsTextOnly", {}, {0, 1, 0, 1}, {}, {0, 1, 0, 1}, {}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(GuiTest, WidgetsWithoutAStyleTakeTheSkinsStyleOfTheirKind) {
@@ -324,9 +325,12 @@ TEST(GuiDrawn, TheLastWholeFrameKeepsItsTextsButtonsAndFieldsWithoutARecorder) {
   ASSERT_EQ(d.size(), 7u);
   using K = GuiWidgetKind;
   const std::vector<std::tuple<K, Rect, std::string, std::string, bool>> want{
-      {K::Label, {1, 2, 3, 4}, "Welcome!", "", true},     {K::Box, {0, 0, 9, 9}, "", "", true},
-      {K::Button, kOk, "Next", "", true},                 {K::Button, {5, 5, 5, 5}, "Later", "", false},
-      {K::Button, {6, 6, 6, 6}, "", "gui/back", true},    {K::TextField, {8, 8, 8, 8}, "Quill", "", true},
+      {K::Label, {1, 2, 3, 4}, "Welcome!", "", true},
+      {K::Box, {0, 0, 9, 9}, "", "", true},
+      {K::Button, kOk, "Next", "", true},
+      {K::Button, {5, 5, 5, 5}, "Later", "", false},
+      {K::Button, {6, 6, 6, 6}, "", "gui/back", true},
+      {K::TextField, {8, 8, 8, 8}, "Quill", "", true},
       {K::PasswordField, {9, 9, 9, 9}, "***", "", true}};
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(d[i].kind, std::get<0>(want[i])) << i;
@@ -406,16 +410,20 @@ TEST_P(TextFieldLimit, TheLengthLimitHoldsInCharacters) {
   EXPECT_EQ(FieldFrame(c.start, c.maxLength), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextFieldLimit,
-                         ::testing::Values(LimitCase{"TypedUpToTheLimit", "", "abcdefghijklmnopqrst", 16, "abcdefghijklmnop"},
-                                           LimitCase{"CallersTextIsCut", "abcdefghijklmnopqrst", "", 16, "abcdefghijklmnop"},
-                                           LimitCase{"NoLimit", "abc", "def", -1, "abcdef"},
-                                           LimitCase{"CyrillicCountsLetters", "", "Привет, мир", 6, "Привет"},
-                                           LimitCase{"BackspaceMakesRoom", "abcd", "\bxy", 5, "abcxy"},
-                                           LimitCase{"BackspaceTakesAWholeLetter", "мир", "\b\b", 16, "м"},
-                                           LimitCase{"LineFeedsAreDropped", "a", "b\nc", 16, "abc"},
-                                           LimitCase{"StrayUtf8BytesAreDropped", "", "a\x80" "b", 16, "ab"}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFieldLimit,
+    ::testing::Values(LimitCase{"TypedUpToTheLimit", "", "abcdefghijklmnopqrst", 16, "abcdefghijklmnop"},
+                      LimitCase{"CallersTextIsCut", "abcdefghijklmnopqrst", "", 16, "abcdefghijklmnop"},
+                      LimitCase{"NoLimit", "abc", "def", -1, "abcdef"},
+                      LimitCase{"CyrillicCountsLetters", "", "Привет, мир", 6, "Привет"},
+                      LimitCase{"BackspaceMakesRoom", "abcd", "\bxy", 5, "abcxy"},
+                      LimitCase{"BackspaceTakesAWholeLetter", "мир", "\b\b", 16, "м"},
+                      LimitCase{"LineFeedsAreDropped", "a", "b\nc", 16, "abc"},
+                      LimitCase{"StrayUtf8BytesAreDropped", "",
+                                "a\x80"
+                                "b",
+                                16, "ab"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(GuiTest, APasswordFieldShowsTheMaskAndReturnsTheRealText) {
   std::string password = "se";

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
-#include "engine/SceneManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/SceneManager.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 // A real HTTP(S) server on a free port of 127.0.0.1 for the web request tests, run on its
 // own thread, and a loop that steps engine frames until a request has its answer.
+#include <httplib.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
-
-#include <httplib.h>
 
 #include "engine/Engine.h"
 #include "engine/WebRequest.h"
@@ -73,5 +73,6 @@ bool FramesUntil(engine::Engine& engine, Done done, std::chrono::milliseconds li
 
 inline bool FramesUntilDone(engine::Engine& engine, const engine::WebRequestPtr& request,
                             std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  return FramesUntil(engine, [&] { return request->isDone(); }, limit);
+  return FramesUntil(
+      engine, [&] { return request->isDone(); }, limit);
 }

@@ -35,22 +35,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
         ParseCase{"plain", "Sleep well", {Plain("Sleep well")}},
-        ParseCase{"named colour", "Food <color=red>1 h</color> left",
-                  {Plain("Food "), {"1 h", kRed}, Plain(" left")}},
+        ParseCase{"named colour", "Food <color=red>1 h</color> left", {Plain("Food "), {"1 h", kRed}, Plain(" left")}},
         ParseCase{"bold", "by <b>25%</b>", {Plain("by "), {"25%", std::nullopt, true}}},
-        ParseCase{"italic and size", "<i>a</i><size=30>b</size>",
+        ParseCase{"italic and size",
+                  "<i>a</i><size=30>b</size>",
                   {{"a", std::nullopt, false, true}, {"b", std::nullopt, false, false, 30}}},
-        ParseCase{"nested hex colour and bold", "<color=#FFD700><b>1. Ann</b></color>\n",
+        ParseCase{"nested hex colour and bold",
+                  "<color=#FFD700><b>1. Ann</b></color>\n",
                   {{"1. Ann", kGold, true}, Plain("\n")}},
         ParseCase{"hex with alpha", "<color=#FF000080>x</color>", {{"x", Color{1, 0, 0, 128.0f / 255}}}},
         ParseCase{"unknown tag stays text", "a <u>b</u>", {Plain("a <u>b</u>")}},
         ParseCase{"unclosed tag stays text", "<b>loud", {Plain("<b>loud")}},
         ParseCase{"stray closing tag stays text", "x</b>y", {Plain("x</b>y")}},
         ParseCase{"bad colour stays text", "<color=nope>x</color>", {Plain("<color=nope>x</color>")}},
-        ParseCase{"crossed tags close in order", "<b><i>x</b></i>",
-                  {Plain("<b>"), {"x</b>", std::nullopt, false, true}}},
-        ParseCase{"a lone less-than sign", "3 < 4 and 5 > 2", {Plain("3 < 4 and 5 > 2")}},
-        ParseCase{"empty", "", {}}),
+        ParseCase{
+            "crossed tags close in order", "<b><i>x</b></i>", {Plain("<b>"), {"x</b>", std::nullopt, false, true}}},
+        ParseCase{"a lone less-than sign", "3 < 4 and 5 > 2", {Plain("3 < 4 and 5 > 2")}}, ParseCase{"empty", "", {}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

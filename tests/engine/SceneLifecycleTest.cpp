@@ -60,7 +60,8 @@ class SceneLifecycleTest : public EngineFixture {
       {"name": "Rates", "components": [{"type": "Table", "fields": {"rates": {"$include": "content/rates.json"}}}]}
     ]})");
     WriteFile("content/rates.json", R"([1.0, 1.2, 0.8])");
-    WriteFile("scenes/Second.json", R"({"objects": [{"name": "Other", "components": [{"type": "Tracer", "fields": {"id": "other"}}]}]})");
+    WriteFile("scenes/Second.json",
+              R"({"objects": [{"name": "Other", "components": [{"type": "Tracer", "fields": {"id": "other"}}]}]})");
     MakeEngine();
   }
   void Load(int index) {
@@ -85,7 +86,7 @@ TEST_F(SceneLifecycleTest, LoadingASceneDestroysTheOldOneButKeepsKeptObjects) {
   g_trace.clear();
   Load(1);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"bed.OnDisable", "bed.OnDestroy", "other.Awake", "other.OnEnable",
-                                                "other.Start", "other.Update"}))
+                                               "other.Start", "other.Update"}))
       << "the lamp never woke, so it is not told it goes";
   EXPECT_EQ(engine_->scenes().activeScene()->name(), "Second");
   EXPECT_EQ(engine::GameObject::Find("Runner"), kept);
@@ -134,7 +135,8 @@ TEST_F(SceneLifecycleTest, PauseResumeAndQuitReachTheComponents) {
   engine_->Pause(true);
   engine_->Pause(false);
   engine_->Shutdown();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"bed.Pause", "bed.Resume", "bed.Quit", "bed.OnDisable", "bed.OnDestroy"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"bed.Pause", "bed.Resume", "bed.Quit", "bed.OnDisable", "bed.OnDestroy"}));
   EXPECT_TRUE(engine_->shutDown());
 }
 

@@ -1,9 +1,5 @@
-#include "engine/SettingsStore.h"
-
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +11,11 @@
 #include <random>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -53,8 +54,8 @@ TEST_F(SettingsStoreTest, IntsAndStringsAreKeptApartBeforeAndAfterSaving) {
     EXPECT_EQ(s.GetInt("levelGraphics", 1), 3);
     EXPECT_EQ(s.GetString("levelGraphics", "none"), "none");  // an int is not a string
     EXPECT_EQ(s.GetString("lang", "none"), "Russian");
-    EXPECT_EQ(s.GetInt("lang", -1), -1);  // a string is not an int
-    EXPECT_EQ(s.GetInt("sound", -1), 0);  // a stored 0 is not the default
+    EXPECT_EQ(s.GetInt("lang", -1), -1);      // a string is not an int
+    EXPECT_EQ(s.GetInt("sound", -1), 0);      // a stored 0 is not the default
     EXPECT_EQ(s.GetString("city", "x"), "");  // nor is a stored empty text
     EXPECT_TRUE(s.HasKey("city"));
     EXPECT_EQ(s.GetString("orientation", "-"), "portrait");  // the later kind wins
@@ -122,8 +123,8 @@ TEST_F(SettingsStoreTest, DeleteRemovesSavedAndPendingKeys) {
     store->Save();
     store->DeleteKey("animalSkin");  // saved, then deleted
     store->SetInt("fresh", 1);
-    store->DeleteKey("fresh");      // never saved
-    store->DeleteKey("never");      // never existed
+    store->DeleteKey("fresh");  // never saved
+    store->DeleteKey("never");  // never existed
     store->DeleteKey("sync");
     store->SetString("sync", "again");  // deleted, then written again
     EXPECT_FALSE(store->HasKey("animalSkin"));
@@ -153,11 +154,8 @@ TEST_F(SettingsStoreTest, ReopenSeesOnlyWhatWasSaved) {
 
 TEST_F(SettingsStoreTest, KeysAndValuesReachTheFileUnchanged) {
   const std::string tricky[] = {
-      "'); DROP TABLE settings; --",
-      "it's \"quoted\" ; and % and ?1",
-      std::string("with\0nul", 8),
-      "Квартира \xF0\x9F\x9B\x8F",
-      std::string(100000, 'x'),
+      "'); DROP TABLE settings; --", "it's \"quoted\" ; and % and ?1", std::string("with\0nul", 8),
+      "Квартира \xF0\x9F\x9B\x8F",   std::string(100000, 'x'),
   };
   {
     auto store = SettingsStore::Open(path_);
@@ -270,7 +268,9 @@ TEST_F(SettingsStoreTest, MemoryStoreWorksWithoutAFile) {
 }
 
 // The expected string under key k when the counter stands at n.
-std::string TextFor(int k, int n) { return std::string(static_cast<size_t>(n % 37 + 1), char('a' + k)) + std::to_string(n); }
+std::string TextFor(int k, int n) {
+  return std::string(static_cast<size_t>(n % 37 + 1), char('a' + k)) + std::to_string(n);
+}
 
 constexpr int kKeys = 6;
 

@@ -57,11 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         // "Kitchen table" is 13 glyphs: 130 px at 20, too wide for 100 px.
         FitCase{"fits as it is", "WC", 20, {100, 24}, false, {20, false}},
         FitCase{"shrinks to one line", "Kitchen table", 20, {100, 24}, false, {15, false}},
-        FitCase{"a wrapping label keeps its size while its lines fit", "Kitchen table", 20, {100, 48}, true, {20, true}},
+        FitCase{
+            "a wrapping label keeps its size while its lines fit", "Kitchen table", 20, {100, 48}, true, {20, true}},
         FitCase{"a wrapping button too low for two lines shrinks", "Kitchen table", 20, {100, 24}, true, {15, false}},
-        FitCase{"too long even at the smallest size: wraps", "Choose the difficulty of the game", 20, {100, 60}, false,
+        FitCase{"too long even at the smallest size: wraps",
+                "Choose the difficulty of the game",
+                20,
+                {100, 60},
+                false,
                 {18, true}},
-        FitCase{"nothing fits: the smallest size, wrapped", "Antidisestablishmentarianism", 20, {40, 20}, false,
+        FitCase{"nothing fits: the smallest size, wrapped",
+                "Antidisestablishmentarianism",
+                20,
+                {40, 20},
+                false,
                 {12, true}},
         FitCase{"no box: untouched", "abc", 20, {0, 0}, false, {20, false}}),
     [](const auto& info) {

@@ -38,8 +38,10 @@ struct Trap : engine::Component {
   bool destroy = true;
   void Configure(const nlohmann::json& f) override { destroy = f.value("destroy", destroy); }
   void OnTriggerEnter(engine::Collider* other) override {
-    if (destroy) engine::GameObject::Destroy(other->gameObject());
-    else other->gameObject()->SetActive(false);
+    if (destroy)
+      engine::GameObject::Destroy(other->gameObject());
+    else
+      other->gameObject()->SetActive(false);
   }
 };
 
@@ -91,7 +93,8 @@ class TriggerTest : public EngineFixture {
 
 TEST_F(TriggerTest, EnterOnceWhileInsideThenExitWhenGone) {
   Step();
-  EXPECT_EQ(Heard(), (Lines{"Seed enter Inside", "Inside enter Seed"})) << "a collider that starts inside enters at once";
+  EXPECT_EQ(Heard(), (Lines{"Seed enter Inside", "Inside enter Seed"}))
+      << "a collider that starts inside enters at once";
   Place("Walker", {0.5f, 0, 0});
   Step();
   EXPECT_EQ(Heard(), (Lines{"Zone enter Walker", "Walker enter Zone"}));
@@ -107,14 +110,16 @@ TEST_F(TriggerTest, EnterOnceWhileInsideThenExitWhenGone) {
 
 TEST_F(TriggerTest, PlainCollidersAndTwoTriggersOverlappingAreHeardOnce) {
   Step();
-  for (const auto& line : Heard()) EXPECT_EQ(line.find("Crate"), std::string::npos) << "two solid crates are no trigger";
+  for (const auto& line : Heard())
+    EXPECT_EQ(line.find("Crate"), std::string::npos) << "two solid crates are no trigger";
   // The seed's trigger moved over the zone's: one pair, one Enter each.
   Place("Seed", {0.4f, 0, 0});
   Step();
   const Lines heard = Heard();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Zone enter Seed"), 1);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Seed enter Zone"), 1);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Zone enter Inside"), 1) << "the seed's child is inside the zone too";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Zone enter Inside"), 1)
+      << "the seed's child is inside the zone too";
   EXPECT_EQ(heard.size(), 4u);
 }
 
@@ -173,11 +178,13 @@ TEST_F(TriggerTest, ATrapThatRemovesWhatEntersLeavesNoStalePairs) {
     engine_.reset();
     WriteFile("scenes/First.json", nlohmann::json::parse(R"({"objects": [
       {"name": "Trap", "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}},
-                                      {"type": "Trap", "fields": {"destroy": )" + std::string(destroy ? "true" : "false") + R"(}},
+                                      {"type": "Trap", "fields": {"destroy": )" +
+                                                         std::string(destroy ? "true" : "false") + R"(}},
                                       {"type": "Probe"}]},
       {"name": "A", "position": [0.2, 0, 0], "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}, {"type": "Probe"}]},
       {"name": "B", "position": [-0.2, 0, 0], "components": [{"type": "SphereCollider", "fields": {"radius": 0.1}}, {"type": "Probe"}]}
-    ]})").dump());
+    ]})")
+                                       .dump());
     MakeEngine();
     engine_->scenes().LoadScene(0);
     g_heard.clear();
@@ -200,9 +207,9 @@ TEST_F(TriggerTest, ATrapThatRemovesWhatEntersLeavesNoStalePairs) {
 // Overlap of world volumes: turned, scaled and round shapes against the probe's box or ball.
 struct OverlapCase {
   const char* name;
-  const char* shape;  // the moving probe: "box" 0.2 cube or "ball" radius 0.1
-  glm::vec3 at;       // relative to the bar (turned 45 degrees) or to the zone cube
-  const char* target; // "Bar" or "Zone"
+  const char* shape;   // the moving probe: "box" 0.2 cube or "ball" radius 0.1
+  glm::vec3 at;        // relative to the bar (turned 45 degrees) or to the zone cube
+  const char* target;  // "Bar" or "Zone"
   bool overlaps;
 };
 
@@ -213,11 +220,14 @@ TEST_P(TriggerOverlap, FollowsTheShapeNotItsBoundingBox) {
   Step();
   engine::GameObject* target = At(c.target);
   engine::GameObject* probe = std::string(c.shape) == "box" ? At("Walker") : At("Ball");
-  if (std::string(c.shape) == "box") probe->GetComponent<engine::BoxCollider>()->size = glm::vec3(0.2f);
-  else probe->GetComponent<engine::SphereCollider>()->radius = 0.1f;
+  if (std::string(c.shape) == "box")
+    probe->GetComponent<engine::BoxCollider>()->size = glm::vec3(0.2f);
+  else
+    probe->GetComponent<engine::SphereCollider>()->radius = 0.1f;
   probe->transform.localPosition = target->transform.localPosition + c.at;
-  EXPECT_EQ(engine::CollidersOverlap(*target->GetComponent<engine::Collider>(), *probe->GetComponent<engine::Collider>()),
-            c.overlaps);
+  EXPECT_EQ(
+      engine::CollidersOverlap(*target->GetComponent<engine::Collider>(), *probe->GetComponent<engine::Collider>()),
+      c.overlaps);
   // The step agrees with the test of the shapes.
   Heard();
   Step();
@@ -248,7 +258,7 @@ TEST_F(TriggerTest, AScaledSphereTriggerReachesAsFarAsItsLargestScale) {
   engine::GameObject* ball = At("Ball");
   ball->GetComponent<engine::SphereCollider>()->isTrigger = true;
   ball->transform.localScale = {1, 3, 1};  // radius 1.5
-  Place("Walker", {0, 1.6f, 8});  // its lower face at 1.35
+  Place("Walker", {0, 1.6f, 8});           // its lower face at 1.35
   Heard();
   Step();
   EXPECT_EQ(Heard(), (Lines{"Walker enter Ball", "Ball enter Walker"}));

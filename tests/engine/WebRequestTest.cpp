@@ -66,7 +66,8 @@ class WebRequestTest : public EngineFixture {
     auto& s = http.server();
     auto record = [this](const httplib::Request& req) {
       std::lock_guard lock(mutex);
-      seen = {req.method, req.path, req.body, req.get_header_value("Content-Type"), {req.params.begin(), req.params.end()}};
+      seen = {
+          req.method, req.path, req.body, req.get_header_value("Content-Type"), {req.params.begin(), req.params.end()}};
     };
     s.Get("/echo", [=](const httplib::Request& req, httplib::Response& res) {
       record(req);
@@ -303,9 +304,10 @@ class WebRequestHttpsTest : public EngineFixture {
   static void SetUpTestSuite() {
     dir_ = std::filesystem::temp_directory_path() / ("quillow-https-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
-                          " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                          (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() + "' 2>/dev/null";
+    std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() + "' 2>/dev/null";
     made_ = std::system(command.c_str()) == 0;
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }

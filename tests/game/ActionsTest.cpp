@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
@@ -12,10 +11,10 @@
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/ClickObject.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -178,12 +177,13 @@ TEST_P(CareerStep, ShowsTheNewCoinIntervalAndTheTopEndsLearning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CareerStep,
-                         ::testing::Values(CareerCase{0, "28", true},     // 30 - 2 x 1
-                                           CareerCase{8, "12", false}),   // 30 - 2 x 9, the top
+                         ::testing::Values(CareerCase{0, "28", true},    // 30 - 2 x 1
+                                           CareerCase{8, "12", false}),  // 30 - 2 x 9, the top
                          [](const auto& tc) { return "fromStage" + std::to_string(tc.param.stage); });
 
 TEST(Work, NoElectricityOrBrokenInternetRefusesWork) {
-  for (auto [field, value, text] : {std::tuple{"lOff", json(true), 426}, std::tuple{"brokenInternet", json(100.0), 799}}) {
+  for (auto [field, value, text] :
+       {std::tuple{"lOff", json(true), 426}, std::tuple{"brokenInternet", json(100.0), 799}}) {
     auto h = StartFromSave({{field, value}});
     SitAtDesk(*h);
     P(*h).Work(true);
@@ -359,13 +359,14 @@ TEST_P(UseNootrop, APillStartsADayOfSpeedUpOnlyWhenNoneRuns) {
   EXPECT_FLOAT_EQ(cont.data.speedTime, speedBefore + (started ? 86400.0f : 0.0f));
   h->Frames(40, 1.0f / 60);
   const double gained = (*cont.data.states)[1] - cheer;
-  if (started) EXPECT_NEAR(gained, 25 * cont.Percent(), 50);
-  else EXPECT_LT(gained, 1) << "nothing changes";
+  if (started)
+    EXPECT_NEAR(gained, 25 * cont.Percent(), 50);
+  else
+    EXPECT_LT(gained, 1) << "nothing changes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UseNootrop,
-                         ::testing::Values(PillCase{0, 0, 185, 0}, PillCase{2, 0, 178, 1},
-                                           PillCase{2, 100, 186, 2}));
+                         ::testing::Values(PillCase{0, 0, 185, 0}, PillCase{2, 0, 178, 1}, PillCase{2, 100, 186, 2}));
 
 TEST(AutoMode, WithNoActivitySavedTheCharacterSleepsOrBrowsesWhicheverLastsLonger) {
   // Cheerfulness (1.2 a second) would run out first: sleep. Mood (0.8) first: the internet.

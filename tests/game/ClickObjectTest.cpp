@@ -11,14 +11,14 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
 #include "game/life/Player.h"
+#include "game/text/Localization.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
-#include "game/text/Localization.h"
-#include "engine/Screen.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -125,8 +125,9 @@ TEST_F(ClickObjectTest, TheDeskWalksTheCharacterToItsPoseThenOpensAndATapInThePo
   auto seen = [&] {
     engine::Camera* cam = engine::Camera::main();
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(cam->ScreenPointToRay(glm::vec2(cam->WorldToScreenPoint(top))), hit) ? hit.gameObject
-                                                                                                        : nullptr;
+    return engine::Physics::Raycast(cam->ScreenPointToRay(glm::vec2(cam->WorldToScreenPoint(top))), hit)
+               ? hit.gameObject
+               : nullptr;
   };
   ASSERT_EQ(seen(), pc) << "nothing stands between the camera and the computer";
 
@@ -179,7 +180,8 @@ TEST_F(ClickObjectTest, WalkingAwayPastMaxDistClosesTheMenuAndNegativeNeverOpens
     float maxDist, away;
     bool opens, staysOpen;
   };
-  for (Case c : {Case{3, 10, true, false}, Case{3, 1.5f, true, true}, Case{0, 50, true, true}, Case{-1, 0, false, false}}) {
+  for (Case c :
+       {Case{3, 10, true, false}, Case{3, 1.5f, true, true}, Case{0, 50, true, true}, Case{-1, 0, false, false}}) {
     SCOPED_TRACE(testing::Message() << "maxDist " << c.maxDist << " away " << c.away);
     ClickObject* co = AddCrate({{"maxDist", c.maxDist}, {"actions", CrateMenu()}});
     co->Click(co->transform().position());
@@ -397,8 +399,8 @@ TEST_F(ClickObjectTest, APressOnAMenuEntryIsNotAlsoATapOnTheRoomBehindIt) {
   h->Frames(20);
   Open(co);
   const auto* title = h->gui().Find("Crate:");
-  const glm::vec2 inWindow = title ? glm::vec2{title->rect.x + 2, title->rect.y + 2}
-                                   : glm::vec2{kick[0]->rect.x - 1, kick[0]->rect.y};
+  const glm::vec2 inWindow =
+      title ? glm::vec2{title->rect.x + 2, title->rect.y + 2} : glm::vec2{kick[0]->rect.x - 1, kick[0]->rect.y};
   in.MovePointer(inWindow);
   in.PressPointer();
   in.ReleasePointer();

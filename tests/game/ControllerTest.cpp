@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
@@ -7,9 +6,9 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/controller/Cont.h"
+#include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/economy/PC.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -73,10 +72,10 @@ TEST_P(FoodOrderCatchUp, TheOrderLosesTheTimeAwayAndWaitsAtMostTenMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FoodOrderCatchUp,
-                         ::testing::Values(FoodCase{1200, 1500, 0},       // 20 minutes left, 25 away
-                                           FoodCase{2400, 1500, 600},     // 40 minutes left: capped at 10
-                                           FoodCase{700.7, 60, 600},      // whole seconds, then capped
-                                           FoodCase{500.9, 100, 400}));   // whole seconds of what is left
+                         ::testing::Values(FoodCase{1200, 1500, 0},      // 20 minutes left, 25 away
+                                           FoodCase{2400, 1500, 600},    // 40 minutes left: capped at 10
+                                           FoodCase{700.7, 60, 600},     // whole seconds, then capped
+                                           FoodCase{500.9, 100, 400}));  // whole seconds of what is left
 
 TEST(ControllerCatchUp, TimersOfTheSaveLoseTheTimeAway) {
   json save = SavedStates();

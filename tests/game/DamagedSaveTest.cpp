@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
@@ -88,16 +87,16 @@ TEST_P(DamagedText, IsReadUpToTheDamageAndKeptWhole) {
 
 const std::string kBefore = R"({"money":777,"states":[100000.0,90000.0,80000.0],)";
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, DamagedText,
-    ::testing::Values(DamageCase{"changed_byte", kBefore + R"("name":"Q","lamp":trwe,"tp":5})"},
-                      DamageCase{"cut_and_closed", kBefore + R"("shop":[{"cUse":1,"items":[{"s":tr})"},
-                      DamageCase{"bad_utf8", kBefore + "\"name\":\"Q\xC3(\",\"tp\":5}"},
-                      DamageCase{"nul", kBefore + std::string("\"name\":\"Q\0\",\"tp\":5}", 19)},
-                      DamageCase{"infinity", kBefore + R"("speedTime":Infinity,"tp":5})"},
-                      DamageCase{"too_deep", kBefore + R"("future":)" + std::string(200, '[') +
-                                                 std::string(200, ']') + R"(,"tp":5})"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedText,
+                         ::testing::Values(DamageCase{"changed_byte", kBefore + R"("name":"Q","lamp":trwe,"tp":5})"},
+                                           DamageCase{"cut_and_closed",
+                                                      kBefore + R"("shop":[{"cUse":1,"items":[{"s":tr})"},
+                                           DamageCase{"bad_utf8", kBefore + "\"name\":\"Q\xC3(\",\"tp\":5}"},
+                                           DamageCase{"nul", kBefore + std::string("\"name\":\"Q\0\",\"tp\":5}", 19)},
+                                           DamageCase{"infinity", kBefore + R"("speedTime":Infinity,"tp":5})"},
+                                           DamageCase{"too_deep", kBefore + R"("future":)" + std::string(200, '[') +
+                                                                      std::string(200, ']') + R"(,"tp":5})"}),
+                         [](const auto& info) { return info.param.name; });
 
 // Starts the game on `dir` with this stored text and date, runs it a moment and closes it.
 void PlayOnce(const std::string& dir, const std::string& text, const std::string& date) {
@@ -173,16 +172,16 @@ TEST_P(SavedNumbers, AreBroughtIntoRange) {
   for (const auto& s : stored["states"]) EXPECT_TRUE(s.is_number()) << stored["states"];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, SavedNumbers,
-    ::testing::Values(RangeCase{"needs_far_below_zero", {{"states", {-1e308, 1e308, 50000.0}}}},
-                      RangeCase{"career_stage_below_zero", {{"wl", {{"n", -1}, {"t", 5.0}}}}},
-                      RangeCase{"career_stage_past_the_last", {{"wl", {{"n", 1000000}, {"t", 5.0}}}}},
-                      RangeCase{"day_phase_of_int_min", {{"lastTime", INT_MIN}}},
-                      RangeCase{"day_phase_of_int_max", {{"lastTime", INT_MAX}}},
-                      RangeCase{"one_need_only", {{"states", {50000.0}}}},
-                      RangeCase{"no_needs", {{"states", json::array()}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Saves, SavedNumbers,
+                         ::testing::Values(RangeCase{"needs_far_below_zero", {{"states", {-1e308, 1e308, 50000.0}}}},
+                                           RangeCase{"career_stage_below_zero", {{"wl", {{"n", -1}, {"t", 5.0}}}}},
+                                           RangeCase{"career_stage_past_the_last",
+                                                     {{"wl", {{"n", 1000000}, {"t", 5.0}}}}},
+                                           RangeCase{"day_phase_of_int_min", {{"lastTime", INT_MIN}}},
+                                           RangeCase{"day_phase_of_int_max", {{"lastTime", INT_MAX}}},
+                                           RangeCase{"one_need_only", {{"states", {50000.0}}}},
+                                           RangeCase{"no_needs", {{"states", json::array()}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(DamagedSave, ShortNeedsAreFilledFull) {
   auto h = StartFromText(R"({"money":5,"states":[50000.0]})");

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -133,13 +132,13 @@ TEST_P(SunLog, NamesTheCityAndItsTimes) {
   EXPECT_TRUE(h->Logged(GetParam().line));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SunLog,
-    ::testing::Values(LogCase{"2026-06-21 12:00:00", "Moscow", 55.75f, "Moscow: sunrise: 04:13, sunset: 21:16"},
-                      LogCase{"2026-06-25 12:00:00", "Tromso", 70.0f,
-                              "Polar day detected for Tromso: sunrise: 01:00, sunset: 23:00"},
-                      LogCase{"2026-12-25 12:00:00", "Tromso", 70.0f,
-                              "Polar night detected for Tromso: sunrise: 00:00, sunset: 00:00"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SunLog,
+                         ::testing::Values(LogCase{"2026-06-21 12:00:00", "Moscow", 55.75f,
+                                                   "Moscow: sunrise: 04:13, sunset: 21:16"},
+                                           LogCase{"2026-06-25 12:00:00", "Tromso", 70.0f,
+                                                   "Polar day detected for Tromso: sunrise: 01:00, sunset: 23:00"},
+                                           LogCase{"2026-12-25 12:00:00", "Tromso", 70.0f,
+                                                   "Polar night detected for Tromso: sunrise: 00:00, sunset: 00:00"}));
 
 struct CityErrorCase {
   std::optional<std::string> stored;
@@ -160,7 +159,8 @@ TEST_P(CityErrors, AreLoggedAsErrorsAndTheDefaultHoursServe) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CityErrors,
                          ::testing::Values(CityErrorCase{std::nullopt, "CityCoords not found"},
-                                           CityErrorCase{std::string("not a record"), "CityCoords is null not a record"},
+                                           CityErrorCase{std::string("not a record"),
+                                                         "CityCoords is null not a record"},
                                            CityErrorCase{std::string("null"), "CityCoords is null null"}));
 
 TEST(CityRecord, IsReadLeniently) {
@@ -306,17 +306,17 @@ TEST_P(SleepDarkness, ComesFromTheLampsTheWindowAndThePhase) {
   EXPECT_EQ(cont->sleepStat, c.dark);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SleepDarkness,
-    ::testing::Values(SleepCase{"mainLightAtNight", true, 0, false, false, 0, false, 1, false},
-                      SleepCase{"bedLampInBed", false, 3, true, false, 0, false, 1, false},
-                      SleepCase{"bedLampAwayFromBed", false, 0, true, false, 0, false, 1, true},
-                      SleepCase{"deskLampAtComputer", false, 2, false, true, 0, false, 1, false},
-                      SleepCase{"deskLampAquariumRemoved", false, 2, false, true, 1, false, 1, true},
-                      SleepCase{"closedWindowByDay", false, 0, false, false, 0, false, 0, true},
-                      SleepCase{"openWindowByDay", false, 0, false, false, 0, true, 0, false},
-                      SleepCase{"openWindowAtNight", false, 0, false, false, 0, true, 1, true}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SleepDarkness,
+                         ::testing::Values(SleepCase{"mainLightAtNight", true, 0, false, false, 0, false, 1, false},
+                                           SleepCase{"bedLampInBed", false, 3, true, false, 0, false, 1, false},
+                                           SleepCase{"bedLampAwayFromBed", false, 0, true, false, 0, false, 1, true},
+                                           SleepCase{"deskLampAtComputer", false, 2, false, true, 0, false, 1, false},
+                                           SleepCase{"deskLampAquariumRemoved", false, 2, false, true, 1, false, 1,
+                                                     true},
+                                           SleepCase{"closedWindowByDay", false, 0, false, false, 0, false, 0, true},
+                                           SleepCase{"openWindowByDay", false, 0, false, false, 0, true, 0, false},
+                                           SleepCase{"openWindowAtNight", false, 0, false, false, 0, true, 1, true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(DayClock, ZeroTimePadsOneDigit) {
   EXPECT_EQ(Cont::ZeroTime(0), "00");

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -42,7 +41,8 @@ void DieInPlay(GameHarness& h, int need) {
 void FinishRestart(GameHarness& h) {
   for (int i = 0; i < 20 && h.activeScene() == "Main"; ++i) h.Frames(1, 0.0f);
   ASSERT_NE(h.activeScene(), "Main") << "the revival restarts the game";
-  for (int i = 0; i < 20 && !(h.activeScene() == "Main" && h.cont() && h.cont()->loaded && h.cont()->player->IsLoaded); ++i)
+  for (int i = 0; i < 20 && !(h.activeScene() == "Main" && h.cont() && h.cont()->loaded && h.cont()->player->IsLoaded);
+       ++i)
     h.Frames(1, 0.0f);
   ASSERT_EQ(h.activeScene(), "Main");
 }
@@ -191,7 +191,8 @@ TEST_P(StatHeight, GrowsWithEveryLineShown) {
 }
 
 json TwoFedPets() {
-  return {{"a", {{{"s", true}}, {{"s", true}}, {{"s", false}}, {{"s", false}}}}, {"aTimes", {5000.0, 90000.0, 0.0, 0.0}}};
+  return {{"a", {{{"s", true}}, {{"s", true}}, {{"s", false}}, {{"s", false}}}},
+          {"aTimes", {5000.0, 90000.0, 0.0, 0.0}}};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,13 +1,13 @@
 // The question how fast the needs fall: asked at the end of a new game's tutorial, opened
 // from the main menu later, and left without choosing when the player changes their mind.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/Input.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -55,10 +55,18 @@ TEST(DifficultyQuestion, InARunningGameOnlyARealChangeSpendsTheOneChange) {
     ASSERT_EQ(h->cont()->data.l, 1);
     OpenQuestion(*h);
     switch (c.leave) {
-      case Leave::Close: ASSERT_TRUE(h->gui().Press(Answer(3))); break;
-      case Leave::BackKey: h->engine().input().PressBack(); break;
-      case Leave::SameLevel: ASSERT_TRUE(h->gui().Press(Answer(1))); break;
-      case Leave::OtherLevel: ASSERT_TRUE(h->gui().Press(Answer(2))); break;
+      case Leave::Close:
+        ASSERT_TRUE(h->gui().Press(Answer(3)));
+        break;
+      case Leave::BackKey:
+        h->engine().input().PressBack();
+        break;
+      case Leave::SameLevel:
+        ASSERT_TRUE(h->gui().Press(Answer(1)));
+        break;
+      case Leave::OtherLevel:
+        ASSERT_TRUE(h->gui().Press(Answer(2)));
+        break;
     }
     h->Frames(30);
     EXPECT_EQ(Gui()->helpText[0], "");

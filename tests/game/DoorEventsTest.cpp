@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
@@ -11,14 +10,14 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
-#include "game/life/TimeCont.h"
+#include "game/controller/GameFlags.h"
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
+#include "game/life/TimeCont.h"
 #include "game/room/door.h"
-#include "game/controller/GameFlags.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {

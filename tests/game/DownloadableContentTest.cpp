@@ -1,5 +1,3 @@
-#include "game/content/DownloadableContent.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/DownloadableContent.h"
 #include "game/data/GameData.h"
 
 namespace {
@@ -53,8 +52,9 @@ class DownloadableContentTest : public ::testing::Test {
     logId_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs.push_back(e.message); });
     engine::EngineConfig config;
     config.assetsDir = dir_.string();
-    engine_ = std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(":memory:"),
-                                               std::make_unique<engine::CredentialStore>((dir_ / "credentials").string()));
+    engine_ =
+        std::make_unique<engine::Engine>(config, engine::SettingsStore::Open(":memory:"),
+                                         std::make_unique<engine::CredentialStore>((dir_ / "credentials").string()));
     engine_->scenes().LoadScene(0);
     Step();
     quillow::DownloadableContent<engine::Texture>::ClearCache();
@@ -141,8 +141,7 @@ TEST_F(DownloadableContentTest, AFailedLoadIsNotTriedAgainUntilTheCacheIsCleared
     const char* asset;
     const char* error;
   };
-  for (const Case& c : {Case{"gui/missing", "Asset not found: gui/missing"},
-                        Case{"gui/bad", "Damaged asset file"}}) {
+  for (const Case& c : {Case{"gui/missing", "Asset not found: gui/missing"}, Case{"gui/bad", "Damaged asset file"}}) {
     SCOPED_TRACE(c.asset);
     Picture picture("pic", c.asset);
     int answers = 0;
@@ -251,7 +250,9 @@ class ContentLoaderTest : public DownloadableContentTest {
     loader = engine_->scenes().activeScene()->CreateObject("ContentLoader")->AddComponent<quillow::ContentLoader>();
     loader->contentGroup = std::make_shared<quillow::DownloadableContentGroup>();
   }
-  void Add(std::shared_ptr<BaseDownloadableContent> content) { loader->contentGroup->contents.push_back(std::move(content)); }
+  void Add(std::shared_ptr<BaseDownloadableContent> content) {
+    loader->contentGroup->contents.push_back(std::move(content));
+  }
   void Preload() { loader->StartCoroutine(loader->PreloadContent(std::make_shared<quillow::GameData>())); }
 
   quillow::ContentLoader* loader = nullptr;

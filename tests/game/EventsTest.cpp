@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <set>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
+#include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/events/EventsCont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -27,7 +26,7 @@ using quillow::GUIManager;
 using quillow::MainEventWithConditions;
 
 constexpr const char* kNow = "2026-06-15 12:00:00";  // day 166 of the year
-constexpr double kLimit = 129600;                      // difficulty 1: one percent is 1296
+constexpr double kLimit = 129600;                    // difficulty 1: one percent is 1296
 constexpr double kPercent = 1296;
 
 json SavedGame() {
@@ -128,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EventEnding,
                          ::testing::Values(EndingCase{3, 0, 3, 3, true, "End event: "},
                                            EndingCase{3, 7, 3, 7, true, "Custom End event: "},
                                            EndingCase{0, 4, 0, 4, true, "Custom End event: "},
-                                           EndingCase{0, 0, 0, 2, false, ""},
-                                           EndingCase{-1, 6, 0, 2, false, ""}));
+                                           EndingCase{0, 0, 0, 2, false, ""}, EndingCase{-1, 6, 0, 2, false, ""}));
 
 TEST_F(Events, EndEventWithNumKeepsTheEventOutOfTheDrawUntilAReset) {
   const int i = AddEvent(Story("Plain"));
@@ -182,8 +180,8 @@ TEST_F(Events, AnEventThroughTheDoorClosesTheDoorOnlyOnceItsTextIsClosed) {
 struct MoodCase {
   const char* what;
   bool doorEffect;
-  float mask;      // seconds of mask protection left
-  int clothes;     // clothes in use
+  float mask;   // seconds of mask protection left
+  int clothes;  // clothes in use
   int expectedSteps;
   bool note;
 };
@@ -394,12 +392,12 @@ TEST_P(CounterCondition, ComparesTheCounterOfAnotherEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CounterCondition,
-                         ::testing::Values(ConditionCase{{1, 2, 0}, false}, ConditionCase{{1, 3, 0}, true},   // differs
-                                           ConditionCase{{1, 2, 1}, true}, ConditionCase{{1, 3, 1}, false},   // equals
-                                           ConditionCase{{1, 3, 2}, true}, ConditionCase{{1, 2, 2}, false},   // below
-                                           ConditionCase{{1, 1, 3}, true}, ConditionCase{{1, 2, 3}, false},   // above
-                                           ConditionCase{{1, 2, 9}, true},                                    // no rule
-                                           ConditionCase{{1.7f, 2, 1}, true}));                               // whole index
+                         ::testing::Values(ConditionCase{{1, 2, 0}, false}, ConditionCase{{1, 3, 0}, true},  // differs
+                                           ConditionCase{{1, 2, 1}, true}, ConditionCase{{1, 3, 1}, false},  // equals
+                                           ConditionCase{{1, 3, 2}, true}, ConditionCase{{1, 2, 2}, false},  // below
+                                           ConditionCase{{1, 1, 3}, true}, ConditionCase{{1, 2, 3}, false},  // above
+                                           ConditionCase{{1, 2, 9}, true},                                   // no rule
+                                           ConditionCase{{1.7f, 2, 1}, true}));  // whole index
 
 TEST_F(Events, EveryCounterConditionAndEverySituationFlagMustHold) {
   Counter(1) = 2;
@@ -452,16 +450,18 @@ class TimeWindow : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeWindow, AcceptsTheHoursBetweenItsEnds) {
   const TimeCase& p = GetParam();
-  EXPECT_EQ(EventsCont::IsEventTimeValid(p.from, p.to, p.hour), p.expected) << p.from << "-" << p.to << " at " << p.hour;
+  EXPECT_EQ(EventsCont::IsEventTimeValid(p.from, p.to, p.hour), p.expected)
+      << p.from << "-" << p.to << " at " << p.hour;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeWindow,
-                         ::testing::Values(TimeCase{22, 6, 23, true}, TimeCase{22, 6, 5, true}, TimeCase{22, 6, 12, false},
-                                           TimeCase{22, 6, 22, true}, TimeCase{22, 6, 7, false},
-                                           TimeCase{0, 0, 0, true}, TimeCase{0, 0, 13, true}, TimeCase{0, 0, 23, true},
-                                           TimeCase{0, 8, 0, true}, TimeCase{0, 8, 8, true}, TimeCase{0, 8, 9, false},
-                                           TimeCase{18, 0, 17, false}, TimeCase{18, 0, 23, true},
-                                           TimeCase{9, 17, 8, false}, TimeCase{9, 17, 9, true}, TimeCase{9, 17, 18, false}));
+                         ::testing::Values(TimeCase{22, 6, 23, true}, TimeCase{22, 6, 5, true},
+                                           TimeCase{22, 6, 12, false}, TimeCase{22, 6, 22, true},
+                                           TimeCase{22, 6, 7, false}, TimeCase{0, 0, 0, true}, TimeCase{0, 0, 13, true},
+                                           TimeCase{0, 0, 23, true}, TimeCase{0, 8, 0, true}, TimeCase{0, 8, 8, true},
+                                           TimeCase{0, 8, 9, false}, TimeCase{18, 0, 17, false},
+                                           TimeCase{18, 0, 23, true}, TimeCase{9, 17, 8, false},
+                                           TimeCase{9, 17, 9, true}, TimeCase{9, 17, 18, false}));
 
 TEST_F(Events, TheTimeWindowReadsTheGameClock) {
   EXPECT_TRUE(ev->IsEventTimeValid(11, 13));  // it is noon

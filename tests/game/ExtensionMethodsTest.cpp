@@ -1,4 +1,3 @@
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
@@ -64,7 +65,8 @@ class TimerTest : public ::testing::Test {
   // Starts the timer inside a frame of `dt`, as game code does from its callbacks.
   void FrameThenStart(float dt, float time) {
     engine_->Frame(dt);
-    ext::StartTimer(host, [this](float t) { progress.push_back(t); }, time, [this] { ended = progress.size(); });
+    ext::StartTimer(
+        host, [this](float t) { progress.push_back(t); }, time, [this] { ended = progress.size(); });
   }
 
   std::unique_ptr<engine::Engine> engine_;

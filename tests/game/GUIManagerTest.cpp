@@ -4,8 +4,8 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(WindowSize, GrowsWithTheTextAndTheButtons) {
                             {std::string(30, 'x') + "\n\n\n\n\n", 2, 6}};
   for (const auto& c : cases) EXPECT_EQ(Gui()->GetWindowSizeFromText(c.text, c.buttons), c.rows) << c.text.size();
   // Letters, not bytes: thirty Cyrillic letters are one line's worth.
-  EXPECT_EQ(Gui()->GetWindowSizeFromText(std::string(30 * 2, '\xD0') , 1), 4);
+  EXPECT_EQ(Gui()->GetWindowSizeFromText(std::string(30 * 2, '\xD0'), 1), 4);
 }
 
 TEST(TextQueue, ALaterQueuedTextComesFirstAndEachWaitsForTheWindow) {

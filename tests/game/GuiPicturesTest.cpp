@@ -1,7 +1,5 @@
 // The menu manager's interface pictures: every entry of the list that the game draws must
 // name a picture that is shipped and readable, or the window shows a grey patch in its place.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/AssetStore.h"
@@ -60,14 +59,30 @@ TEST(GuiPicturesTest, EachNamedPlaceHoldsThePictureOfItsName) {
   ASSERT_TRUE(in);
   const auto list = nlohmann::json::parse(in);
   const std::map<GuiPicture, const char*> names = {
-      {kNeedBar, "gui/need-bar"},         {kArrowBack, "gui/arrow-back"},        {kArrowForward, "gui/arrow-forward"},
-      {kFallingFast, "gui/falling-fast"}, {kRisingFast, "gui/rising-fast"},      {kListOpenLeft, "gui/list-open-left"},
-      {kInfo, "gui/info"},                {kOrder, "gui/order"},                 {kKnock, "gui/knock"},
-      {kLoan, "gui/loan"},                {kWindowSummer, "room/window-summer"}, {kWindowWinter, "room/window-winter"},
-      {kWindow, "gui/window"},            {kMoney, "gui/money"},                 {kMiniButton, "gui/mini-button"},
-      {kAccount, "gui/account"},          {kConnector, "gui/connector"},         {kConnectorEnd, "gui/connector-end"},
-      {kSteady, "gui/steady"},            {kPill, "gui/pill"},                   {kMask, "gui/mask"},
-      {kTaskCircle, "gui/task-circle"},   {kTaskStrip, "gui/task-strip"},        {kTaskBanner, "gui/task-banner"},
+      {kNeedBar, "gui/need-bar"},
+      {kArrowBack, "gui/arrow-back"},
+      {kArrowForward, "gui/arrow-forward"},
+      {kFallingFast, "gui/falling-fast"},
+      {kRisingFast, "gui/rising-fast"},
+      {kListOpenLeft, "gui/list-open-left"},
+      {kInfo, "gui/info"},
+      {kOrder, "gui/order"},
+      {kKnock, "gui/knock"},
+      {kLoan, "gui/loan"},
+      {kWindowSummer, "room/window-summer"},
+      {kWindowWinter, "room/window-winter"},
+      {kWindow, "gui/window"},
+      {kMoney, "gui/money"},
+      {kMiniButton, "gui/mini-button"},
+      {kAccount, "gui/account"},
+      {kConnector, "gui/connector"},
+      {kConnectorEnd, "gui/connector-end"},
+      {kSteady, "gui/steady"},
+      {kPill, "gui/pill"},
+      {kMask, "gui/mask"},
+      {kTaskCircle, "gui/task-circle"},
+      {kTaskStrip, "gui/task-strip"},
+      {kTaskBanner, "gui/task-banner"},
       {kSkipPoints, "gui/skip-points"},
   };
   for (const auto& [place, name] : names) {

@@ -1,8 +1,6 @@
 // The shipped language files against what the game reads from them: every file has the same
 // numbering, every text number that code or content names has a text in every language, and
 // the word-form lines hold as many forms as the language's counting rule picks from.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -61,24 +60,22 @@ std::vector<LanguageFile> ShippedFiles() {
 
 // Lines that the game's own rules read by number.
 const std::vector<int> kRuleLines = {
-    3,    14,   15,   16,   17,   18,   19,   20,   21,   22,   23,   24,   25,   26,   27,   28,   29,   30,
-    35,   36,   40,   57,   61,   63,   64,   65,   67,   68,   69,   70,   71,   72,   73,   74,   75,   76,
-    77,   78,   79,   80,   81,   82,   83,   84,   87,   90,   92,   93,   94,   95,   96,   97,   98,   99,
-    100,  101,  102,  104,  106,  107,  108,  109,  110,  111,  124,  125,  126,  129,  130,  131,  132,  133,
-    134,  149,  174,  175,  176,  177,  178,  180,  181,  184,  185,  186,  188,  192,  193,  201,  202,  203,
-    204,  205,  206,  208,  209,  211,  216,  218,  223,  225,  227,  228,  230,  234,  236,  241,  259,  260,
-    263,  264,  265,  266,  267,  268,  269,  270,  271,  272,  273,  274,  276,  277,  278,  280,  291,  292,
-    294,  295,  299,  300,  301,  302,  303,  304,  305,  306,  308,  310,  311,  312,  313,  314,  315,  320,
-    325,  326,  327,  328,  329,  341,  342,  345,  365,  366,  370,  371,  375,  377,  379,  380,  381,  382,
-    384,  385,  386,  387,  389,  390,  391,  392,  393,  396,  397,  398,  399,  400,  401,  402,  403,  404,
-    411,  412,  414,  426,  440,  442,  443,  444,  445,  446,  467,  468,  470,  471,  472,  476,  477,  478,
-    479,  480,  481,  482,  483,  484,  485,  486,  487,  488,  489,  490,  491,  492,  493,  494,  495,  496,
-    498,  500,  501,  503,  504,  505,  507,  509,  510,  511,  512,  513,  522,  524,  525,  526,  529,  531,
-    532,  533,  534,  535,  536,  537,  538,  575,  576,  586,  597,  598,  599,  604,  605,  607,  608,  609,
-    614,  617,  618,  619,  621,  623,  624,  625,  626,  627,  628,  629,  630,  631,  632,  690,  700,  701,
-    702,  703,  713,  729,  730,  731,  750,  799,  819,  903,  905,  906,  907,  908,  909,  910,  944,  945,
-    947,  948,  950,  960,  1005, 1006, 1008, 1009, 1010, 1011, 1012, 1108, 1111, 1125, 1126, 1136, 2441,
-    3018, 3120, 3121, 3153};
+    3,    14,   15,   16,   17,   18,   19,   20,   21,  22,  23,  24,  25,   26,   27,   28,   29,   30,   35,   36,
+    40,   57,   61,   63,   64,   65,   67,   68,   69,  70,  71,  72,  73,   74,   75,   76,   77,   78,   79,   80,
+    81,   82,   83,   84,   87,   90,   92,   93,   94,  95,  96,  97,  98,   99,   100,  101,  102,  104,  106,  107,
+    108,  109,  110,  111,  124,  125,  126,  129,  130, 131, 132, 133, 134,  149,  174,  175,  176,  177,  178,  180,
+    181,  184,  185,  186,  188,  192,  193,  201,  202, 203, 204, 205, 206,  208,  209,  211,  216,  218,  223,  225,
+    227,  228,  230,  234,  236,  241,  259,  260,  263, 264, 265, 266, 267,  268,  269,  270,  271,  272,  273,  274,
+    276,  277,  278,  280,  291,  292,  294,  295,  299, 300, 301, 302, 303,  304,  305,  306,  308,  310,  311,  312,
+    313,  314,  315,  320,  325,  326,  327,  328,  329, 341, 342, 345, 365,  366,  370,  371,  375,  377,  379,  380,
+    381,  382,  384,  385,  386,  387,  389,  390,  391, 392, 393, 396, 397,  398,  399,  400,  401,  402,  403,  404,
+    411,  412,  414,  426,  440,  442,  443,  444,  445, 446, 467, 468, 470,  471,  472,  476,  477,  478,  479,  480,
+    481,  482,  483,  484,  485,  486,  487,  488,  489, 490, 491, 492, 493,  494,  495,  496,  498,  500,  501,  503,
+    504,  505,  507,  509,  510,  511,  512,  513,  522, 524, 525, 526, 529,  531,  532,  533,  534,  535,  536,  537,
+    538,  575,  576,  586,  597,  598,  599,  604,  605, 607, 608, 609, 614,  617,  618,  619,  621,  623,  624,  625,
+    626,  627,  628,  629,  630,  631,  632,  690,  700, 701, 702, 703, 713,  729,  730,  731,  750,  799,  819,  903,
+    905,  906,  907,  908,  909,  910,  944,  945,  947, 948, 950, 960, 1005, 1006, 1008, 1009, 1010, 1011, 1012, 1108,
+    1111, 1125, 1126, 1136, 2441, 3018, 3120, 3121, 3153};
 
 // Lines read as word forms: days, hours, minutes, seconds, years, points, attempts.
 const std::vector<int> kWordFormLines = {27, 28, 29, 30, 701, 291, 292};
@@ -98,10 +95,9 @@ std::set<std::string> Placeholders(const std::string& line) {
 
 // Keys ending in "Num" that count something else than texts (events, messages, pets, ...).
 const std::set<std::string> kNotTextNumbers = {
-    "actionNum",  "clickNum",    "dataNum",           "dbNum",     "eventNum",   "eventsNum",  "feedAdNum",
-    "funcNum",    "giftNum",     "groupNum",          "ignoreActionNum", "imageNum", "itemNum", "messageHimselfNum",
-    "messageNum", "nootropNum",  "pAnimNum",          "pcNum",     "pillowNum",  "saveNum",    "shopNum",
-    "tutorialNum"};
+    "actionNum", "clickNum", "dataNum",         "dbNum",    "eventNum", "eventsNum",         "feedAdNum",  "funcNum",
+    "giftNum",   "groupNum", "ignoreActionNum", "imageNum", "itemNum",  "messageHimselfNum", "messageNum", "nootropNum",
+    "pAnimNum",  "pcNum",    "pillowNum",       "saveNum",  "shopNum",  "tutorialNum"};
 
 // Text numbers named by the content: integer fields whose key ends in "Num", and the pair of
 // error texts of a mini-game ("gTimeError").
@@ -109,7 +105,8 @@ void CollectFromJson(const nlohmann::json& node, const std::string& where, std::
   if (node.is_object()) {
     for (auto& [key, value] : node.items()) {
       bool textKey = key.size() > 3 && key.compare(key.size() - 3, 3, "Num") == 0 && !kNotTextNumbers.count(key);
-      if (textKey && value.is_number_integer() && value.get<int>() > 0) into.emplace(value.get<int>(), where + ": " + key);
+      if (textKey && value.is_number_integer() && value.get<int>() > 0)
+        into.emplace(value.get<int>(), where + ": " + key);
       if (key == "gTimeError" && value.is_array())
         for (auto& n : value)
           if (n.is_number() && n.get<int>() > 0) into.emplace(n.get<int>(), where + ": gTimeError");

@@ -1,15 +1,15 @@
 // At night, in the dark room, the "turn on the light" button sends the character to the
 // switch, which turns the room's light on; the dark that lets the character sleep ends.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {

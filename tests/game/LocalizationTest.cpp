@@ -1,4 +1,3 @@
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
@@ -201,8 +202,7 @@ class TextCaseTest : public LocalizationTest, public ::testing::WithParamInterfa
 TEST_P(TextCaseTest, PicksTheWordFormOfTheLanguage) {
   MakeIn(GetParam().language);
   const std::vector<std::string> forms{"form0", "form1", "form2"};
-  EXPECT_EQ(Localization::TextCase(GetParam().n, forms, GetParam().genitive),
-            forms[size_t(GetParam().form)]);
+  EXPECT_EQ(Localization::TextCase(GetParam().n, forms, GetParam().genitive), forms[size_t(GetParam().form)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TextCaseTest,
@@ -218,9 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, TextCaseTest,
                                            CaseRow{"English", 0, false, 1}, CaseRow{"English", 1, false, 0},
                                            CaseRow{"English", 2, false, 1}, CaseRow{"English", 21, false, 1},
                                            CaseRow{"French", 0, false, 0}, CaseRow{"French", 1, false, 0},
-                                           CaseRow{"French", 2, false, 1},
-                                           CaseRow{"Japanese", 0, false, 0}, CaseRow{"Japanese", 5, false, 0},
-                                           CaseRow{"Japanese", 1, true, 0}));
+                                           CaseRow{"French", 2, false, 1}, CaseRow{"Japanese", 0, false, 0},
+                                           CaseRow{"Japanese", 5, false, 0}, CaseRow{"Japanese", 1, true, 0}));
 
 TEST_F(LocalizationTest, ALineWithTooFewFormsGivesItsLastForm) {
   MakeIn("Russian");
@@ -259,13 +258,15 @@ struct TimerRow {
   const char* expected;
 };
 void PrintTo(const TimerRow& r, std::ostream* os) {
-  *os << r.seconds << " s" << (r.dot ? ", dot" : "") << (r.minutes ? "" : ", no minutes") << " -> \"" << r.expected << "\"";
+  *os << r.seconds << " s" << (r.dot ? ", dot" : "") << (r.minutes ? "" : ", no minutes") << " -> \"" << r.expected
+      << "\"";
 }
 
 class TextTimerTest : public LocalizationTest, public ::testing::WithParamInterface<TimerRow> {};
 
 TEST_P(TextTimerTest, WritesTheLeadingUnitsThatMatter) {
-  Write("Language/English.txt", WordFormFile("day;days", "hour;hours", "minute;minutes", "second;seconds", "year;years"));
+  Write("Language/English.txt",
+        WordFormFile("day;days", "hour;hours", "minute;minutes", "second;seconds", "year;years"));
   Localization* l = Make();
   const TimerRow& row = GetParam();
   EXPECT_EQ(l->TextTimer(row.seconds, row.dot, row.minutes), row.expected);
@@ -278,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerRow{60, false, true, "1 minute"}, TimerRow{86400, false, false, "1 day, 0 hours"},
                       TimerRow{2 * 86400, false, true, "2 days"},
                       TimerRow{2 * 86400 + 3 * 3600 + 5 * 60, false, true, "2 days, 3 hours, 5 minutes"},
-                      TimerRow{2 * 86400 + 5 * 60, false, true, "2 days"},
-                      TimerRow{3 * 3600, false, true, "3 hours"}, TimerRow{3 * 3600 + 59, true, true, "3 hours."},
+                      TimerRow{2 * 86400 + 5 * 60, false, true, "2 days"}, TimerRow{3 * 3600, false, true, "3 hours"},
+                      TimerRow{3 * 3600 + 59, true, true, "3 hours."},
                       TimerRow{365 * 86400 + 5 * 60, false, true, "1 year, 5 minutes"},
                       TimerRow{1800, false, false, "0 hours"}, TimerRow{90000, true, false, "1 day, 1 hour."}));
 
@@ -335,8 +336,10 @@ class DeviceLanguageTest : public ::testing::Test {
   }
   void TearDown() override {
     for (size_t i = 0; i < 3; ++i) {
-      if (saved_[i]) ::setenv(kVars[i], saved_[i]->c_str(), 1);
-      else ::unsetenv(kVars[i]);
+      if (saved_[i])
+        ::setenv(kVars[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(kVars[i]);
     }
   }
   void Set(const char* all, const char* messages, const char* lang) {

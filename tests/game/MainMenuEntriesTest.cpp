@@ -1,16 +1,16 @@
 // What the entries of the main menu do when a player presses them: statistics, the question
 // before the game is erased, the language list, the about window and the pills window.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -92,9 +92,9 @@ TEST(MainMenuEntries, TheAboutWindowTellsTheVersion) {
 
 struct PillsCase {
   int pills;
-  int body;         // the window's text
-  int pillsAfter;   // after pressing the use answer
-  bool speedUp;     // the speed-up runs afterwards
+  int body;        // the window's text
+  int pillsAfter;  // after pressing the use answer
+  bool speedUp;    // the speed-up runs afterwards
 };
 
 TEST(MainMenuEntries, ThePillsWindowOffersAPillAndTakesOne) {

@@ -5,8 +5,8 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {

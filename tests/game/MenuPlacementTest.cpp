@@ -12,11 +12,11 @@ TEST(MenuPlacement, AWindowIsMovedTheLeastToLieInsideTheScreen) {
   struct Case {
     Rect in, out;
   };
-  for (Case c : {Case{{10, 10, 100, 50}, {10, 10, 100, 50}},     // inside: stays
-                 Case{{1250, 10, 100, 50}, {1180, 10, 100, 50}},  // past the right edge
-                 Case{{-30, 700, 100, 50}, {0, 670, 100, 50}},    // past the left and the bottom
-                 Case{{50, -20, 100, 50}, {50, 0, 100, 50}},      // above the top
-                 Case{{500, 100, 2000, 900}, {0, 0, 2000, 900}}}) // larger: its corner on the screen
+  for (Case c : {Case{{10, 10, 100, 50}, {10, 10, 100, 50}},       // inside: stays
+                 Case{{1250, 10, 100, 50}, {1180, 10, 100, 50}},   // past the right edge
+                 Case{{-30, 700, 100, 50}, {0, 670, 100, 50}},     // past the left and the bottom
+                 Case{{50, -20, 100, 50}, {50, 0, 100, 50}},       // above the top
+                 Case{{500, 100, 2000, 900}, {0, 0, 2000, 900}}})  // larger: its corner on the screen
     EXPECT_EQ(KeepOnScreen(c.in, 1280, 720), c.out) << c.in.x << "," << c.in.y;
 }
 

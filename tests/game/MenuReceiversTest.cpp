@@ -2,8 +2,6 @@
 // of its own, the way a player would press it; each must reach something that answers it.
 // What the game does not have yet is listed below with the reason, and such a button must
 // say so on screen; the list shrinks as those parts of the game arrive.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -92,9 +92,9 @@ std::string Try(const Button& b) {
   for (size_t i = before; i < h->logs().size(); ++i)
     if (h->logs()[i].message.find(unreceived) != std::string::npos) received = false;
   const auto notYet = NotInTheGameYet().find(b.message);
-  if (notYet == NotInTheGameYet().end())
-    return received ? "" : b.where + ": " + b.message + " reaches no receiver";
-  if (received) return b.where + ": " + b.message + " is answered now; take it off the list of what is not in the game yet";
+  if (notYet == NotInTheGameYet().end()) return received ? "" : b.where + ": " + b.message + " reaches no receiver";
+  if (received)
+    return b.where + ": " + b.message + " is answered now; take it off the list of what is not in the game yet";
   const bool said = Gui() && Gui()->helpText[1] == Localization::GetText(GUIManager::kNotInTheGameYet);
   return said ? "" : b.where + ": " + b.message + " (" + notYet->second + ") does not say it is not in the game yet";
 }
@@ -115,17 +115,18 @@ std::vector<Button> MainMenuButtons(const harness::GameOptions& options) {
   auto add = [&](std::vector<std::string> path, const quillow::PlayerAction& e, const std::string& where) {
     if (e.message.empty() || e.hide) return;
     std::string label = Label(e.nameNum, e.name);
-    out.push_back({options, where + " \"" + label + "\"", e.message, [path, label](GameHarness& g) -> std::optional<std::string> {
-                     // Every row on screen at once, so that no entry needs scrolling to.
-                     Gui()->menuYSize = 100;
-                     Gui()->OpenMenu();
-                     g.Frames(30);
-                     for (const std::string& step : path) {
-                       if (!g.gui().Press(step)) return std::nullopt;
-                       g.Frames(30);
-                     }
-                     return label;
-                   }});
+    out.push_back(
+        {options, where + " \"" + label + "\"", e.message, [path, label](GameHarness& g) -> std::optional<std::string> {
+           // Every row on screen at once, so that no entry needs scrolling to.
+           Gui()->menuYSize = 100;
+           Gui()->OpenMenu();
+           g.Frames(30);
+           for (const std::string& step : path) {
+             if (!g.gui().Press(step)) return std::nullopt;
+             g.Frames(30);
+           }
+           return label;
+         }});
   };
   const auto& top = Gui()->menuButtons;
   for (size_t i = 0; i < top.size(); ++i) {
@@ -156,7 +157,9 @@ std::vector<Button> Answers(const std::string& kind, size_t count,
     const std::vector<ChildEvent> answers = answersOf(n);
     for (size_t a = 0; a < answers.size(); ++a) {
       if (answers[a].message.empty()) continue;
-      out.push_back({{}, kind + " " + std::to_string(n) + " answer " + std::to_string(a), answers[a].message,
+      out.push_back({{},
+                     kind + " " + std::to_string(n) + " answer " + std::to_string(a),
+                     answers[a].message,
                      [start, n, a](GameHarness& g) -> std::optional<std::string> {
                        start(g, n);
                        // Some dialogs get their title from the moment that opens them.

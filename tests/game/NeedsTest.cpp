@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
-#include "game/ui/GUIManager.h"
 #include "game/text/Localization.h"
+#include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -72,9 +71,9 @@ class Needs : public ::testing::Test {
 
 struct ModifierCase {
   const char* what;
-  std::function<void(Needs&)> prepare;    // the room as the modifier finds it
-  std::function<void(Player&, bool)> use; // apply (true) or take back (false)
-  float f[3];                             // factor per need
+  std::function<void(Needs&)> prepare;     // the room as the modifier finds it
+  std::function<void(Player&, bool)> use;  // apply (true) or take back (false)
+  float f[3];                              // factor per need
 };
 
 class Modifiers : public Needs, public ::testing::WithParamInterface<std::tuple<ModifierCase, bool>> {};
@@ -98,29 +97,73 @@ TEST_P(Modifiers, EachMultipliesItsNeedsAndTakesBackExactlyWhatItApplied) {
 
 const ModifierCase kModifiers[] = {
     {"work on computer 0", [](Needs& n) { n.SetComputer(0); }, [](Player& p, bool on) { p.WorkCoof(on); }, {5, 5, 5}},
-    {"work on computer 2", [](Needs& n) { n.SetComputer(2); }, [](Player& p, bool on) { p.WorkCoof(on); }, {2.5f, 2.5f, 2.5f}},
-    {"work on computer 3", [](Needs& n) { n.SetComputer(3); }, [](Player& p, bool on) { p.WorkCoof(on); }, {1.25f, 1.25f, 1.25f}},
-    {"internet on computer 0", [](Needs& n) { n.SetComputer(0); }, [](Player& p, bool on) { p.InternetCoof(on); }, {1, 1, -2}},
-    {"internet on computer 4", [](Needs& n) { n.SetComputer(4); }, [](Player& p, bool on) { p.InternetCoof(on); }, {1, 1, -32}},
-    {"games on computer 0", [](Needs& n) { n.SetComputer(0); }, [](Player& p, bool on) { p.GamesCoof(on); }, {1, 2, -8}},
-    {"games on computer 4", [](Needs& n) { n.SetComputer(4); }, [](Player& p, bool on) { p.GamesCoof(on); }, {1, 2, -64}},
-    {"games on computer 3 do not run", [](Needs& n) { n.SetComputer(3); }, [](Player& p, bool on) { p.GamesCoof(on); }, {1, 1, 1}},
-    {"sleep at night", [](Needs& n) { n.c->cTime = quillow::DayStat::Night; }, [](Player& p, bool on) { p.SleepCoof(on); }, {1, -5, 1}},
-    {"sleep by day", [](Needs& n) { n.c->cTime = quillow::DayStat::Day; }, [](Player& p, bool on) { p.SleepCoof(on); }, {1, -2.5f, 1}},
+    {"work on computer 2",
+     [](Needs& n) { n.SetComputer(2); },
+     [](Player& p, bool on) { p.WorkCoof(on); },
+     {2.5f, 2.5f, 2.5f}},
+    {"work on computer 3",
+     [](Needs& n) { n.SetComputer(3); },
+     [](Player& p, bool on) { p.WorkCoof(on); },
+     {1.25f, 1.25f, 1.25f}},
+    {"internet on computer 0",
+     [](Needs& n) { n.SetComputer(0); },
+     [](Player& p, bool on) { p.InternetCoof(on); },
+     {1, 1, -2}},
+    {"internet on computer 4",
+     [](Needs& n) { n.SetComputer(4); },
+     [](Player& p, bool on) { p.InternetCoof(on); },
+     {1, 1, -32}},
+    {"games on computer 0",
+     [](Needs& n) { n.SetComputer(0); },
+     [](Player& p, bool on) { p.GamesCoof(on); },
+     {1, 2, -8}},
+    {"games on computer 4",
+     [](Needs& n) { n.SetComputer(4); },
+     [](Player& p, bool on) { p.GamesCoof(on); },
+     {1, 2, -64}},
+    {"games on computer 3 do not run",
+     [](Needs& n) { n.SetComputer(3); },
+     [](Player& p, bool on) { p.GamesCoof(on); },
+     {1, 1, 1}},
+    {"sleep at night",
+     [](Needs& n) { n.c->cTime = quillow::DayStat::Night; },
+     [](Player& p, bool on) { p.SleepCoof(on); },
+     {1, -5, 1}},
+    {"sleep by day",
+     [](Needs& n) { n.c->cTime = quillow::DayStat::Day; },
+     [](Player& p, bool on) { p.SleepCoof(on); },
+     {1, -2.5f, 1}},
     {"pillow of comfort 3", nullptr, [](Player& p, bool on) { p.PillowCoof(on, 3); }, {1, 1, -3}},
     {"pet play", nullptr, [](Player& p, bool on) { p.AnimalCoof(on); }, {1, 1, -32}},
-    {"aquarium at work", [](Needs& n) { n.OwnAquarium(); }, [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); }, {1, 1, 0.8f}},
-    {"aquarium on the internet", [](Needs& n) { n.OwnAquarium(); }, [](Player& p, bool on) { p.AquariumCoof(on ? 2 : 0); }, {1, 1, 1.25f}},
+    {"aquarium at work",
+     [](Needs& n) { n.OwnAquarium(); },
+     [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); },
+     {1, 1, 0.8f}},
+    {"aquarium on the internet",
+     [](Needs& n) { n.OwnAquarium(); },
+     [](Player& p, bool on) { p.AquariumCoof(on ? 2 : 0); },
+     {1, 1, 1.25f}},
     {"dead fish at work",
      [](Needs& n) {
        n.OwnAquarium();
        n.c->data.aquaData = std::vector<double>{0.0, 50.0};
      },
-     [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); }, {1, 1, 1.25f}},
-    {"aquarium put away", [](Needs& n) { n.OwnAquarium(); (*n.c->data.shop)[4].cUse = 1; },
-     [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); }, {1, 1, 1}},
-    {"chair", [](Needs& n) { n.p->chairCoofs = {0.75f, 0.5f}; (*n.c->data.shop)[8].cUse = 2; },
-     [](Player& p, bool on) { p.ChairCoof(on); }, {1, 0.5f, 1}},
+     [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); },
+     {1, 1, 1.25f}},
+    {"aquarium put away",
+     [](Needs& n) {
+       n.OwnAquarium();
+       (*n.c->data.shop)[4].cUse = 1;
+     },
+     [](Player& p, bool on) { p.AquariumCoof(on ? 1 : 0); },
+     {1, 1, 1}},
+    {"chair",
+     [](Needs& n) {
+       n.p->chairCoofs = {0.75f, 0.5f};
+       (*n.c->data.shop)[8].cUse = 2;
+     },
+     [](Player& p, bool on) { p.ChairCoof(on); },
+     {1, 0.5f, 1}},
     {"darkness", [](Needs& n) { n.p->Darkness(false); }, [](Player& p, bool on) { p.Darkness(on); }, {1, 1.25f, 1}},
 };
 
@@ -149,9 +192,9 @@ TEST_F(Needs, ModifiersTakenBackInAnyOrderLeaveTheSceneRates) {
 
 TEST_F(Needs, TrashToiletAndThirstFollowTheSignOfTheRateWhenReapplied) {
   const std::vector<float> base = Rates();
-  c->data.t = 70;        // 1 + 7 * 0.2 = 2.4 on a falling mood, 0.4 on a rising one
-  p->cTualetStage = 2;   // 1.5 falling, 1 / 1.5 rising
-  p->cWaterStage = 1;    // 1.25 on fullness
+  c->data.t = 70;       // 1 + 7 * 0.2 = 2.4 on a falling mood, 0.4 on a rising one
+  p->cTualetStage = 2;  // 1.5 falling, 1 / 1.5 rising
+  p->cWaterStage = 1;   // 1.25 on fullness
   p->UpdateOtherCoof();
   EXPECT_FLOAT_EQ(p->states[2].coof, base[2] * 2.4f * 1.5f);
   EXPECT_FLOAT_EQ(p->states[0].coof, base[0] * 1.25f);
@@ -253,7 +296,8 @@ TEST(NeedsCatchUp, AShortAbsenceLowersEveryNeedAndCountsAsLived) {
   Cont* c = h->cont();
   Player* p = c->player;
   const double start[3] = {100000, 90000, 80000};
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR((*c->data.states)[size_t(i)], start[i] - p->CalculateStates(i) * 1000, 1e-3) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR((*c->data.states)[size_t(i)], start[i] - p->CalculateStates(i) * 1000, 1e-3) << i;
   EXPECT_DOUBLE_EQ(c->data.allTime, 1500);
   EXPECT_FALSE(p->dead);
   EXPECT_TRUE(p->IsLoaded);
@@ -311,7 +355,8 @@ TEST_P(LongAbsence, CountsOnlyUpToTheFirstNeedsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, LongAbsence,
-                         ::testing::Values(AbsenceCase{"Idle", 0}, AbsenceCase{"Working", 1}, AbsenceCase{"Learning", 8}),
+                         ::testing::Values(AbsenceCase{"Idle", 0}, AbsenceCase{"Working", 1},
+                                           AbsenceCase{"Learning", 8}),
                          [](const auto& tc) { return std::string(tc.param.what); });
 
 TEST(NeedsCatchUp, MoodEmptiedByAKnockAtTheDoorEndsAtTheKnocksRate) {
@@ -383,12 +428,11 @@ TEST_P(NothingLived, NoTimerOfTheCharacterMoves) {
   EXPECT_DOUBLE_EQ(d.allTime, 500);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, NothingLived,
-    ::testing::Values(NoLifeCase{"clockSetBackTenMinutes", {100000.0, 90000.0, 80000.0}, -600},
-                      NoLifeCase{"clockSetBackAnHour", {100000.0, 90000.0, 80000.0}, -3600},
-                      NoLifeCase{"aNeedBelowZeroInTheSave", {-5000.0, 90000.0, 80000.0}, 600}),
-    [](const auto& tc) { return std::string(tc.param.what); });
+INSTANTIATE_TEST_SUITE_P(Starts, NothingLived,
+                         ::testing::Values(NoLifeCase{"clockSetBackTenMinutes", {100000.0, 90000.0, 80000.0}, -600},
+                                           NoLifeCase{"clockSetBackAnHour", {100000.0, 90000.0, 80000.0}, -3600},
+                                           NoLifeCase{"aNeedBelowZeroInTheSave", {-5000.0, 90000.0, 80000.0}, 600}),
+                         [](const auto& tc) { return std::string(tc.param.what); });
 
 // ---------------------------------------------------------------------------------------
 // Toilet and thirst
@@ -467,7 +511,9 @@ TEST_F(Needs, ChangingTheLevelOfARunningGameLocksItAndTheMenuSaysSo) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(answers[size_t(i)].hide) << i;
   EXPECT_FALSE(answers[3].hide);
   // Each level tells its name, its limit and its pay.
-  EXPECT_EQ(answers[0].name.rfind(Localization::GetText(c->diffLevels[0].nameNum) + " (" + Localization::GetText(411) + ", ", 0), 0u)
+  EXPECT_EQ(answers[0].name.rfind(
+                Localization::GetText(c->diffLevels[0].nameNum) + " (" + Localization::GetText(411) + ", ", 0),
+            0u)
       << answers[0].name;
   EXPECT_NE(answers[1].name.find("/36 seconds)"), std::string::npos) << answers[1].name;
   EXPECT_EQ(answers[0].color.g, 1);

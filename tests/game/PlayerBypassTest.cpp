@@ -96,13 +96,12 @@ TEST_P(TableCrossing, GoesRoundTheTableAndArrives) {
   EXPECT_FALSE(table.stat) << "the character has left the table's trigger";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flat, TableCrossing,
-    ::testing::Values(Crossing{"frontToBackThroughTheMiddle", {-1.5f, -1.0f}, {-1.5f, 2.3f}},
-                      Crossing{"frontToBackSlanted", {-1.3f, -1.0f}, {-1.7f, 2.3f}},
-                      Crossing{"leftToRightAlongItsLength", {-3.5f, 1.0f}, {0.5f, 1.0f}},
-                      Crossing{"backRightToFrontLeft", {-0.2f, 2.2f}, {-2.6f, -0.5f}}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flat, TableCrossing,
+                         ::testing::Values(Crossing{"frontToBackThroughTheMiddle", {-1.5f, -1.0f}, {-1.5f, 2.3f}},
+                                           Crossing{"frontToBackSlanted", {-1.3f, -1.0f}, {-1.7f, 2.3f}},
+                                           Crossing{"leftToRightAlongItsLength", {-3.5f, 1.0f}, {0.5f, 1.0f}},
+                                           Crossing{"backRightToFrontLeft", {-0.2f, 2.2f}, {-2.6f, -0.5f}}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // From wherever it stands the character still gets to its chair and its bed.
 struct Errand {
@@ -127,15 +126,14 @@ TEST_P(FurnitureErrand, TheCharacterReachesItsPlace) {
   EXPECT_NEAR(glm::distance(Pos(), seat), 0.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flat, FurnitureErrand,
-    ::testing::Values(Errand{"deskFromBehindTheTable", {-1.5f, 2.0f}, kDesk},
-                      Errand{"deskFromBesideTheBed", {-6.0f, 0.5f}, kDesk},
-                      Errand{"deskFromBehindIt", {2.3f, 2.5f}, kDesk},
-                      Errand{"bedFromBehindTheDesk", {3.5f, 2.2f}, kBed},
-                      Errand{"bedFromInFrontOfTheTable", {-1.5f, -0.5f}, kBed},
-                      Errand{"bedFromTheDoor", {-6.0f, 2.4f}, kBed}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flat, FurnitureErrand,
+                         ::testing::Values(Errand{"deskFromBehindTheTable", {-1.5f, 2.0f}, kDesk},
+                                           Errand{"deskFromBesideTheBed", {-6.0f, 0.5f}, kDesk},
+                                           Errand{"deskFromBehindIt", {2.3f, 2.5f}, kDesk},
+                                           Errand{"bedFromBehindTheDesk", {3.5f, 2.2f}, kBed},
+                                           Errand{"bedFromInFrontOfTheTable", {-1.5f, -0.5f}, kBed},
+                                           Errand{"bedFromTheDoor", {-6.0f, 2.4f}, kBed}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(PlayerBypassTest, FromTheDeskToTheBedAndBack) {
   p->StartAction(kDesk);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -14,13 +13,13 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
-#include "game/presentation/ClothesData.h"
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
+#include "game/presentation/CameraCont.h"
+#include "game/presentation/ClothesData.h"
+#include "game/presentation/PlayerBypass.h"
 #include "game/presentation/PlayerClothes.h"
 #include "game/presentation/PlayerPos.h"
-#include "game/presentation/CameraCont.h"
-#include "game/presentation/PlayerBypass.h"
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
 #include "game/ui/GUIManager.h"
@@ -52,7 +51,8 @@ PlayerPos* Variant(const std::string& name) { return At("Player/" + name)->GetCo
 std::unique_ptr<GameHarness> Dressed(int clothes, int face) {
   auto h = std::make_unique<GameHarness>();
   nlohmann::json shop = nlohmann::json::array();
-  for (int i = 0; i < 16; ++i) shop.push_back({{"cUse", i == 5 ? clothes : i == 7 ? face : 0}, {"items", nlohmann::json::array()}});
+  for (int i = 0; i < 16; ++i)
+    shop.push_back({{"cUse", i == 5 ? clothes : i == 7 ? face : 0}, {"items", nlohmann::json::array()}});
   nlohmann::json save = {{"money", 100}, {"states", {1000.0, 1000.0, 1000.0}}, {"shop", shop}};
   h->Store("pl", save.dump());
   h->StartGame();
@@ -77,7 +77,7 @@ TEST(Presentation, TheSavedClothesAreWornOnEveryBodyVariant) {
 TEST(Presentation, ChangingClothesSwitchesOffTheOldExtrasAndCreatesTheNewOnesAlongTheirPaths) {
   auto h = GameHarness::Returning();
   ASSERT_EQ(At("Player/Stand/Body/Print"), nullptr);
-  Clothes()->SetClothes(1);  // the hoodie: a print that stays readable and a hood
+  Clothes()->SetClothes(1);                           // the hoodie: a print that stays readable and a hood
   EXPECT_EQ(At("Player/Stand/Body/Print"), nullptr);  // the clothes are still on their way
   h->Frames(1);
   engine::GameObject* print = At("Player/Stand/Body/Print");
@@ -129,7 +129,8 @@ TEST(Presentation, AMissingOrDamagedClothesAssetIsLoggedAndChangesNothing) {
   Clothes()->clothesDataList = {"content/clothes-none", "content/needs"};
   Clothes()->SetClothes(0);
   h->Frames(1);
-  EXPECT_TRUE(h->Logged("Clothes asset content/clothes-none could not be loaded: Asset not found: content/clothes-none"));
+  EXPECT_TRUE(
+      h->Logged("Clothes asset content/clothes-none could not be loaded: Asset not found: content/clothes-none"));
   Clothes()->SetClothes(1);  // a JSON list, not clothes
   h->Frames(1);
   EXPECT_TRUE(h->Logged("Clothes asset content/needs is damaged"));
@@ -243,15 +244,14 @@ TEST_P(SorterLayers, LayerFollowsTheCharacterTheCameraAndTheOtherObjects) {
   EXPECT_EQ(sorter->Layer(c.playerZ, c.cameraZ), c.layer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presentation, SorterLayers,
-    ::testing::Values(SorterCase{"behind", -1, -14, {}, -2}, SorterCase{"inFront", 1, -14, {}, 2},
-                      SorterCase{"nearerOtherFarCamera", -1, -14, {-1}, -4},
-                      SorterCase{"nearerOtherNearCamera", -1, -3, {-1}, -2},
-                      SorterCase{"fartherOtherFarCamera", 1, -14, {1}, 2},
-                      SorterCase{"fartherOtherNearCamera", 1, -3, {1}, 0},
-                      SorterCase{"twoOthers", 1, -14, {-1, 1}, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presentation, SorterLayers,
+                         ::testing::Values(SorterCase{"behind", -1, -14, {}, -2}, SorterCase{"inFront", 1, -14, {}, 2},
+                                           SorterCase{"nearerOtherFarCamera", -1, -14, {-1}, -4},
+                                           SorterCase{"nearerOtherNearCamera", -1, -3, {-1}, -2},
+                                           SorterCase{"fartherOtherFarCamera", 1, -14, {1}, 2},
+                                           SorterCase{"fartherOtherNearCamera", 1, -3, {1}, 0},
+                                           SorterCase{"twoOthers", 1, -14, {-1, 1}, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Presentation, TheSorterMovesItsSpritesByTenPerLayerAsTheCharacterPasses) {
   auto h = GameHarness::Returning();
@@ -295,15 +295,15 @@ TEST_P(Bypass, TheCharacterIsPutOnTheNearerSideAndSlidesAlongIt) {
   EXPECT_NEAR(r.y, c.expected.y, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presentation, Bypass,
-    ::testing::Values(BypassCase{"nearLeftSide", {-0.9f, 0.5f}, {-1, 0.4f}},
-                      BypassCase{"nearRightSideUpperHalf", {0.95f, 2}, {1, 2.1f}},
-                      BypassCase{"nearFrontSide", {0.2f, -0.9f}, {0.3f, -1}},
-                      BypassCase{"nearBackSideLeftHalf", {-0.5f, 2.95f}, {-0.6f, 3}},
-                      BypassCase{"slideStopsAtTheCorner", {-0.95f, -0.5f}, {-1, -0.6f}},
-                      BypassCase{"outside", {2, 0}, {2, 0}}, BypassCase{"onTheEdge", {-1, 0}, {-1, 0}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presentation, Bypass,
+                         ::testing::Values(BypassCase{"nearLeftSide", {-0.9f, 0.5f}, {-1, 0.4f}},
+                                           BypassCase{"nearRightSideUpperHalf", {0.95f, 2}, {1, 2.1f}},
+                                           BypassCase{"nearFrontSide", {0.2f, -0.9f}, {0.3f, -1}},
+                                           BypassCase{"nearBackSideLeftHalf", {-0.5f, 2.95f}, {-0.6f, 3}},
+                                           BypassCase{"slideStopsAtTheCorner", {-0.95f, -0.5f}, {-1, -0.6f}},
+                                           BypassCase{"outside", {2, 0}, {2, 0}},
+                                           BypassCase{"onTheEdge", {-1, 0}, {-1, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Presentation, TheBypassPushesOnlyAWalkingCharacterThatEnteredItsTrigger) {
   auto h = GameHarness::Returning();
@@ -507,16 +507,15 @@ TEST_P(SwipeScroll, TravelPerPixelAndTheEdge) {
   EXPECT_NEAR(v, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presentation, SwipeScroll,
-    ::testing::Values(
-        // Wider than 9:16 of the height: as far per pixel as a 9:16 screen of that height.
-        ScrollCase{"wideLandscape", 2560, 1280, 72, false, 7 * 72 / 720.0f},
-        ScrollCase{"nineBySixteen", 720, 1280, 72, false, 7 * 72 / 720.0f},
-        ScrollCase{"narrowerThanNineBySixteen", 360, 1280, 36, false, 7 * 36 / 360.0f},
-        // Past the upper limit 1: held hard without the elastic edge, a tenth of the rest with it.
-        ScrollCase{"pastTheEdgeHard", 720, 1280, 720, false, 1},
-        ScrollCase{"pastTheEdgeElastic", 720, 1280, 720, true, 1 + (7 - 1) / 10.0f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presentation, SwipeScroll,
+                         ::testing::Values(
+                             // Wider than 9:16 of the height: as far per pixel as a 9:16 screen of that height.
+                             ScrollCase{"wideLandscape", 2560, 1280, 72, false, 7 * 72 / 720.0f},
+                             ScrollCase{"nineBySixteen", 720, 1280, 72, false, 7 * 72 / 720.0f},
+                             ScrollCase{"narrowerThanNineBySixteen", 360, 1280, 36, false, 7 * 36 / 360.0f},
+                             // Past the upper limit 1: held hard without the elastic edge, a tenth of the rest with it.
+                             ScrollCase{"pastTheEdgeHard", 720, 1280, 720, false, 1},
+                             ScrollCase{"pastTheEdgeElastic", 720, 1280, 720, true, 1 + (7 - 1) / 10.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,6 +1,4 @@
 // Fitting arrays read from a save to the content: never shorter, missing entries added.
-#include "game/data/RestoreScript.h"
-
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "game/data/GameData.h"
+#include "game/data/RestoreScript.h"
 
 namespace quillow {
 namespace {

@@ -1,10 +1,10 @@
 // The room as the window paints it: pictures in the order they are painted, where they land
 // on the screen, and that a tap on a drawn piece of furniture reaches that furniture.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "app/RoomDrawList.h"
 #include "engine/Engine.h"
@@ -40,9 +40,9 @@ TEST(DrawOrder, LowerSortingOrderFirstThenFartherFirstAndTiesKeepSceneOrder) {
     std::string painted;
   };
   const Case cases[] = {
-      {{{0, 1, 'a'}, {0, 5, 'b'}, {0, 3, 'c'}}, "bca"},        // by depth, the farthest first
-      {{{5, 9, 'a'}, {-100, 1, 'b'}, {0, 20, 'c'}}, "bca"},   // order beats depth
-      {{{0, 2, 'a'}, {0, 2, 'b'}, {-1, 2, 'c'}}, "cab"},      // equal ones keep the file's order
+      {{{0, 1, 'a'}, {0, 5, 'b'}, {0, 3, 'c'}}, "bca"},      // by depth, the farthest first
+      {{{5, 9, 'a'}, {-100, 1, 'b'}, {0, 20, 'c'}}, "bca"},  // order beats depth
+      {{{0, 2, 'a'}, {0, 2, 'b'}, {-1, 2, 'c'}}, "cab"},     // equal ones keep the file's order
       {{{-10, 0.5f, 'a'}, {-20, 0.1f, 'b'}, {-10, 7, 'c'}}, "bca"},
   };
   for (const auto& c : cases) {

@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/controller/Cont.h"
-#include "game/life/Player.h"
 #include "game/events/DoorEvents.h"
-#include "game/room/door.h"
+#include "game/life/Player.h"
 #include "game/presentation/CameraCont.h"
 #include "game/presentation/PlayerBypass.h"
+#include "game/room/door.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 

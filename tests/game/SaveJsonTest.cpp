@@ -1,7 +1,5 @@
 // The save text: how the game record is written, read back into the scene's record,
 // merged into the stored text, and how older texts are understood.
-#include "game/data/SaveJson.h"
-
 #include <limits>
 #include <string>
 #include <utility>
@@ -13,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/data/GameData.h"
 #include "game/data/Rounding.h"
+#include "game/data/SaveJson.h"
 
 namespace quillow {
 namespace {
@@ -147,8 +146,7 @@ TEST(SaveJsonWrite, SmallRecordsAreCompactWithFractionsAndNulls) {
 TEST(SaveJsonWrite, NewRecordWritesNullsAndZeros) {
   std::string text = Serialize(GameData{});
   EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
-  EXPECT_EQ(text.rfind(R"({"name":null,"states":null,"coof":null,"action":0,"allTime":0.0,"money":0,)", 0), 0u)
-      << text;
+  EXPECT_EQ(text.rfind(R"({"name":null,"states":null,"coof":null,"action":0,"allTime":0.0,"money":0,)", 0), 0u) << text;
   EXPECT_THAT(text, HasSubstr(R"("eat":null,)"));
   EXPECT_THAT(text, HasSubstr(R"("lastEventTime":0.0,"loan":null,)"));
   EXPECT_THAT(text, HasSubstr(R"("lampStat":null,)"));
@@ -156,14 +154,65 @@ TEST(SaveJsonWrite, NewRecordWritesNullsAndZeros) {
 }
 
 TEST(SaveJsonWrite, KeysFollowTheSaveFileLayout) {
-  const std::vector<std::string> expected = {
-      "name", "states", "coof", "action", "allTime", "money", "cEat", "eat", "lamp", "posters",
-      "figures", "pillowBack", "pillowTimer", "pCoof", "windowOpen", "shop", "events", "cEvent",
-      "games", "doorEvent", "lastEventDay", "lastEventTime", "loan", "autoMode", "speedTime",
-      "nootrop", "d", "r", "a", "aTimes", "pcUpg", "wl", "t", "l", "cl", "fr", "frM", "aquaData",
-      "plantData", "aquaTime", "giftNum", "lampStat", "revives", "infRevive", "coffeeMachine",
-      "spice", "lOff", "deadTime", "tTime", "mask", "tp", "tasks", "compliteTasks", "lastTime",
-      "wTimer", "brokenInternet", "waterTime", "waterCount", "tulpaSettings"};
+  const std::vector<std::string> expected = {"name",
+                                             "states",
+                                             "coof",
+                                             "action",
+                                             "allTime",
+                                             "money",
+                                             "cEat",
+                                             "eat",
+                                             "lamp",
+                                             "posters",
+                                             "figures",
+                                             "pillowBack",
+                                             "pillowTimer",
+                                             "pCoof",
+                                             "windowOpen",
+                                             "shop",
+                                             "events",
+                                             "cEvent",
+                                             "games",
+                                             "doorEvent",
+                                             "lastEventDay",
+                                             "lastEventTime",
+                                             "loan",
+                                             "autoMode",
+                                             "speedTime",
+                                             "nootrop",
+                                             "d",
+                                             "r",
+                                             "a",
+                                             "aTimes",
+                                             "pcUpg",
+                                             "wl",
+                                             "t",
+                                             "l",
+                                             "cl",
+                                             "fr",
+                                             "frM",
+                                             "aquaData",
+                                             "plantData",
+                                             "aquaTime",
+                                             "giftNum",
+                                             "lampStat",
+                                             "revives",
+                                             "infRevive",
+                                             "coffeeMachine",
+                                             "spice",
+                                             "lOff",
+                                             "deadTime",
+                                             "tTime",
+                                             "mask",
+                                             "tp",
+                                             "tasks",
+                                             "compliteTasks",
+                                             "lastTime",
+                                             "wTimer",
+                                             "brokenInternet",
+                                             "waterTime",
+                                             "waterCount",
+                                             "tulpaSettings"};
   std::vector<std::string> keys;
   const SaveTree tree = ToTree(GameData{});
   for (const auto& [key, value] : tree.items()) keys.push_back(key);
@@ -225,7 +274,8 @@ TEST(SaveJsonWrite, NonFiniteNumbersStayReadable) {
 // A number beyond what a float holds reads as the nearest float, never as an infinity.
 TEST(SaveJsonRead, NumbersBeyondTheFieldsRangeReadAsItsLimit) {
   GameData g;
-  EXPECT_TRUE(FillFromText(g, R"({"speedTime":1e39,"wTimer":-1e300,"aquaTime":1e-50,"allTime":1e300,"states":[-1e308]})").ok());
+  EXPECT_TRUE(
+      FillFromText(g, R"({"speedTime":1e39,"wTimer":-1e300,"aquaTime":1e-50,"allTime":1e300,"states":[-1e308]})").ok());
   EXPECT_EQ(g.speedTime, std::numeric_limits<float>::max());
   EXPECT_EQ(g.wTimer, -std::numeric_limits<float>::max());
   EXPECT_EQ(g.aquaTime, 0.0f);
@@ -340,8 +390,8 @@ TEST_P(SaveJsonBadValue, SkipsOnlyTheBadValue) {
 // Inside an array or a record read from the text, only the bad entry takes a default.
 TEST(SaveJsonRead, ABadEntryInsideKeepsTheRestOfItsRecord) {
   GameData g = InitialRecord();
-  const ReadReport report =
-      FillFromText(g, R"({"states":[5,"x",7],"shop":[{"cUse":2,"items":[{"s":true,"t":"soon","o":true}]}],"money":777})");
+  const ReadReport report = FillFromText(
+      g, R"({"states":[5,"x",7],"shop":[{"cUse":2,"items":[{"s":true,"t":"soon","o":true}]}],"money":777})");
   ASSERT_EQ(report.wrongKinds.size(), 2u) << report.Summary();
   EXPECT_EQ(report.wrongKinds[0].path, "states[1]");
   EXPECT_EQ(report.wrongKinds[1].path, "shop[0].items[0].t");
@@ -373,7 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{R"("states":{"0":1})", "states"}, BadValueCase{R"("states":[1,"x"])", "states[1]"},
                       BadValueCase{R"("eat":[true])", "eat"},
                       BadValueCase{R"("shop":[{},{"items":[{"s":true},{"t":"soon"}]}])", "shop[1].items[1].t"},
-                      BadValueCase{R"("name":{})", "name"}, BadValueCase{R"("a":[{"skins":[true,{}]}])", "a[0].skins[1]"}));
+                      BadValueCase{R"("name":{})", "name"},
+                      BadValueCase{R"("a":[{"skins":[true,{}]}])", "a[0].skins[1]"}));
 
 TEST(SaveJsonRead, BrokenTextKeepsTheEntriesBeforeTheBreak) {
   GameData g = InitialRecord();
@@ -396,8 +447,8 @@ TEST(SaveJsonRead, TextsAreUnescaped) {
   GameData g;
   FillFromText(g, R"({"name":"a\"b\\c\/d\n\u00e9\u20ac\ud83d\ude00 Я"})");
   EXPECT_EQ(g.name, "a\"b\\c/d\n\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 Я");
-  for (const std::string bad : {R"({"name":"\q"})", R"({"name":"\ud83d"})", R"({"name":"\u12"})",
-                                "{\"name\":\"\xC3\"}", "{\"name\":\"a\nb\"}"}) {
+  for (const std::string bad : {R"({"name":"\q"})", R"({"name":"\ud83d"})", R"({"name":"\u12"})", "{\"name\":\"\xC3\"}",
+                                "{\"name\":\"a\nb\"}"}) {
     GameData h;
     EXPECT_FALSE(FillFromText(h, bad).parseError.empty()) << bad;
     EXPECT_EQ(h.name, "");
@@ -407,7 +458,8 @@ TEST(SaveJsonRead, TextsAreUnescaped) {
 TEST(SaveJsonRead, ADeeplyNestedTextIsReadUpToTheDepthNotACrash) {
   const std::string deep(100000, '[');
   GameData g;
-  const ReadReport report = FillFromText(g, R"({"money":8,"future":)" + deep + std::string(100000, ']') + R"(,"tp":2})");
+  const ReadReport report =
+      FillFromText(g, R"({"money":8,"future":)" + deep + std::string(100000, ']') + R"(,"tp":2})");
   EXPECT_THAT(report.parseError, HasSubstr("nests deeper"));
   EXPECT_EQ(g.money, 8);
   const std::string stored = R"({"x":)" + deep + std::string(100000, ']') + "}";
@@ -433,13 +485,11 @@ TEST(SaveJsonRead, FullRecordRoundTrips) {
 // --- older texts -------------------------------------------------------------
 
 TEST(SaveJsonLegacy, OldItemKeysAreRenamedAcrossTheWholeText) {
-  const std::string old =
-      R"({"name":"say \"stat\": hi","eat":{"stat":true,"order":true,"timer":4.0},)"
-      R"("shop":[{"items":[{"stat":true,"order":false,"timer":0.0}]}],"future":{"timer":1}})";
+  const std::string old = R"({"name":"say \"stat\": hi","eat":{"stat":true,"order":true,"timer":4.0},)"
+                          R"("shop":[{"items":[{"stat":true,"order":false,"timer":0.0}]}],"future":{"timer":1}})";
   const std::string renamed = ReplaceLegacyKeys(old);
-  EXPECT_EQ(renamed,
-            R"({"name":"say \"stat\": hi","eat":{"s":true,"o":true,"t":4.0},)"
-            R"("shop":[{"items":[{"s":true,"o":false,"t":0.0}]}],"future":{"t":1}})");
+  EXPECT_EQ(renamed, R"({"name":"say \"stat\": hi","eat":{"s":true,"o":true,"t":4.0},)"
+                     R"("shop":[{"items":[{"s":true,"o":false,"t":0.0}]}],"future":{"t":1}})");
   GameData g;
   FillFromText(g, renamed);
   // Quotes inside a text value are escaped, so a value can never hold the bare key.
@@ -476,12 +526,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveJsonCat,
 // --- merging into the stored text -----------------------------------------------
 
 TEST(SaveJsonMerge, KeepsUnknownKeysAtEveryDepthAndReplacesArrays) {
-  const SaveTree stored = SaveTree::parse(
-      R"({"money":1,"old":5,"wl":{"n":1,"legacy":{"deep":1,"keep":2}},"states":[1,2,3],)"
-      R"("eat":{"s":true},"list":[{"x":1}],"kind":{"was":"object"}})");
-  const SaveTree fresh = SaveTree::parse(
-      R"({"money":2,"wl":{"n":3,"legacy":{"deep":9}},"states":[9],"eat":null,"list":[],)"
-      R"("kind":[1],"added":{"v":1},"addedNull":null})");
+  const SaveTree stored =
+      SaveTree::parse(R"({"money":1,"old":5,"wl":{"n":1,"legacy":{"deep":1,"keep":2}},"states":[1,2,3],)"
+                      R"("eat":{"s":true},"list":[{"x":1}],"kind":{"was":"object"}})");
+  const SaveTree fresh =
+      SaveTree::parse(R"({"money":2,"wl":{"n":3,"legacy":{"deep":9}},"states":[9],"eat":null,"list":[],)"
+                      R"("kind":[1],"added":{"v":1},"addedNull":null})");
   EXPECT_EQ(MergeTrees(stored, fresh).dump(),
             R"({"money":2,"old":5,"wl":{"n":3,"legacy":{"deep":9,"keep":2}},"states":[9],)"
             R"("eat":{"s":true},"list":[],"kind":[1],"added":{"v":1},"addedNull":null})");
@@ -538,9 +588,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveJsonMerge, BrokenStoredTextsFallBack) {
   const GameData g = FullRecord();
   LogCapture log;
-  for (const std::string stored :
-       {R"({"money":1,})", R"({"money":1}{"x":1})", R"({"a":[1,2}})", R"({"a":"\x"})", "{\"a\":\"\xff\"}",
-        R"({"a":01})", R"({"a":tru})", R"({"wl":{"n":1})"}) {
+  for (const std::string stored : {R"({"money":1,})", R"({"money":1}{"x":1})", R"({"a":[1,2}})", R"({"a":"\x"})",
+                                   "{\"a\":\"\xff\"}", R"({"a":01})", R"({"a":tru})", R"({"wl":{"n":1})"}) {
     EXPECT_EQ(BuildSaveText(g, &stored), Serialize(g)) << stored;
   }
   EXPECT_EQ(log.lines.size(), 8u);
@@ -583,8 +632,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveJsonCheck,
 // --- rounding at save ------------------------------------------------------------
 
 TEST(SaveRounding, NearestThroughSinglePrecisionHalvesToEven) {
-  const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},        {-2.5, -2},   {3.7, 4},
-                                             {2.4999, 2}, {-0.4, 0}, {2.5000001, 2}, {16777217.0, 16777216.0}};
+  const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},       {2.5, 2},
+                                             {-2.5, -2}, {3.7, 4},       {2.4999, 2},
+                                             {-0.4, 0},  {2.5000001, 2}, {16777217.0, 16777216.0}};
   for (const auto& [in, out] : cases) EXPECT_EQ(RoundLikeSave(in), out) << in;
 }
 

@@ -58,8 +58,11 @@ TEST(ServerRequestQueryTest, EveryValueIsPercentEncoded) {
     std::string expected;
   };
   const Case cases[] = {
-      {"weather/weather.php", {{"city", "Нью Йорк"}}, "weather/weather.php?city=%D0%9D%D1%8C%D1%8E%20%D0%99%D0%BE%D1%80%D0%BA"},
-      {"addComments.php", {{"id", "12"}, {"comments", "a&b=c+d?e#f/g%h"}},
+      {"weather/weather.php",
+       {{"city", "Нью Йорк"}},
+       "weather/weather.php?city=%D0%9D%D1%8C%D1%8E%20%D0%99%D0%BE%D1%80%D0%BA"},
+      {"addComments.php",
+       {{"id", "12"}, {"comments", "a&b=c+d?e#f/g%h"}},
        "addComments.php?id=12&comments=a%26b%3Dc%2Bd%3Fe%23f%2Fg%25h"},
       {"set.php?p=1", {{"x", "1"}}, "set.php?p=1&x=1"},
       {"getCoordsFromCity.php?", {{"city", "Oslo"}}, "getCoordsFromCity.php?city=Oslo"},
@@ -187,8 +190,8 @@ TEST_F(ServerRequestTest, QueryValuesArriveAsTyped) {
   // A bug report with a comment full of the characters that used to cut the query.
   const std::string report = "Saved & lost = twice + more 100% ?#/ Привет, мир";
   const std::string save = R"({"money":5,"name":"A&B=C"})";
-  auto request = ServerRequest::Get(
-      ServerRequest::WithQuery(ServerRequest::ReportUrl() + "reg.php", {{"log", report}, {"save", save}, {"l", "Russian"}}));
+  auto request = ServerRequest::Get(ServerRequest::WithQuery(ServerRequest::ReportUrl() + "reg.php",
+                                                             {{"log", report}, {"save", save}, {"l", "Russian"}}));
   ASSERT_TRUE(FramesUntilDone(*engine_, request));
   ASSERT_FALSE(ServerRequest::Failed(*request)) << request->error();
   EXPECT_EQ(ReceivedPath(), "/report/reg.php");

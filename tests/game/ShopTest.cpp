@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
-#include "game/controller/Cont.h"
-#include "game/life/Player.h"
-#include "game/economy/DoubleCoin.h"
-#include "game/economy/PC.h"
-#include "game/events/EventsCont.h"
-#include "game/ui/SelectionBar.h"
-#include "game/economy/ShopCategories.h"
-#include "game/economy/ShopObjectGroup.h"
-#include "game/ui/ClickObject.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/controller/Cont.h"
+#include "game/economy/DoubleCoin.h"
+#include "game/economy/PC.h"
+#include "game/economy/ShopCategories.h"
+#include "game/economy/ShopObjectGroup.h"
+#include "game/events/EventsCont.h"
+#include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/ClickObject.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/SelectionBar.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -40,9 +39,7 @@ std::unique_ptr<GameHarness> StartWithMoney(int money) {
 
 Item& Saved(Cont* c, int g, int i) { return (*(*c->data.shop)[size_t(g)].items)[size_t(i)]; }
 
-bool NotEnoughMoneyShown() {
-  return GUIManager::use()->helpText[0] == Localization::GetText(2500);
-}
+bool NotEnoughMoneyShown() { return GUIManager::use()->helpText[0] == Localization::GetText(2500); }
 
 // Money is counted over a few frames; this runs them out.
 void Settle(GameHarness& h) { h.Frames(120); }
@@ -354,9 +351,12 @@ TEST(ShopCatalogue, EveryStageOfACareerHasSomethingToBuyAndEveryTextExists) {
     for (const auto& item : category.item) {
       EXPECT_FALSE(Localization::GetText(item.nameNum).empty()) << item.name;
       EXPECT_FALSE(Localization::GetText(item.aboutNum).empty()) << item.name;
-      if (item.price > 0 && item.price <= 200) ++cheap;
-      else if (item.price > 200 && item.price <= 2000) ++middle;
-      else if (item.price > 2000) ++dear;
+      if (item.price > 0 && item.price <= 200)
+        ++cheap;
+      else if (item.price > 200 && item.price <= 2000)
+        ++middle;
+      else if (item.price > 2000)
+        ++dear;
     }
   }
   EXPECT_GE(cheap, 8);

@@ -26,7 +26,8 @@ TEST(TextWindowLayout, ALongTextKeepsAboveTheAnswersThatAreCentredInTheWindow) {
     h->Frames(10);
     Gui()->SetText("Help", body);
     std::vector<ChildEvent> options;
-    for (int i = 0; i < answers; ++i) options.push_back(Gui()->CreateButton("A" + std::to_string(i), 0, "ResetText", 0));
+    for (int i = 0; i < answers; ++i)
+      options.push_back(Gui()->CreateButton("A" + std::to_string(i), 0, "ResetText", 0));
     Gui()->SetOption(options);
     h->Frames(40);
     const auto* text = h->gui().Find(body);

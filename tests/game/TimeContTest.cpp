@@ -50,22 +50,23 @@ TEST_P(Absence, IsMeasuredWithItsEdges) {
   h.Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
   h.Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
   h.StartGame();
-  if (c.expectedDiff == kDiedAway) EXPECT_LT(h.clock()->diffInSeconds, 1209600) << "only the time it lived counts";
-  else EXPECT_EQ(h.clock()->diffInSeconds, c.expectedDiff);
+  if (c.expectedDiff == kDiedAway)
+    EXPECT_LT(h.clock()->diffInSeconds, 1209600) << "only the time it lived counts";
+  else
+    EXPECT_EQ(h.clock()->diffInSeconds, c.expectedDiff);
   EXPECT_EQ(h.clock()->twoWeeksReset, c.twoWeeks);
   h.Frames(80);
   EXPECT_EQ(h.Logged("Time Error: "), c.penalty);
   EXPECT_EQ(h.cont()->data.money, c.penalty || c.twoWeeks ? 50 : 100) << "two weeks to the second cost nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Absence,
-    ::testing::Values(AwayCase{"exactlyTwoWeeks", 1209600, kDiedAway, false, false},
-                      AwayCase{"twoWeeksAndASecond", 1209601, 0, true, false},
-                      AwayCase{"anHourBack", -3600, -3600, false, false},
-                      AwayCase{"anHourAndASecondBack", -3601, 0, false, true},
-                      AwayCase{"aMinute", 60, 60, false, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Absence,
+                         ::testing::Values(AwayCase{"exactlyTwoWeeks", 1209600, kDiedAway, false, false},
+                                           AwayCase{"twoWeeksAndASecond", 1209601, 0, true, false},
+                                           AwayCase{"anHourBack", -3600, -3600, false, false},
+                                           AwayCase{"anHourAndASecondBack", -3601, 0, false, true},
+                                           AwayCase{"aMinute", 60, 60, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GameClock, TheZoneOfTheSaveIsTakenIntoAccount) {
   // Saved at 12:00 three hours east of UTC; now it is 10:00 one hour east: 0 s later.

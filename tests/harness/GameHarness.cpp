@@ -9,8 +9,8 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/Components.h"
-#include "game/data/ProgramName.h"
 #include "game/controller/Cont.h"
+#include "game/data/ProgramName.h"
 #include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 

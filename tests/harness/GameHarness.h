@@ -16,7 +16,7 @@
 namespace quillow {
 class Cont;
 class TimeCont;
-}
+}  // namespace quillow
 
 namespace harness {
 
@@ -26,7 +26,7 @@ struct GameOptions {
   uint32_t seed = 1;
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
   bool developmentBuild = false;
-  bool echoLog = false;  // also print the game's log
+  bool echoLog = false;                    // also print the game's log
   std::string deviceLanguage = "English";  // the device language a first start sees
 };
 

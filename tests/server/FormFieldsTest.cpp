@@ -1,34 +1,34 @@
 // Percent-decoding of forms and queries.
 
-#include "FormFields.h"
-
 #include <gtest/gtest.h>
+
+#include "server/src/FormFields.h"
 
 namespace qserver::test {
 namespace {
 
 TEST(QServerFormFields, DecodesEveryValueAndKeepsReservedCharactersInside) {
-    auto fields = FormFields::parse("log=al%26ice%3D1&pass=a+b%2Bc&empty=&flag&log=second");
-    EXPECT_EQ(fields.get("log"), "al&ice=1");  // the first of a repeated field
-    EXPECT_EQ(fields.get("pass"), "a b+c");
-    EXPECT_EQ(fields.get("empty"), "");
-    EXPECT_EQ(fields.get("flag"), "");
-    EXPECT_FALSE(fields.has("missing"));
+  auto fields = FormFields::parse("log=al%26ice%3D1&pass=a+b%2Bc&empty=&flag&log=second");
+  EXPECT_EQ(fields.get("log"), "al&ice=1");  // the first of a repeated field
+  EXPECT_EQ(fields.get("pass"), "a b+c");
+  EXPECT_EQ(fields.get("empty"), "");
+  EXPECT_EQ(fields.get("flag"), "");
+  EXPECT_FALSE(fields.has("missing"));
 }
 
 TEST(QServerFormFields, LeavesBrokenEscapesAsTheyAre) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"%", "%"}, {"%4", "%4"}, {"%zz", "%zz"}, {"100%25", "100%"}, {"%D0%9C", "М"}, {"%00", std::string(1, '\0')},
-    };
-    for (const auto& [encoded, decoded] : cases) EXPECT_EQ(percentDecode(encoded), decoded) << encoded;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"%", "%"}, {"%4", "%4"}, {"%zz", "%zz"}, {"100%25", "100%"}, {"%D0%9C", "М"}, {"%00", std::string(1, '\0')},
+  };
+  for (const auto& [encoded, decoded] : cases) EXPECT_EQ(percentDecode(encoded), decoded) << encoded;
 }
 
 TEST(QServerFormFields, EncodingAndDecodingGiveBackEveryByte) {
-    std::string all;
-    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
-    EXPECT_EQ(percentDecode(percentEncode(all)), all);
-    EXPECT_EQ(queryOf("/report/reg.php?log=1&save=2#frag"), "log=1&save=2");
-    EXPECT_EQ(queryOf("/weather/city.php"), "");
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  EXPECT_EQ(percentDecode(percentEncode(all)), all);
+  EXPECT_EQ(queryOf("/report/reg.php?log=1&save=2#frag"), "log=1&save=2");
+  EXPECT_EQ(queryOf("/weather/city.php"), "");
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 // A server killed with SIGKILL in the middle of uploads keeps every upload it answered:
 // the real program in a process of its own, on a SQLite file, restarted on the same file.
 
-#include "ServerTestSupport.h"
-
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "server/ServerTestSupport.h"
 
 extern char** environ;
 
@@ -23,107 +23,108 @@ namespace {
 using namespace std::chrono_literals;
 
 int freePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
 }
 
 // The server program on 127.0.0.1:port and `database`; killed with SIGKILL when it goes.
 class ServerProcess {
-public:
-    ServerProcess(int port, const std::string& database) : port_(port) {
-        const std::string listen = "127.0.0.1:" + std::to_string(port);
-        std::vector<std::string> args = {QUILLOW_SERVER_PROGRAM, "--listen", listen, "--db", database, "--quiet",
-                                         "--fast-hash-for-tests", "--registrations-per-hour", "0"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        httplib::Client probe("127.0.0.1", port_);
-        for (int i = 0; i < 200 && !probe.Get("/weather/city.php"); ++i) std::this_thread::sleep_for(25ms);
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    ~ServerProcess() { kill(); }
+ public:
+  ServerProcess(int port, const std::string& database) : port_(port) {
+    const std::string listen = "127.0.0.1:" + std::to_string(port);
+    std::vector<std::string> args = {
+        QUILLOW_SERVER_PROGRAM,     "--listen", listen, "--db", database, "--quiet", "--fast-hash-for-tests",
+        "--registrations-per-hour", "0"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    httplib::Client probe("127.0.0.1", port_);
+    for (int i = 0; i < 200 && !probe.Get("/weather/city.php"); ++i) std::this_thread::sleep_for(25ms);
+  }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  ~ServerProcess() { kill(); }
 
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
-    std::string post(const std::string& path, const Fields& fields) {
-        httplib::Client client("127.0.0.1", port_);
-        auto answer = client.Post(path, encodeFields(fields), "application/x-www-form-urlencoded");
-        return answer && answer->status == 200 ? answer->body : std::string();
-    }
+  std::string post(const std::string& path, const Fields& fields) {
+    httplib::Client client("127.0.0.1", port_);
+    auto answer = client.Post(path, encodeFields(fields), "application/x-www-form-urlencoded");
+    return answer && answer->status == 200 ? answer->body : std::string();
+  }
 
-private:
-    int port_;
-    pid_t pid_ = -1;
+ private:
+  int port_;
+  pid_t pid_ = -1;
 };
 
 TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
-    if (!testPostgresUrl().empty()) GTEST_SKIP() << "a SQLite file's durability";
-    TempDir dir;
-    const std::string database = dir.file("killed.db");
-    const int port = freePort();
-    constexpr int kAccounts = 4;
-    std::vector<std::string> passwords(kAccounts);
-    std::vector<long long> answered(kAccounts, 0);  // the highest counter each account was answered
-    const std::string save(20000, 's');
+  if (!testPostgresUrl().empty()) GTEST_SKIP() << "a SQLite file's durability";
+  TempDir dir;
+  const std::string database = dir.file("killed.db");
+  const int port = freePort();
+  constexpr int kAccounts = 4;
+  std::vector<std::string> passwords(kAccounts);
+  std::vector<long long> answered(kAccounts, 0);  // the highest counter each account was answered
+  const std::string save(20000, 's');
 
-    for (int round = 0; round < 3; ++round) {
-        ServerProcess server(port, database);
-        if (round == 0) {
-            for (int a = 0; a < kAccounts; ++a) {
-                passwords[a] = server.post("/sync/reg.php", {{"log", "killed-" + std::to_string(a)}, {"pass", ""}});
-                ASSERT_FALSE(passwords[a].empty());
-            }
-        }
-        // What the last round answered is there after the kill.
-        for (int a = 0; a < kAccounts; ++a) {
-            const std::string counter =
-                server.post("/sync/getNum.php", {{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}});
-            ASSERT_FALSE(counter.empty()) << "round " << round;
-            EXPECT_GE(std::stoll(counter), answered[a]) << "account " << a << ", round " << round;
-        }
-        std::atomic<bool> stop{false};
-        std::mutex mutex;
-        std::vector<std::thread> uploaders;
-        for (int t = 0; t < 8; ++t) {
-            uploaders.emplace_back([&, t] {
-                const int a = t % kAccounts;
-                httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
-                const std::string body = encodeFields({{"log", "killed-" + std::to_string(a)},
-                                                       {"pass", passwords[a]}, {"s1", save}, {"s2", "x"}});
-                for (int i = 0; i < 5000 && !stop; ++i) {
-                    auto r = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
-                    if (!r || r->status != 200) return;
-                    std::lock_guard lock(mutex);
-                    answered[a] = std::max(answered[a], std::stoll(r->body));
-                }
-            });
-        }
-        std::this_thread::sleep_for(400ms);
-        server.kill();  // while the uploads go on
-        stop = true;
-        for (auto& uploader : uploaders) uploader.join();
+  for (int round = 0; round < 3; ++round) {
+    ServerProcess server(port, database);
+    if (round == 0) {
+      for (int a = 0; a < kAccounts; ++a) {
+        passwords[a] = server.post("/sync/reg.php", {{"log", "killed-" + std::to_string(a)}, {"pass", ""}});
+        ASSERT_FALSE(passwords[a].empty());
+      }
     }
-    for (long long counter : answered) EXPECT_GT(counter, 0);
+    // What the last round answered is there after the kill.
+    for (int a = 0; a < kAccounts; ++a) {
+      const std::string counter =
+          server.post("/sync/getNum.php", {{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}});
+      ASSERT_FALSE(counter.empty()) << "round " << round;
+      EXPECT_GE(std::stoll(counter), answered[a]) << "account " << a << ", round " << round;
+    }
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::vector<std::thread> uploaders;
+    for (int t = 0; t < 8; ++t) {
+      uploaders.emplace_back([&, t] {
+        const int a = t % kAccounts;
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        const std::string body =
+            encodeFields({{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}, {"s1", save}, {"s2", "x"}});
+        for (int i = 0; i < 5000 && !stop; ++i) {
+          auto r = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
+          if (!r || r->status != 200) return;
+          std::lock_guard lock(mutex);
+          answered[a] = std::max(answered[a], std::stoll(r->body));
+        }
+      });
+    }
+    std::this_thread::sleep_for(400ms);
+    server.kill();  // while the uploads go on
+    stop = true;
+    for (auto& uploader : uploaders) uploader.join();
+  }
+  for (long long counter : answered) EXPECT_GT(counter, 0);
 }
 
 }  // namespace

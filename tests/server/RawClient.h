@@ -11,33 +11,33 @@
 namespace qserver::test {
 
 struct RawAnswer {
-    int status = 0;
-    std::map<std::string, std::string> headers;  // names in lower case
-    std::string body;
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
 };
 
 class RawClient {
-public:
-    // Connects to 127.0.0.1:port from `from`; connected() is false when that failed.
-    explicit RawClient(int port, const std::string& from = "127.0.0.1");
-    RawClient(RawClient&& other) noexcept;
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-    ~RawClient();
+ public:
+  // Connects to 127.0.0.1:port from `from`; connected() is false when that failed.
+  explicit RawClient(int port, const std::string& from = "127.0.0.1");
+  RawClient(RawClient&& other) noexcept;
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+  ~RawClient();
 
-    bool connected() const { return fd_ >= 0; }
-    // False when the server no longer takes bytes.
-    bool send(const std::string& bytes);
-    // One whole answer (by its Content-Length), or none within `timeout`.
-    std::optional<RawAnswer> answer(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
-    // True when the server closed the connection within `timeout` (nothing more to read).
-    bool closedWithin(std::chrono::milliseconds timeout);
+  bool connected() const { return fd_ >= 0; }
+  // False when the server no longer takes bytes.
+  bool send(const std::string& bytes);
+  // One whole answer (by its Content-Length), or none within `timeout`.
+  std::optional<RawAnswer> answer(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // True when the server closed the connection within `timeout` (nothing more to read).
+  bool closedWithin(std::chrono::milliseconds timeout);
 
-private:
-    bool fill(std::chrono::steady_clock::time_point until);
+ private:
+  bool fill(std::chrono::steady_clock::time_point until);
 
-    int fd_ = -1;
-    std::string pending_;
+  int fd_ = -1;
+  std::string pending_;
 };
 
 // "POST path HTTP/1.1" with a form body, or a GET when `body` is empty and `method` is GET.

@@ -1,135 +1,133 @@
 // Bug reports and comments under report/, with the whole save in the query.
 
-#include "AdminCommands.h"
-#include "ServerTestSupport.h"
-#include "Database.h"
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "server/ServerTestSupport.h"
+#include "server/src/AdminCommands.h"
+#include "server/src/Database.h"
 
 namespace qserver::test {
 namespace {
 
 class QServerReports : public SharedServerTest {
-protected:
+ protected:
+  static std::string reportJson(const std::string& message) {
+    nlohmann::ordered_json report;
+    report["version"] = "1.2.3";
+    report["platform"] = "Linux";
+    report["errors"] = {{{"name", message}, {"stack", "at Cont.Update ()\nat Player.Tick ()"}}};
+    return report.dump();
+  }
 
-    static std::string reportJson(const std::string& message) {
-        nlohmann::ordered_json report;
-        report["version"] = "1.2.3";
-        report["platform"] = "Linux";
-        report["errors"] = {{{"name", message}, {"stack", "at Cont.Update ()\nat Player.Tick ()"}}};
-        return report.dump();
-    }
+  std::string send(const std::string& report, const std::string& save = "{}") {
+    return server().getText("/report/reg.php", {{"log", report}, {"save", save}, {"l", "English"}});
+  }
 
-    std::string send(const std::string& report, const std::string& save = "{}") {
-        return server().getText("/report/reg.php", {{"log", report}, {"save", save}, {"l", "English"}});
-    }
+  // What the database holds for the report: its save and its comments.
+  std::pair<std::string, std::vector<std::string>> stored(std::int64_t id) {
+    std::string save;
+    std::vector<std::string> comments;
+    Database::open(server().databasePath())->read([&](Connection& db) {
+      {
+        auto query = db.prepare("SELECT save FROM reports WHERE id = ?1");
+        query.bind(1, id);
+        if (query.step()) save = query.bytes(0);
+      }
+      auto query = db.prepare("SELECT text FROM comments WHERE report_id = ?1 ORDER BY id");
+      query.bind(1, id);
+      while (query.step()) comments.push_back(query.text(0));
+    });
+    return {save, comments};
+  }
 
-    // What the database holds for the report: its save and its comments.
-    std::pair<std::string, std::vector<std::string>> stored(std::int64_t id) {
-        std::string save;
-        std::vector<std::string> comments;
-        Database::open(server().databasePath())->read([&](Connection& db) {
-            {
-                auto query = db.prepare("SELECT save FROM reports WHERE id = ?1");
-                query.bind(1, id);
-                if (query.step()) save = query.bytes(0);
-            }
-            auto query = db.prepare("SELECT text FROM comments WHERE report_id = ?1 ORDER BY id");
-            query.bind(1, id);
-            while (query.step()) comments.push_back(query.text(0));
-        });
-        return {save, comments};
-    }
-
-    static std::vector<std::string> parts(const std::string& answer) {
-        std::vector<std::string> out;
-        std::stringstream in(answer);
-        for (std::string part; std::getline(in, part, ';');) out.push_back(part);
-        while (out.size() < 3) out.emplace_back();
-        return out;
-    }
+  static std::vector<std::string> parts(const std::string& answer) {
+    std::vector<std::string> out;
+    std::stringstream in(answer);
+    for (std::string part; std::getline(in, part, ';');) out.push_back(part);
+    while (out.size() < 3) out.emplace_back();
+    return out;
+  }
 };
 
-
 TEST_F(QServerReports, AReportIsAnsweredWithItsNumberAndTwoEmptyParts) {
-    const std::string first = send(reportJson("NullReferenceException: first"));
-    const std::string second = send(reportJson("NullReferenceException: second"));
-    auto a = parts(first);
-    auto b = parts(second);
-    EXPECT_EQ(first, a[0] + ";;");
-    EXPECT_GT(std::stoll(a[0]), 0);
-    EXPECT_EQ(std::stoll(b[0]), std::stoll(a[0]) + 1);
+  const std::string first = send(reportJson("NullReferenceException: first"));
+  const std::string second = send(reportJson("NullReferenceException: second"));
+  auto a = parts(first);
+  auto b = parts(second);
+  EXPECT_EQ(first, a[0] + ";;");
+  EXPECT_GT(std::stoll(a[0]), 0);
+  EXPECT_EQ(std::stoll(b[0]), std::stoll(a[0]) + 1);
 }
 
 TEST_F(QServerReports, TheWholeSaveArrivesEvenWhenItFillsAMebibyteOfQuery) {
-    std::string save = R"({"a":"x&y=z","b":"+ %41 Привет"})";
-    // Percent-encoding makes each of these three bytes: about 1 MiB in the query.
-    while (save.size() < 330000) save += "{&=}";
-    const std::string answer = send(reportJson("OutOfMemory"), save);
-    const auto id = std::stoll(parts(answer)[0]);
-    EXPECT_EQ(stored(id).first, save);
+  std::string save = R"({"a":"x&y=z","b":"+ %41 Привет"})";
+  // Percent-encoding makes each of these three bytes: about 1 MiB in the query.
+  while (save.size() < 330000) save += "{&=}";
+  const std::string answer = send(reportJson("OutOfMemory"), save);
+  const auto id = std::stoll(parts(answer)[0]);
+  EXPECT_EQ(stored(id).first, save);
 }
 
 TEST_F(QServerReports, ABrokenReportIsAnsweredReporterror) {
-    for (const std::string report : {"{not json", "[1,2]", R"({"errors": "oops"})"}) {
-        auto result = server().get("/report/reg.php", {{"log", report}, {"save", ""}, {"l", "English"}});
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, 400) << report;
-        EXPECT_EQ(result->body, "reporterror") << report;
-    }
-    auto missing = server().getRaw("/report/reg.php?save=1");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->body, "reporterror");
+  for (const std::string report : {"{not json", "[1,2]", R"({"errors": "oops"})"}) {
+    auto result = server().get("/report/reg.php", {{"log", report}, {"save", ""}, {"l", "English"}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 400) << report;
+    EXPECT_EQ(result->body, "reporterror") << report;
+  }
+  auto missing = server().getRaw("/report/reg.php?save=1");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->body, "reporterror");
 }
 
 TEST_F(QServerReports, TheDevelopersReplyReachesLaterReportsOfTheSameErrors) {
-    const std::string errors = reportJson("IndexOutOfRange: in the shop");
-    const auto first = std::stoll(parts(send(errors))[0]);
-    std::ostringstream out, err;
-    ASSERT_EQ(runAdminCommand({AdminCommand::Kind::AnswerReport, {std::to_string(first), "Fixed in 1.3; update please"}},
-                              server().databasePath(), out, err),
-              0)
-        << err.str();
+  const std::string errors = reportJson("IndexOutOfRange: in the shop");
+  const auto first = std::stoll(parts(send(errors))[0]);
+  std::ostringstream out, err;
+  ASSERT_EQ(runAdminCommand({AdminCommand::Kind::AnswerReport, {std::to_string(first), "Fixed in 1.3; update please"}},
+                            server().databasePath(), out, err),
+            0)
+      << err.str();
 
-    auto again = parts(send(errors));
-    EXPECT_GT(std::stoll(again[0]), first);
-    EXPECT_EQ(again[1], "");
-    EXPECT_EQ(again[2], "Fixed in 1.3, update please");  // a ";" would split the answer
-    EXPECT_EQ(parts(send(reportJson("another error")))[2], "");
+  auto again = parts(send(errors));
+  EXPECT_GT(std::stoll(again[0]), first);
+  EXPECT_EQ(again[1], "");
+  EXPECT_EQ(again[2], "Fixed in 1.3, update please");  // a ";" would split the answer
+  EXPECT_EQ(parts(send(reportJson("another error")))[2], "");
 
-    ASSERT_EQ(runAdminCommand({AdminCommand::Kind::IgnoreReport, {std::to_string(first)}}, server().databasePath(),
-                              out, err),
-              0);
-    EXPECT_EQ(parts(send(errors))[1], "ignorebug");
-    EXPECT_EQ(runAdminCommand({AdminCommand::Kind::IgnoreReport, {"999999"}}, server().databasePath(), out, err), 1);
+  ASSERT_EQ(
+      runAdminCommand({AdminCommand::Kind::IgnoreReport, {std::to_string(first)}}, server().databasePath(), out, err),
+      0);
+  EXPECT_EQ(parts(send(errors))[1], "ignorebug");
+  EXPECT_EQ(runAdminCommand({AdminCommand::Kind::IgnoreReport, {"999999"}}, server().databasePath(), out, err), 1);
 }
 
 TEST_F(QServerReports, ACommentWithAmpersandArrivesWhole) {
-    const auto id = std::stoll(parts(send(reportJson("comment me")))[0]);
-    const std::string comment = "it broke when I bought food & drink = 2 items + 50% off?";
-    EXPECT_EQ(server().getText("/report/addComments.php", {{"id", std::to_string(id)}, {"comments", comment}}), "ok");
-    EXPECT_EQ(stored(id).second, std::vector<std::string>{comment});
+  const auto id = std::stoll(parts(send(reportJson("comment me")))[0]);
+  const std::string comment = "it broke when I bought food & drink = 2 items + 50% off?";
+  EXPECT_EQ(server().getText("/report/addComments.php", {{"id", std::to_string(id)}, {"comments", comment}}), "ok");
+  EXPECT_EQ(stored(id).second, std::vector<std::string>{comment});
 }
 
 TEST_F(QServerReports, CommentsThatCannotBeKeptAreAnsweredCommentserror) {
-    const auto id = std::to_string(std::stoll(parts(send(reportJson("refused comments")))[0]));
-    const std::vector<Fields> refused = {
-        {{"id", "999999999"}, {"comments", "no such report"}},
-        {{"id", "12abc"}, {"comments", "not a number"}},
-        {{"id", "-1"}, {"comments", "negative"}},
-        {{"id", id}, {"comments", ""}},
-        {{"id", id}, {"comments", std::string(5000, 'x')}},
-    };
-    for (const auto& query : refused) {
-        EXPECT_EQ(server().getText("/report/addComments.php", query), "commentserror") << query[0].second;
-    }
-    auto missing = server().getRaw("/report/addComments.php?id=" + id);
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->status, 400);
-    EXPECT_EQ(missing->body, "commentserror");
-    EXPECT_TRUE(stored(std::stoll(id)).second.empty());
+  const auto id = std::to_string(std::stoll(parts(send(reportJson("refused comments")))[0]));
+  const std::vector<Fields> refused = {
+      {{"id", "999999999"}, {"comments", "no such report"}},
+      {{"id", "12abc"}, {"comments", "not a number"}},
+      {{"id", "-1"}, {"comments", "negative"}},
+      {{"id", id}, {"comments", ""}},
+      {{"id", id}, {"comments", std::string(5000, 'x')}},
+  };
+  for (const auto& query : refused) {
+    EXPECT_EQ(server().getText("/report/addComments.php", query), "commentserror") << query[0].second;
+  }
+  auto missing = server().getRaw("/report/addComments.php?id=" + id);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 400);
+  EXPECT_EQ(missing->body, "commentserror");
+  EXPECT_TRUE(stored(std::stoll(id)).second.empty());
 }
 
 }  // namespace

@@ -1,8 +1,4 @@
-#include "ServerTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include "Postgres.h"
+#include "server/ServerTestSupport.h"
 
 #include <unistd.h>
 
@@ -12,72 +8,76 @@
 #include <random>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "server/src/Postgres.h"
+
 namespace qserver::test {
 
 TempDir::TempDir() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() / ("quillow-server-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto candidate = std::filesystem::temp_directory_path() / ("quillow-server-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
     }
-    throw std::runtime_error("no temporary folder");
+  }
+  throw std::runtime_error("no temporary folder");
 }
 
 TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 std::string testPostgresUrl() {
-    static const std::string url = [] {
-        const char* file = std::getenv("QUILLOW_TEST_POSTGRES_URL_FILE");
-        if (!file || !*file) return std::string();
-        std::ifstream in(file);
-        std::string line;
-        if (!std::getline(in, line) || line.empty()) throw std::runtime_error(std::string("no cluster URL in ") + file);
-        return line;
-    }();
-    return url;
+  static const std::string url = [] {
+    const char* file = std::getenv("QUILLOW_TEST_POSTGRES_URL_FILE");
+    if (!file || !*file) return std::string();
+    std::ifstream in(file);
+    std::string line;
+    if (!std::getline(in, line) || line.empty()) throw std::runtime_error(std::string("no cluster URL in ") + file);
+    return line;
+  }();
+  return url;
 }
 
 std::string testDatabase(const TempDir& dir, const std::string& name) {
-    const std::string base = testPostgresUrl();
-    if (base.empty()) return dir.file(name);
-    static std::atomic<int> next{0};
-    const std::string schema = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++next);
-    PostgresConnection(base).script("CREATE SCHEMA " + schema);
-    return base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
+  const std::string base = testPostgresUrl();
+  if (base.empty()) return dir.file(name);
+  static std::atomic<int> next{0};
+  const std::string schema = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++next);
+  PostgresConnection(base).script("CREATE SCHEMA " + schema);
+  return base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
 }
 
 ServerConfig testConfig(const std::string& databasePath) {
-    ServerConfig config;
-    config.port = 0;
-    config.databasePath = databasePath;
-    config.fastHashForTests = true;
-    config.threads = 32;
-    // Tests that refuse wrong passwords should not wait on each other; the throttle's
-    // own tests set it up as they need it.
-    config.throttle.loginFreeFailures = 50;
-    config.throttle.addressFreeFailures = 1000;
-    // Suites register and report far more from one address than a player would.
-    config.registrationsPerHour = 0;
-    config.reportsPerHour = 0;
-    config.limits.idleTimeout = std::chrono::seconds(2);
-    config.limits.ioThreads = 2;
-    config.hashThreads = 2;
-    return config;
+  ServerConfig config;
+  config.port = 0;
+  config.databasePath = databasePath;
+  config.fastHashForTests = true;
+  config.threads = 32;
+  // Tests that refuse wrong passwords should not wait on each other; the throttle's
+  // own tests set it up as they need it.
+  config.throttle.loginFreeFailures = 50;
+  config.throttle.addressFreeFailures = 1000;
+  // Suites register and report far more from one address than a player would.
+  config.registrationsPerHour = 0;
+  config.reportsPerHour = 0;
+  config.limits.idleTimeout = std::chrono::seconds(2);
+  config.limits.ioThreads = 2;
+  config.hashThreads = 2;
+  return config;
 }
 
 std::string encodeFields(const Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += percentEncode(name) + "=" + percentEncode(value);
-    }
-    return body;
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += percentEncode(name) + "=" + percentEncode(value);
+  }
+  return body;
 }
 
 TestServer::TestServer(ServerConfig config) { start(std::move(config)); }
@@ -85,85 +85,85 @@ TestServer::TestServer(ServerConfig config) { start(std::move(config)); }
 TestServer::TestServer() : ownDir_(std::make_unique<TempDir>()) { start(testConfig(testDatabase(*ownDir_))); }
 
 void TestServer::start(ServerConfig config) {
-    databasePath_ = config.databasePath;
-    config.logSink = [this](std::string_view line) {
-        std::lock_guard lock(logMutex_);
-        log_.emplace_back(line);
-    };
-    server_ = std::make_unique<GameServer>(std::move(config));
-    server_->start();
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-    client_->set_url_encode(false);  // targets are encoded here, as the game does
-    client_->set_read_timeout(10, 0);
+  databasePath_ = config.databasePath;
+  config.logSink = [this](std::string_view line) {
+    std::lock_guard lock(logMutex_);
+    log_.emplace_back(line);
+  };
+  server_ = std::make_unique<GameServer>(std::move(config));
+  server_->start();
+  client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+  client_->set_url_encode(false);  // targets are encoded here, as the game does
+  client_->set_read_timeout(10, 0);
 }
 
 TestServer::~TestServer() {
-    client_.reset();
-    server_.reset();
+  client_.reset();
+  server_.reset();
 }
 
 httplib::Result TestServer::post(const std::string& path, const Fields& fields) {
-    return client_->Post(path.c_str(), encodeFields(fields), "application/x-www-form-urlencoded");
+  return client_->Post(path.c_str(), encodeFields(fields), "application/x-www-form-urlencoded");
 }
 
 httplib::Result TestServer::get(const std::string& path, const Fields& query) {
-    return getRaw(query.empty() ? path : path + "?" + encodeFields(query));
+  return getRaw(query.empty() ? path : path + "?" + encodeFields(query));
 }
 
 httplib::Result TestServer::getRaw(const std::string& target) { return client_->Get(target.c_str()); }
 
 std::string TestServer::postText(const std::string& path, const Fields& fields) {
-    auto result = post(path, fields);
-    if (!result) {
-        ADD_FAILURE() << "POST " << path << " failed: " << httplib::to_string(result.error());
-        return {};
-    }
-    EXPECT_EQ(result->status, 200) << path << ": " << result->body;
-    return result->body;
+  auto result = post(path, fields);
+  if (!result) {
+    ADD_FAILURE() << "POST " << path << " failed: " << httplib::to_string(result.error());
+    return {};
+  }
+  EXPECT_EQ(result->status, 200) << path << ": " << result->body;
+  return result->body;
 }
 
 std::string TestServer::getText(const std::string& path, const Fields& query) {
-    auto result = get(path, query);
-    if (!result) {
-        ADD_FAILURE() << "GET " << path << " failed: " << httplib::to_string(result.error());
-        return {};
-    }
-    EXPECT_EQ(result->status, 200) << path << ": " << result->body;
-    return result->body;
+  auto result = get(path, query);
+  if (!result) {
+    ADD_FAILURE() << "GET " << path << " failed: " << httplib::to_string(result.error());
+    return {};
+  }
+  EXPECT_EQ(result->status, 200) << path << ": " << result->body;
+  return result->body;
 }
 
 std::string TestServer::registerAccount(const std::string& login, const std::string& password) {
-    return postText("/sync/reg.php?p=1", {{"log", login}, {"pass", password}});
+  return postText("/sync/reg.php?p=1", {{"log", login}, {"pass", password}});
 }
 
 nlohmann::json TestServer::info(const std::string& login, const std::string& password) {
-    const std::string body = postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
-    auto parsed = nlohmann::json::parse(body, nullptr, false);
-    EXPECT_TRUE(parsed.is_object()) << body;
-    return parsed;
+  const std::string body = postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+  auto parsed = nlohmann::json::parse(body, nullptr, false);
+  EXPECT_TRUE(parsed.is_object()) << body;
+  return parsed;
 }
 
 std::vector<std::string> TestServer::logLines() const {
-    std::lock_guard lock(logMutex_);
-    return log_;
+  std::lock_guard lock(logMutex_);
+  return log_;
 }
 
 std::vector<std::string> TestServer::logLinesOnceThere(std::size_t count) const {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (logLines().size() < count && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return logLines();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (logLines().size() < count && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return logLines();
 }
 
 void TestServer::clearLog() {
-    std::lock_guard lock(logMutex_);
-    log_.clear();
+  std::lock_guard lock(logMutex_);
+  log_.clear();
 }
 
 std::string uniqueLogin(const std::string& stem) {
-    static std::atomic<int> next{0};
-    return stem + std::to_string(++next);
+  static std::atomic<int> next{0};
+  return stem + std::to_string(++next);
 }
 
 }  // namespace qserver::test

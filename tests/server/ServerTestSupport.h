@@ -4,11 +4,7 @@
 // A real quillow-server on a loopback port, in this process, with a database in a
 // temporary folder, and a client that talks real HTTP to it.
 
-#include "FormFields.h"
-#include "GameServer.h"
-
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -17,21 +13,26 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "server/src/FormFields.h"
+#include "server/src/GameServer.h"
+
 namespace qserver::test {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 // Where a test server keeps its data: a file in `dir`, or, when the tests run against
@@ -48,43 +49,43 @@ ServerConfig testConfig(const std::string& databasePath);
 std::string encodeFields(const Fields& fields);
 
 class TestServer {
-public:
-    explicit TestServer(ServerConfig config);
-    // A server on a fresh database of its own.
-    TestServer();
-    ~TestServer();
+ public:
+  explicit TestServer(ServerConfig config);
+  // A server on a fresh database of its own.
+  TestServer();
+  ~TestServer();
 
-    httplib::Result post(const std::string& path, const Fields& fields);
-    httplib::Result get(const std::string& path, const Fields& query = {});
-    // Plain GET of a target as given.
-    httplib::Result getRaw(const std::string& target);
+  httplib::Result post(const std::string& path, const Fields& fields);
+  httplib::Result get(const std::string& path, const Fields& query = {});
+  // Plain GET of a target as given.
+  httplib::Result getRaw(const std::string& target);
 
-    // POST that must answer 200; the body.
-    std::string postText(const std::string& path, const Fields& fields);
-    std::string getText(const std::string& path, const Fields& query = {});
+  // POST that must answer 200; the body.
+  std::string postText(const std::string& path, const Fields& fields);
+  std::string getText(const std::string& path, const Fields& query = {});
 
-    // Registers `login` (empty password: the server chooses) and answers the password.
-    std::string registerAccount(const std::string& login, const std::string& password = "");
-    nlohmann::json info(const std::string& login, const std::string& password);
+  // Registers `login` (empty password: the server chooses) and answers the password.
+  std::string registerAccount(const std::string& login, const std::string& password = "");
+  nlohmann::json info(const std::string& login, const std::string& password);
 
-    std::vector<std::string> logLines() const;
-    // The log once it holds `count` lines: each is written just after its answer went out.
-    std::vector<std::string> logLinesOnceThere(std::size_t count) const;
-    void clearLog();
+  std::vector<std::string> logLines() const;
+  // The log once it holds `count` lines: each is written just after its answer went out.
+  std::vector<std::string> logLinesOnceThere(std::size_t count) const;
+  void clearLog();
 
-    int port() const { return server_->port(); }
-    const std::string& databasePath() const { return databasePath_; }
-    httplib::Client& client() { return *client_; }
+  int port() const { return server_->port(); }
+  const std::string& databasePath() const { return databasePath_; }
+  httplib::Client& client() { return *client_; }
 
-private:
-    void start(ServerConfig config);
+ private:
+  void start(ServerConfig config);
 
-    std::unique_ptr<TempDir> ownDir_;
-    std::string databasePath_;
-    mutable std::mutex logMutex_;
-    std::vector<std::string> log_;
-    std::unique_ptr<GameServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+  std::unique_ptr<TempDir> ownDir_;
+  std::string databasePath_;
+  mutable std::mutex logMutex_;
+  std::vector<std::string> log_;
+  std::unique_ptr<GameServer> server_;
+  std::unique_ptr<httplib::Client> client_;
 };
 
 // A login no other test uses.
@@ -92,15 +93,15 @@ std::string uniqueLogin(const std::string& stem);
 
 // One server, started once, for every test of a suite.
 class SharedServerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { server_ = new TestServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    TestServer& server() { return *server_; }
+ protected:
+  static void SetUpTestSuite() { server_ = new TestServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  TestServer& server() { return *server_; }
 
-    static inline TestServer* server_ = nullptr;
+  static inline TestServer* server_ = nullptr;
 };
 
 }  // namespace qserver::test

@@ -2,12 +2,12 @@
 // changed password or login is refused at once everywhere, and guesses are counted
 // together. Runs only when the tests have a PostgreSQL cluster.
 
-#include "ServerTestSupport.h"
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <thread>
+#include "server/ServerTestSupport.h"
 
 namespace qserver::test {
 namespace {
@@ -15,117 +15,117 @@ namespace {
 using Millis = std::chrono::milliseconds;
 
 class QServerSharedDatabase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
-        database_ = testDatabase(dir_);
-        first_ = std::make_unique<TestServer>(config());
-        second_ = std::make_unique<TestServer>(config());
-    }
+ protected:
+  void SetUp() override {
+    if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+    database_ = testDatabase(dir_);
+    first_ = std::make_unique<TestServer>(config());
+    second_ = std::make_unique<TestServer>(config());
+  }
 
-    virtual ServerConfig config() { return testConfig(database_); }
+  virtual ServerConfig config() { return testConfig(database_); }
 
-    std::string getInfo(TestServer& server, const std::string& login, const std::string& password) {
-        return server.postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
-    }
+  std::string getInfo(TestServer& server, const std::string& login, const std::string& password) {
+    return server.postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+  }
 
-    TempDir dir_;
-    std::string database_;
-    std::unique_ptr<TestServer> first_;
-    std::unique_ptr<TestServer> second_;
+  TempDir dir_;
+  std::string database_;
+  std::unique_ptr<TestServer> first_;
+  std::unique_ptr<TestServer> second_;
 };
 
 TEST_F(QServerSharedDatabase, UploadsThroughBothServersAreCountedExactly) {
-    const std::string password = first_->registerAccount("shared-saver");
-    // Both servers know the password from memory before the uploads race: the throttle
-    // lets only two checks of one login from one address run at once.
-    ASSERT_NE(getInfo(*second_, "shared-saver", password), "logerror");
-    constexpr int kThreadsEach = 6;
-    constexpr int kEach = 15;
-    std::vector<std::vector<int>> answers(2 * kThreadsEach);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 2 * kThreadsEach; ++t) {
-        const int port = (t % 2 == 0 ? first_ : second_)->port();
-        threads.emplace_back([&, t, port] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_read_timeout(10, 0);
-            for (int i = 0; i < kEach; ++i) {
-                const std::string body = encodeFields(
-                    {{"log", "shared-saver"}, {"pass", password}, {"s1", "save " + std::to_string(t)}, {"s2", "d"}});
-                auto result = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
-                answers[t].push_back(result && result->status == 200 ? std::stoi(result->body) : -1);
-            }
-        });
-    }
-    for (auto& thread : threads) thread.join();
+  const std::string password = first_->registerAccount("shared-saver");
+  // Both servers know the password from memory before the uploads race: the throttle
+  // lets only two checks of one login from one address run at once.
+  ASSERT_NE(getInfo(*second_, "shared-saver", password), "logerror");
+  constexpr int kThreadsEach = 6;
+  constexpr int kEach = 15;
+  std::vector<std::vector<int>> answers(2 * kThreadsEach);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2 * kThreadsEach; ++t) {
+    const int port = (t % 2 == 0 ? first_ : second_)->port();
+    threads.emplace_back([&, t, port] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(10, 0);
+      for (int i = 0; i < kEach; ++i) {
+        const std::string body = encodeFields(
+            {{"log", "shared-saver"}, {"pass", password}, {"s1", "save " + std::to_string(t)}, {"s2", "d"}});
+        auto result = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
+        answers[t].push_back(result && result->status == 200 ? std::stoi(result->body) : -1);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
 
-    std::multiset<int> all;
-    for (const auto& list : answers) all.insert(list.begin(), list.end());
-    std::multiset<int> expected;
-    for (int i = 1; i <= 2 * kThreadsEach * kEach; ++i) expected.insert(i);
-    EXPECT_EQ(all, expected);
-    EXPECT_EQ(second_->info("shared-saver", password)["syncCount"], std::to_string(2 * kThreadsEach * kEach));
+  std::multiset<int> all;
+  for (const auto& list : answers) all.insert(list.begin(), list.end());
+  std::multiset<int> expected;
+  for (int i = 1; i <= 2 * kThreadsEach * kEach; ++i) expected.insert(i);
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(second_->info("shared-saver", password)["syncCount"], std::to_string(2 * kThreadsEach * kEach));
 }
 
 TEST_F(QServerSharedDatabase, APasswordChangedOnOneServerIsRefusedAtOnceOnTheOther) {
-    first_->registerAccount("rotating", "first-secret");
-    // The second server verifies the password once and then knows it from memory.
-    for (int i = 0; i < 2; ++i) ASSERT_NE(getInfo(*second_, "rotating", "first-secret"), "logerror");
+  first_->registerAccount("rotating", "first-secret");
+  // The second server verifies the password once and then knows it from memory.
+  for (int i = 0; i < 2; ++i) ASSERT_NE(getInfo(*second_, "rotating", "first-secret"), "logerror");
 
-    ASSERT_EQ(first_->postText("/sync/chpass.php?p=1",
-                               {{"log", "rotating"}, {"pass", "first-secret"}, {"npass", "second-secret"}}),
-              "second-secret");
-    EXPECT_EQ(getInfo(*second_, "rotating", "first-secret"), "logerror");
-    EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
-    EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
+  ASSERT_EQ(first_->postText("/sync/chpass.php?p=1",
+                             {{"log", "rotating"}, {"pass", "first-secret"}, {"npass", "second-secret"}}),
+            "second-secret");
+  EXPECT_EQ(getInfo(*second_, "rotating", "first-secret"), "logerror");
+  EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
+  EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
 }
 
 TEST_F(QServerSharedDatabase, ALoginChangedOnOneServerIsRefusedAtOnceOnTheOther) {
-    first_->registerAccount("old-name", "secret");
-    ASSERT_NE(getInfo(*second_, "old-name", "secret"), "logerror");
+  first_->registerAccount("old-name", "secret");
+  ASSERT_NE(getInfo(*second_, "old-name", "secret"), "logerror");
 
-    ASSERT_EQ(first_->postText("/sync/chlog.php?p=1", {{"log", "old-name"}, {"pass", "secret"}, {"nlog", "new-name"}}),
-              "new-name");
-    EXPECT_EQ(getInfo(*second_, "old-name", "secret"), "logerror");
-    // Someone else takes the old login with the same password: still not the first account.
-    second_->registerAccount("old-name", "secret");
-    auto info = second_->info("old-name", "secret");
-    EXPECT_EQ(info["login"], "old-name");
-    EXPECT_FALSE(info.contains("syncCount"));
-    EXPECT_EQ(second_->info("new-name", "secret")["login"], "new-name");
+  ASSERT_EQ(first_->postText("/sync/chlog.php?p=1", {{"log", "old-name"}, {"pass", "secret"}, {"nlog", "new-name"}}),
+            "new-name");
+  EXPECT_EQ(getInfo(*second_, "old-name", "secret"), "logerror");
+  // Someone else takes the old login with the same password: still not the first account.
+  second_->registerAccount("old-name", "secret");
+  auto info = second_->info("old-name", "secret");
+  EXPECT_EQ(info["login"], "old-name");
+  EXPECT_FALSE(info.contains("syncCount"));
+  EXPECT_EQ(second_->info("new-name", "secret")["login"], "new-name");
 }
 
 class QServerSharedThrottle : public QServerSharedDatabase {
-protected:
-    ServerConfig config() override {
-        ServerConfig c = testConfig(database_);
-        c.throttle.loginFreeFailures = 2;
-        c.throttle.baseDelay = Millis(500);
-        c.throttle.maxDelay = Millis(1000);
-        return c;
-    }
+ protected:
+  ServerConfig config() override {
+    ServerConfig c = testConfig(database_);
+    c.throttle.loginFreeFailures = 2;
+    c.throttle.baseDelay = Millis(500);
+    c.throttle.maxDelay = Millis(1000);
+    return c;
+  }
 
-    Millis timedInfo(TestServer& server, const std::string& password, std::string& answer) {
-        const auto start = std::chrono::steady_clock::now();
-        answer = getInfo(server, "guarded", password);
-        return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
-    }
+  Millis timedInfo(TestServer& server, const std::string& password, std::string& answer) {
+    const auto start = std::chrono::steady_clock::now();
+    answer = getInfo(server, "guarded", password);
+    return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
+  }
 };
 
 TEST_F(QServerSharedThrottle, GuessesOnOneServerSlowTheGuesserOnTheOther) {
-    first_->registerAccount("guarded", "right");
-    std::string answer;
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
-        EXPECT_EQ(answer, "logerror");
-    }
-    // The free failures are used up on the first server: the second holds the next back.
-    EXPECT_GE(timedInfo(*second_, "wrong", answer), Millis(450));
-    EXPECT_EQ(answer, "logerror");
-    // The owner's right password is answered at once and clears the login's count everywhere.
-    EXPECT_LT(timedInfo(*second_, "right", answer), Millis(250));
-    EXPECT_NE(answer, "logerror");
+  first_->registerAccount("guarded", "right");
+  std::string answer;
+  for (int i = 0; i < 2; ++i) {
     EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
+    EXPECT_EQ(answer, "logerror");
+  }
+  // The free failures are used up on the first server: the second holds the next back.
+  EXPECT_GE(timedInfo(*second_, "wrong", answer), Millis(450));
+  EXPECT_EQ(answer, "logerror");
+  // The owner's right password is answered at once and clears the login's count everywhere.
+  EXPECT_LT(timedInfo(*second_, "right", answer), Millis(250));
+  EXPECT_NE(answer, "logerror");
+  EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
 }
 
 }  // namespace
