@@ -59,9 +59,10 @@ class LoopbackHttpServer {
 };
 
 // Steps frames (a sixtieth of a second each) until `done()` holds or `limit` of wall time
-// has passed; true when it holds.
+// has passed; true when it holds. The limit only says when to give up: a loaded machine or a
+// sanitized build can take seconds over a TLS handshake on loopback.
 template <class Done>
-bool FramesUntil(engine::Engine& engine, Done done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+bool FramesUntil(engine::Engine& engine, Done done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -72,7 +73,7 @@ bool FramesUntil(engine::Engine& engine, Done done, std::chrono::milliseconds li
 }
 
 inline bool FramesUntilDone(engine::Engine& engine, const engine::WebRequestPtr& request,
-                            std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+                            std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   return FramesUntil(
       engine, [&] { return request->isDone(); }, limit);
 }
