@@ -227,10 +227,7 @@ void Gui::Draw(const GuiWidget& w, std::string_view text) {
   d.kind = w.kind;
   d.rect = w.rect;
   // Found by what the player reads: the text without its tags.
-  if (w.style && w.style->richText && w.text.find('<') != w.text.npos)
-    d.text = StripRichText(w.text);
-  else
-    d.text.assign(w.text);
+  AssignReadText(d.text, w.text, w.style && w.style->richText);
   d.picture.assign(w.texture ? std::string_view(w.texture->name) : std::string_view());
   d.enabled = w.enabled;
   backend_->OnWidget(w);

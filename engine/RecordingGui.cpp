@@ -23,10 +23,7 @@ void RecordingGuiBackend::OnWidget(const GuiWidget& w) {
   c.kind = w.kind;
   c.rect = w.rect;
   // Tests look texts up as a player reads them, without their markup.
-  if (w.style && w.style->richText && w.text.find('<') != w.text.npos)
-    c.text = StripRichText(w.text);
-  else
-    c.text.assign(w.text);
+  AssignReadText(c.text, w.text, w.style && w.style->richText);
   c.color = w.color;
   if (w.texture)
     c.texture.assign(w.texture->name);

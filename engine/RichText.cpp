@@ -232,4 +232,11 @@ bool HasRichText(std::string_view text) {
   return std::ranges::any_of(Scan(text), [](const Piece& p) { return !p.plain(); });
 }
 
+void AssignReadText(std::string& out, std::string_view text, bool richText) {
+  if (richText && text.find('<') != text.npos)
+    out = StripRichText(text);
+  else
+    out.assign(text);
+}
+
 }  // namespace engine

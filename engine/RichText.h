@@ -24,6 +24,9 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text);
 // The text as a reader sees it, the tags taken out.
 std::string StripRichText(std::string_view text);
+// Puts into `out` the text as the player reads it: stripped of its tags when the style reads
+// tags, as it stands otherwise (reusing `out`'s room when there is nothing to strip).
+void AssignReadText(std::string& out, std::string_view text, bool richText);
 // The text holds at least one tag that ParseRichText understands.
 bool HasRichText(std::string_view text);
 // A colour by name ("red", "white", ...) or #RRGGBB / #RRGGBBAA.

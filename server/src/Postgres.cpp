@@ -30,6 +30,16 @@ bool succeeded(const PGresult* result) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+// A failed result is let go before its error is thrown.
+[[noreturn]] void clearAndFail(PGconn* conn, PGresult* result) {
+  try {
+    fail(conn, result);
+  } catch (...) {
+    PQclear(result);
+    throw;
+  }
+}
+
 }  // namespace
 
 PostgresError::PostgresError(const std::string& message, std::string sqlState)
@@ -121,12 +131,7 @@ class PostgresConnection::PostgresStatement : public PreparedStatement {
     if (!succeeded(result_)) {
       PGresult* failed = result_;
       result_ = nullptr;
-      try {
-        fail(owner_.conn_, failed);
-      } catch (...) {
-        PQclear(failed);
-        throw;
-      }
+      clearAndFail(owner_.conn_, failed);
     }
     const std::string_view status = PQcmdStatus(result_);
     if (status.starts_with("INSERT") || status.starts_with("UPDATE") || status.starts_with("DELETE")) {
@@ -202,14 +207,7 @@ PreparedStatement& PostgresConnection::prepared(const std::string& sql) {
   const std::string text = placeholders(sql, parameters);
   const std::string name = "q" + std::to_string(statements_.size() + 1);
   PGresult* result = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
-  if (!succeeded(result)) {
-    try {
-      fail(conn_, result);
-    } catch (...) {
-      PQclear(result);
-      throw;
-    }
-  }
+  if (!succeeded(result)) clearAndFail(conn_, result);
   PQclear(result);
   auto& kept = statements_[sql];
   kept = std::make_unique<PostgresStatement>(*this, name, parameters);
@@ -218,14 +216,7 @@ PreparedStatement& PostgresConnection::prepared(const std::string& sql) {
 
 void PostgresConnection::script(std::string_view sql) {
   PGresult* result = PQexec(conn_, std::string(sql).c_str());
-  if (!succeeded(result)) {
-    try {
-      fail(conn_, result);
-    } catch (...) {
-      PQclear(result);
-      throw;
-    }
-  }
+  if (!succeeded(result)) clearAndFail(conn_, result);
   PQclear(result);
 }
 
