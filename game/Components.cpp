@@ -29,7 +29,10 @@
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
+#include "game/room/PCObject.h"
+#include "game/room/VisionPCObject.h"
 #include "game/room/lampTurn.h"
+#include "game/room/slideshow.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
@@ -51,6 +54,9 @@ void RegisterComponents() {
   ComponentRegistry::Register<engine::Animator>("Animator");
   ComponentRegistry::Register<engine::NavAgent>("NavAgent");
   ComponentRegistry::Register<PC>("PC");
+  ComponentRegistry::Register<PCObject>("PCObject");
+  ComponentRegistry::Register<VisionPCObject>("VisionPCObject");
+  ComponentRegistry::Register<slideshow>("slideshow");
   ComponentRegistry::Register<EventsCont>("EventsCont");
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
   ComponentRegistry::Register<door>("door");

@@ -112,6 +112,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   bool ItemNeedsBuying(int index) const;
   SelectItem cSI;
 
+  // The computer (Cont_Computer.cpp): the upgrade of the upgradable computer.
+  void UpgradePC();
+
   // The music: the track of the room and the moment, changed with a fade; on and off.
   engine::Routine SetMusic(int v);
   void Sound();
@@ -219,6 +222,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterSettingsMessages();
   void RegisterDayClockMessages();
   void RegisterShopMessages();
+  void RegisterComputerMessages();
   engine::Routine OpenShopRoutine(int v);
   void ConfigureDayClock(const nlohmann::json& fields);
   void PrepareDayPhases();

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/economy/PC.h"
 
 namespace quillow {
 
@@ -35,7 +36,7 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       return true;
     case ShopCategory::Computers:
       c.SetCUseItem(i + 1, g);
-      Pending("ActivatePC()");
+      if (c.pc) c.pc->ActivatePC();
       return true;
     case ShopCategory::Figures:
       // A new figure goes straight to the shelf to be placed.

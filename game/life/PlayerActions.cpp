@@ -22,6 +22,7 @@
 #include "game/controller/GameFlags.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MoneyMath.h"
+#include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
 #include "game/text/Localization.h"
@@ -208,6 +209,7 @@ void Player::Work(bool v) {
     learning = false;
     return;
   }
+  if (c->pc) c->pc->UpdateAction();
   if (c->data.lOff) {
     if (gui) gui->Error(426);
     learning = false;
@@ -249,7 +251,8 @@ void Player::Internet(bool v) {
   if (!internet) InternetModifier(*this, true);
   internet = true;
   Anim(2, ComputerModel() == 4 ? 5 : 2);
-  if (GUIManager* gui = GUIManager::use()) gui->SetAction(kInternetName, 0);
+  if (GUIManager* gui = GUIManager::use())
+    gui->SetAction(Localization::GetText(kInternetName), Cont::use()->pc ? Cont::use()->pc->ActionAbout(2) : std::string{});
   cAction2 = 2;
   AquariumModifier(*this, 2);
   ChairModifier(*this, true);
@@ -278,7 +281,8 @@ engine::Routine Player::Games(bool v) {
   ChairModifier(*this, true);
   co_await engine::NextFrame();
   if (games)
-    if (GUIManager* gui = GUIManager::use()) gui->SetAction(kGamesName, 0);
+    if (GUIManager* gui = GUIManager::use())
+      gui->SetAction(Localization::GetText(kGamesName), Cont::use()->pc ? Cont::use()->pc->ActionAbout(4) : std::string{});
 }
 
 void Player::Sleep(bool v) {

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
@@ -206,8 +207,7 @@ void Player::TakeBack(int need, float& applied) {
 void Player::WorkCoof(bool on) {
   if (on) {
     if (workCoof_ != 0) return;
-    const int pc = ComputerInRoom(Cont::use()->data);
-    const float f = pc == 0 ? 5.0f : (pc == 3 || pc == 4) ? 1.25f : 2.5f;
+    const float f = PC::WorkFactor(ComputerInRoom(Cont::use()->data));
     for (int i = 0; i < int(states.size()); ++i) Multiply(i, f);
     workCoof_ = f;
   } else {
@@ -224,7 +224,7 @@ void Player::InternetCoof(bool on) {
   if (!on) return TakeBack(kMood, internetCoof_);
   if (internetCoof_ != 0) return;
   const int pc = std::clamp(ComputerInRoom(Cont::use()->data), 0, 4);
-  internetCoof_ = -std::ldexp(1.0f, pc + 1);
+  internetCoof_ = -PC::InternetFactor(pc);
   Multiply(kMood, internetCoof_);
 }
 
@@ -237,13 +237,9 @@ void Player::GamesCoof(bool on) {
   if (gamesMoodCoof_ != 0) return;
   Cont* c = Cont::use();
   const int pc = ComputerInRoom(c->data);
-  if (pc == 1 || pc == 3) return;  // these computers cannot run games
-  float mood = -8;
-  if (pc == 4) mood = -64;
-  // The upgradable computer (2): its games factor is 1 / upgradeCoof[pcUpg] of the
-  // computer's upgrade table, which is not in the room's content yet; until it is, it
-  // plays like the first computer.
-  if (pc == 2) mood = -8;
+  if (!PC::GamesAllowed(pc)) return;  // these computers cannot run games
+  // The computer's games factor; the upgradable computer's grows with its upgrades.
+  const float mood = -(c->pc ? c->pc->GamesFactor(pc) : 8.0f);
   gamesCheerCoof_ = 2;
   gamesMoodCoof_ = mood;
   Multiply(kCheer, gamesCheerCoof_);

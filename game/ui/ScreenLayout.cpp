@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/data/GuiPictures.h"
+#include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
@@ -101,6 +102,8 @@ void GUIManager::DrawCurrentAction(float s) {
       ForceResetText();
       SetText(CurrentActionName, CurrentActionAbout);
       if (p && p->cAction2 == 1 && cont->data.speedTime <= 0) CreateSpeedButtons();
+      if (p && p->cAction2 == 4)
+        if (PC* pc = PC::use()) pc->GameAboutInfo();
     }
     if (guiTex.size() > kInfo) Gui().DrawTexture({HalfW() - g, s - 0.1f * g, 0.7f * g, 0.7f * g}, guiTex[kInfo]);
     const float left = HalfW() - 0.35f * g;

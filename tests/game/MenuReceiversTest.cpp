@@ -49,7 +49,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"ConfirmUseTualet", "consumables (toilet paper)"},
       {"BuyWater", "consumables (water)"},
       {"UseWater", "consumables (water)"},
-      {"Upgrade", "computer upgrades"},
       {"SelectCity", "the player's city and weather"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},

@@ -350,7 +350,8 @@ TEST(ShopCatalogue, EveryStageOfACareerHasSomethingToBuyAndEveryTextExists) {
     EXPECT_GT(category.leadTime, 0) << category.name;
     for (const auto& item : category.item) {
       EXPECT_FALSE(Localization::GetText(item.nameNum).empty()) << item.name;
-      EXPECT_FALSE(Localization::GetText(item.aboutNum).empty()) << item.name;
+      // The computer writes some descriptions from the game's rules at start.
+      EXPECT_FALSE((item.aboutNum != 0 ? Localization::GetText(item.aboutNum) : item.about).empty()) << item.name;
       if (item.price > 0 && item.price <= 200)
         ++cheap;
       else if (item.price > 200 && item.price <= 2000)
