@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/data/MoneyMath.h"
+#include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -36,6 +37,8 @@ void Cont::StopAction() {
   if (!player) return;
   player->DisableAction();
   player->Anim(player->cAction, 0);
+  // At the desk the screen goes back to its idle picture.
+  if (player->cAction == 2 && pc) pc->ResetScreen();
 }
 
 void Cont::UseNootrop() { StartCoroutine(UseNootropRoutine()); }
