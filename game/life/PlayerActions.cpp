@@ -252,7 +252,8 @@ void Player::Internet(bool v) {
   internet = true;
   Anim(2, ComputerModel() == 4 ? 5 : 2);
   if (GUIManager* gui = GUIManager::use())
-    gui->SetAction(Localization::GetText(kInternetName), Cont::use()->pc ? Cont::use()->pc->ActionAbout(2) : std::string{});
+    gui->SetAction(Localization::GetText(kInternetName),
+                   Cont::use()->pc ? Cont::use()->pc->ActionAbout(2) : std::string{});
   cAction2 = 2;
   AquariumModifier(*this, 2);
   ChairModifier(*this, true);
@@ -282,7 +283,8 @@ engine::Routine Player::Games(bool v) {
   co_await engine::NextFrame();
   if (games)
     if (GUIManager* gui = GUIManager::use())
-      gui->SetAction(Localization::GetText(kGamesName), Cont::use()->pc ? Cont::use()->pc->ActionAbout(4) : std::string{});
+      gui->SetAction(Localization::GetText(kGamesName),
+                     Cont::use()->pc ? Cont::use()->pc->ActionAbout(4) : std::string{});
 }
 
 void Player::Sleep(bool v) {

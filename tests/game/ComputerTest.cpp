@@ -1,7 +1,9 @@
 // The computer on the desk: its action menu, its models and their factors, the upgrade of
 // the upgradable computer, the screen following the character, and the start-up resume.
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -458,3 +460,39 @@ TEST(GameAboutInfo, WhilePlayingTheInformationOffersTheMiniGamesWhichSayTheyAreN
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Every entry of the desk's menu reaches something that answers it
+
+TEST(DeskMenu, EveryEntryReachesAReceiver) {
+  // Built beside the computer in the same piece of work; listed until it has landed.
+  const std::set<std::string> comingWithTheConsumables = {"UseSpice"};
+  auto h = StartFromSave({{"spice", true}, {"money", 1000}});
+  Cont& c = *h->cont();
+  PC& pc = Computer(*h);
+  SitAtDesk(*h);
+  std::vector<std::string> unanswered;
+  auto check = [&](const quillow::ObjectAction& e, const std::string& where) {
+    if (!e.message.empty() && !comingWithTheConsumables.count(e.message)) {
+      engine::GameObject* receiver =
+          e.controller.empty() ? c.gameObject() : engine::GameObject::FindByPath(e.controller);
+      if (!receiver || !receiver->SendMessage(e.message, e.messageNum == -1 ? 1 : e.messageNum, false))
+        unanswered.push_back(where + ": " + e.message);
+    }
+    if (!e.messageHimself.empty() && !pc.gameObject()->SendMessage(e.messageHimself, e.messageHimselfNum, false))
+      unanswered.push_back(where + " (the computer): " + e.messageHimself);
+    GUIManager::use()->ForceResetText();
+  };
+  // Both states of the groups: opening their lists and sending their message.
+  for (bool lightOff : {false, true}) {
+    c.data.lOff = lightOff;
+    pc.UpdateAction();
+    for (size_t i = 0; i < pc.co->actions.size(); ++i) {
+      const auto& group = pc.co->actions[i];
+      check(group, "entry " + std::to_string(i));
+      for (size_t j = 0; j < group.actions.size(); ++j)
+        check(group.actions[j], "entry " + std::to_string(i) + "." + std::to_string(j));
+    }
+  }
+  EXPECT_TRUE(unanswered.empty()) << ::testing::PrintToString(unanswered);
+}
