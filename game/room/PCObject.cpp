@@ -77,6 +77,9 @@ void PCObject::ResetScreen() {
 
 void PCObject::StartPC(bool isStartGame) {
   if (screen) screen->Play("startPC", 0, true);
+  // The screen lights up as "startPC" ends and goes dark as "endPC" ends; the animations
+  // themselves move no colours here.
+  SetScreenAlpha(1);
   StopSequence();
   if (isNotebook && !isStartGame && lid_) lid_->Play("open", 0, true);
 }
@@ -84,6 +87,7 @@ void PCObject::StartPC(bool isStartGame) {
 void PCObject::ClosePC(bool isForceClose) {
   StopSequence();
   if (!isForceClose && screen) screen->Play("endPC", 0, true);
+  SetScreenAlpha(0);
   if (isNotebook && lid_) lid_->Play(isForceClose ? "forceClose" : "close", 0, true);
 }
 

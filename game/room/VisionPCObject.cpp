@@ -101,7 +101,13 @@ void VisionPCObject::ResetScreen() {
 }
 
 void VisionPCObject::SetScreenAlpha(float alpha) {
-  if (engine::Material* m = ScreenMaterial()) m->SetFloat("_Transparency", alpha);
+  engine::Material* m = ScreenMaterial();
+  if (!m) return;
+  m->SetFloat("_Transparency", alpha);
+  // The room is painted by the colour's alpha.
+  engine::Color c = m->GetColor("_Color");
+  c.a = alpha;
+  m->SetColor("_Color", c);
 }
 
 void VisionPCObject::StartPC(bool isStartGame) {

@@ -12,12 +12,14 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
+#include "engine/Renderer.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/room/PCObject.h"
+#include "game/room/VisionPCObject.h"
 #include "game/room/slideshow.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -339,6 +341,7 @@ TEST(ComputerPower, RunsWhileTheCharacterSitsAtItAndNeedsTheLight) {
   EXPECT_TRUE(pc.pcLight->enabled());
   ASSERT_NE(pc.CurrentModel()->screen, nullptr);
   EXPECT_EQ(pc.CurrentModel()->screen->playing(), "startPC");
+  EXPECT_FLOAT_EQ(pc.CurrentModel()->ScreenMaterial()->GetColor("_Color").a, 1) << "the screen is lit";
 
   P(*h).StartAction(0);
   for (int i = 0; i < 600 && P(*h).cAction == kDesk; ++i) h->Frames(1);
@@ -346,6 +349,7 @@ TEST(ComputerPower, RunsWhileTheCharacterSitsAtItAndNeedsTheLight) {
   EXPECT_FALSE(pc.startPC);
   EXPECT_FALSE(pc.pcLight->enabled());
   EXPECT_EQ(pc.CurrentModel()->screen->playing(), "endPC");
+  EXPECT_FLOAT_EQ(pc.CurrentModel()->ScreenMaterial()->GetColor("_Color").a, 0) << "the screen is dark";
 
   h->cont()->data.lOff = true;
   SitAtDesk(*h);
@@ -495,4 +499,74 @@ TEST(DeskMenu, EveryEntryReachesAReceiver) {
     }
   }
   EXPECT_TRUE(unanswered.empty()) << ::testing::PrintToString(unanswered);
+}
+
+// ---------------------------------------------------------------------------------------
+// The shop gives way to a message and comes back
+
+TEST(ComputerShop, TheShopOpensAgainWhenTheUpgradeOfferIsClosedWhileTheComputerRuns) {
+  auto h = StartFromSave({{"money", 100}});
+  PC& pc = Computer(*h);
+  UseModel(*h, 2);
+  SitAtDesk(*h);
+  auto opened = std::make_shared<std::vector<int>>();
+  P(*h).OnMessage("Shop", [opened](const engine::MessageArg& a) { opened->push_back(a.AsInt()); });
+
+  GUIManager::use()->shop = true;
+  pc.UpgradeEvent();
+  EXPECT_FALSE(GUIManager::use()->shop) << "the offer closes the shop";
+  ASSERT_EQ(*opened, std::vector<int>{0});
+  h->Frames(5);
+  EXPECT_TRUE(pc.hideShop) << "waits while the offer is open";
+  EXPECT_EQ(opened->size(), 1u);
+
+  GUIManager::use()->ForceResetText();
+  h->Frames(1);
+  EXPECT_FALSE(pc.hideShop);
+  EXPECT_EQ(*opened, (std::vector<int>{0, 1}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The holographic computer
+
+TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
+  auto h = StartFromSave();
+  PC& pc = Computer(*h);
+  UseModel(*h, 4);
+  auto* vision = dynamic_cast<quillow::VisionPCObject*>(pc.CurrentModel());
+  ASSERT_NE(vision, nullptr);
+  ASSERT_NE(vision->_object, nullptr);
+  ASSERT_NE(vision->_keyboard, nullptr);
+  const glm::vec3 home = vision->_object->transform.localPosition;
+
+  SitAtDesk(*h);
+  ASSERT_TRUE(pc.startPC);
+  engine::GameObject* head = engine::GameObject::FindByPath(vision->headPath);
+  ASSERT_NE(head, nullptr);
+  const glm::vec3 offset = vision->_positionPreferences.at(0).localPosition;
+  const glm::vec3 at = vision->_object->transform.position() - head->transform.position();
+  EXPECT_NEAR(at.x, offset.x, 1e-4);
+  EXPECT_NEAR(at.y, offset.y, 1e-4);
+  EXPECT_NEAR(at.z, offset.z, 1e-4);
+  h->Frames(40);
+  auto* material = vision->ScreenMaterial();
+  EXPECT_FLOAT_EQ(material->GetFloat("_Transparency"), 0.5f) << "faded in";
+
+  pc.Work();
+  EXPECT_TRUE(vision->_keyboard->gameObject()->activeSelf()) << "work shows the keyboard";
+  EXPECT_EQ(material->GetColor("_HoloColor"), vision->_workHologram.colors.at("_HoloColor"));
+  pc.Internet();
+  h->Frames(70);
+  EXPECT_FALSE(vision->_keyboard->gameObject()->activeSelf()) << "browsing needs no keyboard";
+  pc.ShopObject(true);
+  EXPECT_FALSE(vision->_object->activeSelf()) << "the shop's view hides the hologram";
+  pc.ShopObject(false);
+  EXPECT_TRUE(vision->_object->activeSelf());
+
+  P(*h).StartAction(0);
+  for (int i = 0; i < 600 && P(*h).cAction == kDesk; ++i) h->Frames(1);
+  h->Frames(40);
+  EXPECT_FALSE(pc.startPC);
+  EXPECT_EQ(vision->_object->transform.localPosition, home) << "back on the desk";
+  EXPECT_FLOAT_EQ(material->GetFloat("_Transparency"), 0) << "faded out";
 }
