@@ -164,7 +164,8 @@ void PC::UpdateAction() {
 
   for (auto& entry : co->actions) entry.enabled = lightOn;
 
-  // The needs panel sits lower at the desk once the first story has moved the desk.
+  // After the spice seller's visit (event 6 at state 2) the menu may carry the spice entry,
+  // and the needs panel at the desk makes room for it.
   if (Player* p = c->player)
     if (PlayerSetting* desk = At(p->playerSettings, 2)) {
       const bool moved = d.events && d.events->size() > 6 && (*d.events)[6] == 2;

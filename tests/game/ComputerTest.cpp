@@ -173,7 +173,7 @@ TEST(DeskMenu, TheFoodGroupTellsWhatIsOrderedOrDeliveredAndWhatCanBeBought) {
   EXPECT_FALSE(pc.co->actions[PC::kSpice].hide);
 }
 
-TEST(DeskMenu, TheNeedsPanelAtTheDeskSitsLowerOnceTheDeskHasMoved) {
+TEST(DeskMenu, TheNeedsPanelAtTheDeskMovesAfterTheSpiceSellersVisit) {
   auto h = StartFromSave();
   Cont& c = *h->cont();
   Computer(*h).UpdateAction();
