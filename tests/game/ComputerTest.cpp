@@ -570,3 +570,38 @@ TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
   EXPECT_EQ(vision->_object->transform.localPosition, home) << "back on the desk";
   EXPECT_FLOAT_EQ(material->GetFloat("_Transparency"), 0) << "faded out";
 }
+
+// ---------------------------------------------------------------------------------------
+// Delivered food at the desk
+
+TEST(ComputerArrival, DeliveredFoodIsSetOutWhenTheCharacterComesUnlessItIsEating) {
+  auto h = StartFromSave({{"eat", {{"s", true}}}, {"cEat", 1}});
+  Cont& c = *h->cont();
+  PC& pc = Computer(*h);
+  auto* doors = quillow::DoorEvents::use();
+  ASSERT_GT(doors->eats.size(), 1u);
+  // A small room of food objects and a bag, as the desk's content places them.
+  engine::GameObject* room = engine::GameObject::FindByPath("Room");
+  ASSERT_NE(room, nullptr);
+  engine::GameObject* table = room->CreateChild("TestFood");
+  engine::GameObject* meal = table->CreateChild("Meal");
+  engine::GameObject* bag = table->CreateChild("Bag");
+  meal->SetActive(false);
+  doors->eats[1].obj = "Room/TestFood/Meal";
+  pc.bag = "Room/TestFood/Bag";
+
+  P(*h).eatStat = true;
+  pc.gameObject()->SendMessage("ObjectAnswer");
+  EXPECT_FALSE(meal->activeSelf()) << "not while the character eats";
+  EXPECT_TRUE(bag->activeSelf());
+
+  P(*h).eatStat = false;
+  pc.gameObject()->SendMessage("ObjectAnswer");
+  EXPECT_TRUE(meal->activeSelf());
+  EXPECT_FALSE(bag->activeSelf());
+
+  c.data.eat->s = false;
+  meal->SetActive(false);
+  pc.ObjectAnswer();
+  EXPECT_FALSE(meal->activeSelf()) << "nothing delivered, nothing set out";
+}
