@@ -1,5 +1,6 @@
 #pragma once
 // The computer on the desk. Its catalogue (`item`, indexed by category) is the shop's.
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -7,11 +8,21 @@
 
 namespace quillow {
 
+class ShopScreen;
+
 class PC : public engine::Component {
  public:
+  PC();
+  ~PC() override;
   void Configure(const nlohmann::json& fields) override;
+  void Update() override;
+  void OnGUI() override;
 
-  std::vector<MainItem> item;  // the catalogue
+  std::vector<MainItem> item;        // the catalogue
+  ShopScreen* shopScreen = nullptr;  // the shop drawn on the computer
+
+ private:
+  std::unique_ptr<ShopScreen> ownedShopScreen_;
 };
 
 }  // namespace quillow
