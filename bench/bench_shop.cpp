@@ -48,6 +48,7 @@ void BM_FrameWithShopOnLargestCategory(benchmark::State& state) {
   for (auto _ : state) h->Frames(1);
   state.counters["calls"] = double(h->gui().calls().size());
   state.counters["tiles"] = double(h->cont()->pc->shopScreen->Tiles().size());
+  state.counters["open"] = quillow::GUIManager::use()->shop ? 1 : 0;
 }
 BENCHMARK(BM_FrameWithShopOnLargestCategory)->Unit(benchmark::kMicrosecond);
 
@@ -72,6 +73,8 @@ void BM_DrawnFrameWithShopOpen(benchmark::State& state) {
     };
     OpenLargestCategory(*h, frame);
     for (auto _ : state) frame();
+    state.counters["open"] = quillow::GUIManager::use()->shop ? 1 : 0;
+    state.counters["category"] = double(h->cont()->pc->shopScreen->openMainItem);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

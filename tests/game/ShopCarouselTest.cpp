@@ -244,6 +244,26 @@ INSTANTIATE_TEST_SUITE_P(Table, ShopOpenItem,
                                            ActionCase{"in use, in the bought list", 0, 2, true, false, 3, true, 82},
                                            ActionCase{"a face from 0, in use", 7, 0, true, false, 0, false, 0}));
 
+TEST(ShopCarousel, ATileWithAnEventStartsItPricedAndTheShopComesBackAfter) {
+  auto h = AtTheShop(100);
+  Cont* c = h->cont();
+  GUIManager* gui = GUIManager::use();
+  auto& rack = c->pc->item[14].item[0];
+  rack.eventNum = 34;  // the rack's offer
+  Screen(c).SetCategory(15);
+  h->Frames(2);
+  ASSERT_TRUE(h->gui().Press(Text(rack.nameNum)));
+  h->Frames(30);
+  EXPECT_FALSE(gui->shop);
+  EXPECT_EQ(gui->helpText[0], Text(gui->actionEvents[34].event.nameNum));
+  EXPECT_EQ(gui->actionEvents[34].event.answer[0].name,
+            Text(129) + " (" + std::to_string(rack.price) + " " + Text(234) + ")");
+  gui->ResetText();
+  h->Frames(60);
+  EXPECT_TRUE(gui->shop);
+  EXPECT_EQ(Screen(c).openMainItem, 15) << "where the player left it";
+}
+
 // ---------------------------------------------------------------------------------------
 // Views and back
 
