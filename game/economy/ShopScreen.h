@@ -104,6 +104,7 @@ class ShopScreen {
   // The picture of this name, made once.
   const engine::TexturePtr& Picture(const std::string& name);
   std::unordered_map<std::string, engine::TexturePtr> pictures_;
+  float lineAtPress_ = 0;  // the scroll position when the pointer went down
 
   std::vector<MainItem>& item_;
 };

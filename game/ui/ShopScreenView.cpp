@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/data/ContentReaders.h"
@@ -57,6 +58,9 @@ void ShopScreen::Frame(float dt) {
   } else if (gui && gui->shop && NoMessage(gui)) {
     line = scrollController->Scroll(0, line, {0, std::max(lineLimit, 0.0f)}, 7, false);
   }
+  // Where the row stood when the finger went down: a drag that moved it is no tap on a tile.
+  if (engine::Input::GetMouseButtonDown(0) || !(engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0)))
+    lineAtPress_ = line;
   // The message that hid the shop is closed: back to the shop while still at the computer.
   if (hideShop && NoMessage(gui)) {
     if (c && c->player && c->player->cAction == 2) c->player->Shop(true);
@@ -168,7 +172,8 @@ void ShopScreen::ShopRenderer(const std::vector<Tile>& tiles, int dcu) {
     if (const engine::TexturePtr& picture = Picture(s.tex))
       ui.DrawTexture({x + dx, top + dy, std::max(width - 2 * dx, 0.0f), kTile * g - 2 * dy}, picture,
                      engine::ScaleMode::ScaleToFit);
-    if (ui.Button(r, NameOf(s), tileStyle) && NoMessage(gui)) PressTile(tile, int(k));
+    if (ui.Button(r, NameOf(s), tileStyle) && NoMessage(gui) && std::abs(line - lineAtPress_) < 0.05f)
+      PressTile(tile, int(k));
     // Its status on the price tag.
     if (tile.saved && s.price > 0) {
       std::string status;

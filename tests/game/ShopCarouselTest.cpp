@@ -159,6 +159,9 @@ TEST(ShopCarousel, ADragScrollsWithinTheRowAndAShortRowDoesNotScroll) {
   s.SetCategory(2);  // eight posters
   h->Frames(2);
   ASSERT_EQ(s.lineLimit, 6.0f);
+  Drag(*h, -20);  // a short drag that ends on the tile it began on
+  EXPECT_GT(s.line, 0.1f);
+  EXPECT_EQ(s.openItem, 0) << "the tile under the finger is dragged, not pressed";
   Drag(*h, -200);
   EXPECT_GT(s.line, 0.5f) << "dragging left brings the next posters in";
   EXPECT_LE(s.line, 6.0f);
