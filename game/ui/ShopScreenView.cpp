@@ -230,8 +230,9 @@ void ShopScreen::DrawOpenItem(const Tile& tile, int dcu, float x, float top) {
     if (ui.Button(action, Localization::GetText(82), button)) UseItem(tile.group, tile.index);
   } else if (tile.group == 2 && tile.index == 1) {
     // The second computer is upgraded where it stands.
-    if (ui.Button(action, Localization::GetText(312), button) && c && c->pc)
-      c->pc->gameObject()->SendMessage("UpgradeEvent", 0);
+    if (ui.Button(action, Localization::GetText(312), button) && c && c->pc &&
+        !c->pc->gameObject()->SendMessage("UpgradeEvent", 0, false))
+      gui->NotInTheGameYet("UpgradeEvent");
   }
 }
 
