@@ -95,6 +95,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // selection list, orders on their way and their delivery at the door.
   void SetCUseItem(int i, int c);
   void OpenShop(int v);
+  void ContinueBuy();  // the buy question was answered yes
   void UpdateCurrentOrder();
   int DeliverOrders();  // the door was opened: every due order is handed over; returns how many
   bool HasDueOrder() const;

@@ -7,6 +7,7 @@
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
+#include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
@@ -23,6 +24,7 @@ void Cont::RegisterShopMessages() {
   OnMessage("ItemsNext", [this](const engine::MessageArg& a) { ItemsNext(a.AsInt()); });
   OnMessage("ItemsReset", [this](const engine::MessageArg&) { ItemsReset(); });
   OnMessage("DeliverOrders", [this](const engine::MessageArg&) { DeliverOrders(); });
+  OnMessage("ContinueBuy", [this](const engine::MessageArg&) { ContinueBuy(); });
 }
 
 void Cont::SetCUseItem(int i, int c) {
@@ -59,10 +61,16 @@ engine::Routine Cont::OpenShopRoutine(int v) {
     if (auto* co = pc->gameObject()->GetComponent<ClickObject>()) co->Click(pc->gameObject()->transform.position());
   // 3. Once seated, the shop opens at the category.
   while (!player || player->cAction != 2) co_await engine::NextFrame();
+  if (gui = GUIManager::use(); gui) gui->shop = true;
   co_await engine::NextFrame();
-  // The computer's shop screen takes over from here; until it is on the desk nothing is
-  // flagged, so the room's own buttons stay usable.
-  Log::Info("Shop: the computer shop would open at category " + std::to_string(v));
+  if (player) player->Shop(true);
+  if (pc && pc->shopScreen) pc->shopScreen->SetCategory(v);
+}
+
+void Cont::ContinueBuy() {
+  // The question closes at once, so that its answer cannot be pressed twice.
+  if (GUIManager* gui = GUIManager::use()) gui->ForceResetText();
+  if (pc && pc->shopScreen) pc->shopScreen->ContinueBuy();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/data/ContentRecords.h"
 #include "game/data/Rounding.h"
 #include "game/economy/ShopCategories.h"
+#include "game/economy/ShopScreen.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/room/PCObject.h"
@@ -51,8 +52,17 @@ std::string ComputerText(int model) {
 // ---------------------------------------------------------------------------------------
 // Set-up
 
+PC::PC() : ownedShopScreen_(std::make_unique<ShopScreen>(item)) {
+  shopScreen = ownedShopScreen_.get();
+  shopScreen->resetScreen = [this] { ResetScreen(); };
+  shopScreen->activatePC = [this] { ActivatePC(); };
+}
+
+PC::~PC() = default;
+
 void PC::Configure(const nlohmann::json& fields) {
   ReadField(fields, "item", item);
+  if (auto it = fields.find("shopScreen"); it != fields.end()) shopScreen->Configure(*it);
   ReadField(fields, "upgradeCoof", upgradeCoof);
   ReadField(fields, "pcs", pcPaths_);
   ReadField(fields, "bag", bag);
@@ -178,7 +188,7 @@ void PC::Update() {
   Player* p = c->player;
   // 1.
   if (startPC) {
-    if (shopScreen) shopScreen->Frame();
+    if (shopScreen) shopScreen->Frame(engine::Time::deltaTime());
     MarkRunningAction();
     UpdateAction();
   }

@@ -24,19 +24,12 @@ class Cont;
 class GUIManager;
 class PCObject;
 
-// The shop carousel drawn over the computer's screen. It attaches itself to the computer
-// (`PC::shopScreen`); the computer hands it its frame step and its drawing pass.
-class IShopScreen {
- public:
-  virtual ~IShopScreen() = default;
-  // Step 1 of the computer's frame while it is on: the carousel's scrolling.
-  virtual void Frame() = 0;
-  // The menus are being drawn.
-  virtual void OnGUI() = 0;
-};
+class ShopScreen;
 
 class PC : public engine::Singleton<PC> {
  public:
+  PC();
+  ~PC() override;
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Start() override;
@@ -104,7 +97,7 @@ class PC : public engine::Singleton<PC> {
   int pcNum = 0;
   bool hideShop = false;  // the shop gave way to a message and opens again when it is closed
   bool isLoaded = false;
-  IShopScreen* shopScreen = nullptr;
+  ShopScreen* shopScreen = nullptr;  // the shop drawn on the computer, owned here
 
   // Indexes of the action menu (`co.actions`) and of their children.
   static constexpr int kLeisure = 0, kInternet = 1, kGames = 2;
@@ -127,6 +120,7 @@ class PC : public engine::Singleton<PC> {
 
   std::string lightPath_;
   std::vector<std::string> pcPaths_;
+  std::unique_ptr<ShopScreen> ownedShopScreen_;
 };
 
 }  // namespace quillow

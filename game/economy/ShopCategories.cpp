@@ -2,16 +2,19 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
+#include "game/life/Player.h"
 
 namespace quillow {
 
 namespace {
 
 // The room customisation, aquarium and plant do the visible part of these rules; until
-// they are in the room the saved state is kept right and the missing step is logged.
+// they are in the room the item is kept as owned, the saved state is kept right and the
+// missing step is logged.
 void Pending(const std::string& call) { engine::Log::Info("Shop: " + call + " is not in the room yet"); }
 
 std::string Call(const char* name, int v) { return std::string(name) + "(" + std::to_string(v) + ")"; }
@@ -35,6 +38,7 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       Pending("Posters(" + std::to_string(i) + ", true)");
       return true;
     case ShopCategory::Computers:
+      // The computer on the desk changes model (the shop also switches the model on).
       c.SetCUseItem(i + 1, g);
       if (c.pc) c.pc->ActivatePC();
       return true;
@@ -47,8 +51,8 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       if (from == UseFrom::Delivery) Pending(g == int(ShopCategory::Aquarium) ? "the aquarium" : "the plant");
       return from == UseFrom::Delivery;
     case ShopCategory::Face:
-      c.SetCUseItem(i, g);
-      Pending(Call("SetFace", i));
+      // The character puts the accessory on at once (and the category records it in use).
+      if (!c.player || !c.player->gameObject()->SendMessage("SetFace", i, false)) c.SetCUseItem(i, g);
       return true;
     case ShopCategory::Chairs:
       c.SetCUseItem(i, g);

@@ -125,6 +125,9 @@ class Player : public engine::Component {
   engine::Routine Eat();
   bool EatStat() const { return eatStat; }
   engine::Routine UseWater();
+  // The shop on the computer opens (v true: seated at the desk, the camera turns to the
+  // screen) or closes (the camera goes back).
+  void Shop(bool v);
   // A tap on the character: the needs panel shows or hides.
   void ClickPlayer();
   // The saved activity starts again at start; with autoMode and none saved, the character

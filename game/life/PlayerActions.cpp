@@ -415,6 +415,19 @@ void Player::Anim(int v, int n) {
   a->Play(ps.anim[size_t(n)], engine::Time::timeSinceLevelLoad() > 0.5f ? 0.3f : 0.0f, ps.once);
 }
 
+void Player::Shop(bool v) {
+  GUIManager* gui = GUIManager::use();
+  if (v) {
+    Anim(2, 0);
+    if (gui) gui->menu = false;
+    if (Cont* c = Cont::use()) c->CloseAllClickObjects();
+  } else if (gui) {
+    gui->shop = false;
+  }
+  // The camera turns to the screen and back, and sets the menu manager's shop flag once there.
+  if (engine::Camera* cam = engine::Camera::main()) cam->gameObject()->SendMessage("Shop", v ? 1 : 0, false);
+}
+
 void Player::ShowBody(int variant) {
   for (size_t i = 0; i < pos.size(); ++i) pos[i]->SetActive(int(i) == variant);
 }

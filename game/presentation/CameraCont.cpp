@@ -64,6 +64,7 @@ engine::Transform& CameraCont::cam() const {
 
 void CameraCont::Start() {
   _instance = this;
+  OnMessage("Shop", [this](const engine::MessageArg& a) { StartCoroutine(Shop(a.AsInt())); });
   Cont* c = Cont::use();
   if (!c) return;
   if (c->loaded)

@@ -15,6 +15,8 @@
 #include "game/controller/Cont.h"
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
+#include "game/economy/PC.h"
+#include "game/economy/ShopScreen.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/presentation/ExtensionMethods.h"
@@ -141,7 +143,6 @@ void GUIManager::UpdateStatusFlags() {
     if (BackButtonStatusChanged) BackButtonStatusChanged(withoutMenu);
   }
   if (backStat && engine::Input::BackKeyDown()) {
-    // The computer's shop has a back step of its own once it exists.
     Back();
   }
 }
@@ -337,7 +338,11 @@ void GUIManager::Back() {
       return;
     }
     if (shop) {
-      shop = false;
+      // The shop steps back through its own views before it closes.
+      if (cont && cont->pc && cont->pc->shopScreen)
+        cont->pc->shopScreen->ShopBack();
+      else
+        shop = false;
       return;
     }
   }
