@@ -310,7 +310,10 @@ TEST(ShopCarousel, TheListsHoldTheBoughtAndTheOrderedItemsInCatalogueOrder) {
   for (auto& o : s.cOrders) bought.emplace_back(o.groupNum, o.itemNum);
   // Item 0 of the figures, wallpapers and faces is always owned.
   EXPECT_EQ(bought, (std::vector<std::pair<int, int>>{{0, 1}, {3, 0}, {6, 0}, {7, 0}, {9, 2}}));
-  EXPECT_EQ(s.cOrders[0].about, Text(c->pc->item[0].item[1].aboutNum));
+  // The pillow's description is the one the computer wrote at start, or its numbered text.
+  const auto& pillow = c->pc->item[0].item[1];
+  EXPECT_EQ(s.cOrders[0].about, pillow.aboutNum != 0 ? Text(pillow.aboutNum) : pillow.about);
+  EXPECT_FALSE(s.cOrders[0].about.empty());
   s.GetOrder(2);
   std::vector<std::pair<int, int>> ordered;
   for (auto& o : s.cOrders) ordered.emplace_back(o.groupNum, o.itemNum);
