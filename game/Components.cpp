@@ -29,12 +29,15 @@
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
+#include "game/room/Toilet.h"
+#include "game/room/Trash.h"
 #include "game/room/lampTurn.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/TrashMenu.h"
 
 namespace quillow {
 
@@ -55,6 +58,9 @@ void RegisterComponents() {
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
   ComponentRegistry::Register<door>("door");
   ComponentRegistry::Register<lampTurn>("lampTurn");
+  ComponentRegistry::Register<Trash>("Trash");
+  ComponentRegistry::Register<Toilet>("Toilet");
+  ComponentRegistry::Register<TrashMenu>("TrashMenu");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");

@@ -122,6 +122,7 @@ void Cont::RegisterMessages() {
   RegisterDeathMessages();
   RegisterDayClockMessages();
   RegisterShopMessages();
+  RegisterConsumablesMessages();
 }
 
 void Cont::Start() {
