@@ -480,4 +480,28 @@ TEST(Trash, TheCansBarGoesFromGreenThroughYellowToOrange) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// The room things of the small goods
+
+TEST(GoodsInTheRoom, EveryEntryOfTheirMenusReachesSomething) {
+  for (const char* path : {"Room/Toilet", "Room/Supplies", "Room/TrashCan", "Yard/Chute"}) {
+    auto h = StartFromSave({{"t", 30}, {"tTime", 25000.0}});
+    auto* co = engine::GameObject::FindByPath(path)->GetComponent<quillow::ClickObject>();
+    ASSERT_NE(co, nullptr) << path;
+    ASSERT_FALSE(co->actions.empty()) << path;
+    for (size_t i = 0; i < co->actions.size(); ++i) {
+      SCOPED_TRACE(std::string(path) + " entry " + std::to_string(i));
+      Gui().ForceResetText();
+      const size_t before = h->logs().size();
+      co->Action(co->actions[i], int(i));
+      h->Frames(5, 1.0f / 60);
+      for (size_t k = before; k < h->logs().size(); ++k)
+        EXPECT_EQ(h->logs()[k].message.find("has no receiver"), std::string::npos) << h->logs()[k].message;
+      const bool answered = !Gui().helpText[0].empty() || h->cont()->useTualet ||
+                            engine::GameObject::FindByPath("Room/TrashCan")->GetComponent<Trash>()->BagOut();
+      EXPECT_TRUE(answered) << "something shows that the entry was chosen";
+    }
+  }
+}
+
 }  // namespace
