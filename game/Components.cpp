@@ -28,6 +28,8 @@
 #include "game/presentation/SpriteSorter.h"
 #include "game/room/PCObject.h"
 #include "game/room/VisionPCObject.h"
+#include "game/room/Toilet.h"
+#include "game/room/Trash.h"
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
@@ -38,6 +40,7 @@
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/TrashMenu.h"
 
 namespace quillow {
 
@@ -61,6 +64,9 @@ void RegisterComponents() {
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
   ComponentRegistry::Register<door>("door");
   ComponentRegistry::Register<lampTurn>("lampTurn");
+  ComponentRegistry::Register<Trash>("Trash");
+  ComponentRegistry::Register<Toilet>("Toilet");
+  ComponentRegistry::Register<TrashMenu>("TrashMenu");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");

@@ -123,6 +123,7 @@ void Cont::RegisterMessages() {
   RegisterDayClockMessages();
   RegisterShopMessages();
   RegisterComputerMessages();
+  RegisterConsumablesMessages();
 }
 
 void Cont::Start() {

@@ -139,6 +139,39 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void NootropSkipDay();
   void AutoMode();
 
+  // The small goods (Cont_Consumables.cpp): masks, toilet paper and the toilet, water,
+  // spice, coffee and the trash, each with its offer window, its stock and its effect.
+  void SetMaskMenu();
+  void Buy5Mask();
+  void UseMask();
+  void SetTualetPaperMenu();
+  void Buy5TualetPaper();
+  void ConfirmUseTualet();
+  engine::Routine UseTualet();
+  void useTualetF();
+  void BuyWater();
+  engine::Routine UseWater();
+  engine::Routine UseSpice();
+  void Coffee();
+  void TrashPlus(int v);
+  engine::Routine DropTrash();
+  // A rewarded advert with reward v; adverts are not in this version, and it says so.
+  void ShowAd(int v);
+  bool useWater = false;  // a drink is under way
+
+  // The text window as the rules use it (Cont_Events.cpp).
+  void ShowMessage(const std::string& title, const std::string& body);
+  void ShowMessage(int title, int body);
+  void ShowError(const std::string& body);
+  void CloseMessage();  // at once
+  // The window's answers; `close` adds the plain closing answer after them.
+  void SetMessageAnswers(std::vector<ChildEvent> answers, bool close, int windowSize = 0, bool bigButtons = false,
+                         bool back = false);
+  ChildEvent MessageAnswer(const std::string& label, int labelNum, const std::string& message, int messageNum);
+  void AskYesNo(const std::string& title, const std::string& body, const std::string& yesFunc, int yesNum,
+                const std::string& noFunc);
+  int AdTextNumber(int v) const;  // the advert answer's text, or the platform's own word for it
+
   // The needs on the controller's side (Cont_Needs.cpp).
   // Seconds until the first need runs out at the current rates; 0 when none falls.
   double PlayerLastTime(bool ignoreOnlyGame) const;
@@ -224,6 +257,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterDayClockMessages();
   void RegisterShopMessages();
   void RegisterComputerMessages();
+  void RegisterConsumablesMessages();
   engine::Routine OpenShopRoutine(int v);
   void ConfigureDayClock(const nlohmann::json& fields);
   void PrepareDayPhases();

@@ -95,7 +95,8 @@ void Cont::NootropSkipDay() {
   first->t = std::max(0.0, first->t - 86400);
   CurrentOrder = *first;
   data.nootrop -= 1;
-  if (GUIManager* gui = GUIManager::use()) gui->ForceResetText();
+  // The order window comes back with the day taken off.
+  COrderInfo();
 }
 
 void Cont::AutoMode() { data.autoMode = !data.autoMode; }

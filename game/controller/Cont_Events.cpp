@@ -15,3 +15,57 @@ void Cont::EventStart(int n) {
 }
 
 }  // namespace quillow
+
+namespace quillow {
+
+// ---------------------------------------------------------------------------------------
+// The text window, for the rules that only need to say something or ask
+
+void Cont::ShowMessage(const std::string& title, const std::string& body) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
+}
+
+void Cont::ShowMessage(int title, int body) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
+}
+
+void Cont::ShowError(const std::string& body) {
+  if (GUIManager* gui = GUIManager::use()) gui->Error(body);
+}
+
+void Cont::CloseMessage() {
+  if (GUIManager* gui = GUIManager::use()) gui->ForceResetText();
+}
+
+void Cont::SetMessageAnswers(std::vector<ChildEvent> answers, bool close, int windowSize, bool bigButtons, bool back) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui) return;
+  if (close && !gui->defaultOption.empty()) answers.push_back(gui->defaultOption[0]);
+  if (windowSize > 0) gui->windowSize = windowSize;
+  gui->bigOptionButton = bigButtons;
+  gui->SetOption(std::move(answers));
+  if (back) gui->backButton = true;
+}
+
+ChildEvent Cont::MessageAnswer(const std::string& label, int labelNum, const std::string& message, int messageNum) {
+  GUIManager* gui = GUIManager::use();
+  if (gui) return gui->CreateButton(label, labelNum, message, messageNum);
+  ChildEvent e;
+  e.name = label;
+  e.nameNum = labelNum;
+  e.message = message;
+  e.messageNum = messageNum;
+  return e;
+}
+
+void Cont::AskYesNo(const std::string& title, const std::string& body, const std::string& yesFunc, int yesNum,
+                    const std::string& noFunc) {
+  if (GUIManager* gui = GUIManager::use()) gui->Dialog(title, body, yesFunc, yesNum, noFunc);
+}
+
+int Cont::AdTextNumber(int v) const {
+  GUIManager* gui = GUIManager::use();
+  return gui ? gui->SkipPointsVsAdTextMapper(v) : v;
+}
+
+}  // namespace quillow

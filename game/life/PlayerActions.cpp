@@ -540,6 +540,12 @@ void Player::LateUpdate() {
     UpdateWork(dt);
     UpdateTaps();
     UpdateWalk(dt);
+    // The mask is on the face while one is in use.
+    const bool masked = c->data.mask && c->data.mask->Stat();
+    if (masked != maskStat) {
+      maskStat = masked;
+      gameObject()->SendMessage("SetActiveMask", masked ? 1 : 0, false);
+    }
   }
   UpdatePanelShift(dt);
 }

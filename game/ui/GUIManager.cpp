@@ -80,6 +80,9 @@ void GUIManager::Awake() {
   OnMessage("UpdateFeedButtonText", [relabelFirstAnswer](const engine::MessageArg&) { relabelFirstAnswer(20); });
   OnMessage("UpdateFishFeedButtonText", [relabelFirstAnswer](const engine::MessageArg&) { relabelFirstAnswer(23); });
   OnMessage("UpdateNootropButtonText", [this](const engine::MessageArg&) { UpdateNootropButtonText(); });
+  OnMessage("UpdateWaterButtonText", [this](const engine::MessageArg&) {
+    if (cont) cont->SetPreviewBuyingItemMenu(36, 40, 1, cont->data.waterCount);
+  });
 }
 
 void GUIManager::OnDisable() { guiX = 0; }
