@@ -22,6 +22,7 @@
 #include "game/controller/GameFlags.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MoneyMath.h"
+#include "game/economy/DoubleCoin.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
 #include "game/text/Localization.h"
@@ -536,6 +537,7 @@ void Player::UpdateWork(float dt) {
     const float e = c->GetWorkEarning(0);
     if (d.wTimer > e || (d.speedTime > 0 && d.wTimer > e / 2)) {
       c->PlusMoney();
+      if (_doubleCoin) _doubleCoin->Earned();
       d.wTimer = 0;
     }
   }
@@ -735,6 +737,8 @@ void Player::DrawPanel() {
       }
     }
   }
+  // While working: the coin offered for a quick tap, under the icons.
+  if (_doubleCoin && cAction2 == 1 && work) _doubleCoin->Draw({x + 1.1f * g, y + h + 0.05f * g, 0.5f * g, 0.5f * g});
 }
 
 }  // namespace quillow
