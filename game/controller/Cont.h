@@ -111,6 +111,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   static void BuyText(ChildEvent& answer, int price, const std::string& addText);
   bool ItemNeedsBuying(int index) const;
   SelectItem cSI;
+  // The room's own lists: the pillow put on the bed, the wallpaper chosen on the wall.
+  void PillowSet(int v);
+  void WallpaperSelect();
 
   // The music: the track of the room and the moment, changed with a fade; on and off.
   engine::Routine SetMusic(int v);
@@ -220,6 +223,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterDayClockMessages();
   void RegisterShopMessages();
   engine::Routine OpenShopRoutine(int v);
+  // Shows entry i in the room; false when nothing in the room answers the preview yet.
+  bool PreviewItem(int i);
   void ConfigureDayClock(const nlohmann::json& fields);
   void PrepareDayPhases();
   void SwitchLight(int i, bool on);

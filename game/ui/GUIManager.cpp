@@ -336,6 +336,10 @@ void GUIManager::Back() {
       cont->cPosterPlace = -1;
       return;
     }
+    if (cont && cont->cSI.Open()) {
+      cont->ItemsReset();
+      return;
+    }
     if (shop) {
       shop = false;
       return;
