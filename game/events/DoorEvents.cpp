@@ -186,7 +186,9 @@ void DoorEvents::EatMenu() {
   }
   if (!gui->defaultOption.empty()) answers.push_back(gui->defaultOption[0]);
   gui->SetOption(std::move(answers));
-  gui->windowSize = std::max(5, int(eats.size()) + 3);
+  // One answer a row, the window tall enough for all of them.
+  gui->bigOptionButton = true;
+  gui->windowSize = std::max(5, int(eats.size()) + 4);
   gui->backButton = true;
 }
 
