@@ -152,6 +152,23 @@ TEST_F(RoomShop, AFigureFromTheShelfSaysTheShelfIsNotReadyYet) {
   EXPECT_FALSE(h->Logged("has no receiver"));
 }
 
+TEST_F(RoomShop, PosterPlacesWithoutPostersWaitForOneAndTheTapAfterBuyingOpensTheirMenu) {
+  ClickObject* posters = Menu("Room/PosterPlaces");
+  ASSERT_NE(posters, nullptr);
+  EXPECT_FALSE(posters->enabled()) << "no poster owned since the start";
+  posters->gameObject()->SendMessage("Click");
+  h->Frames(5, 1.0f / 60);
+  EXPECT_FALSE(posters->enabled());
+
+  Saved(1, 3).s = true;  // a poster arrived
+  posters->gameObject()->SendMessage("Click");
+  EXPECT_TRUE(posters->enabled());
+  for (int i = 0; i < 600 && !posters->MenuStat(); ++i) h->Frames(1, 1.0f / 60);
+  EXPECT_TRUE(posters->MenuStat()) << "the same tap walks there and opens the menu";
+  EXPECT_FALSE(posters->actions[3].hide);
+  EXPECT_TRUE(posters->actions[0].hide);
+}
+
 // ---------------------------------------------------------------------------------------
 // The coin at work
 
