@@ -108,7 +108,8 @@ TEST_F(RoomShop, BackClosesTheListWithTheItemInUseUnchanged) {
   c->WallpaperSelect();
   c->ItemsNext(1);
   c->ItemsNext(1);
-  gui->Back();
+  h->Frames(2, 1.0f / 60);
+  ASSERT_TRUE(h->gui().Press(T(81))) << "the corner button reads Back while a list is open";
   Settle();
   EXPECT_FALSE(c->cSI.Open());
   EXPECT_EQ(InUse(kWallpapers), 0);
