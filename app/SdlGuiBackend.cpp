@@ -323,6 +323,12 @@ void SdlGuiBackend::DrawTexture(const Rect& rect, const engine::Texture& texture
   SDL_RenderCopy(renderer_, picture, &src, &dst);
 }
 
+void SdlGuiBackend::DrawTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, engine::Color color) {
+  const SDL_Color fill{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const SDL_Vertex corners[3] = {{{a.x, a.y}, fill, {0, 0}}, {{b.x, b.y}, fill, {0, 0}}, {{c.x, c.y}, fill, {0, 0}}};
+  SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
+}
+
 float SdlGuiBackend::CalcHeight(const engine::GUIStyle& style, std::string_view text, float width) const {
   TTF_Font* font =
       Font(style.fontSize > 0 ? style.fontSize : engine::kDefaultFontSize, style.fontStyle == engine::FontStyle::Bold);

@@ -31,6 +31,7 @@ class SdlGuiBackend : public engine::GuiBackend {
                 engine::Color color) override;
   void DrawTexture(const engine::Rect& rect, const engine::Texture& texture, const engine::Rect& texCoords,
                    engine::Color color) override;
+  void DrawTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, engine::Color color) override;
   float CalcHeight(const engine::GUIStyle& style, std::string_view text, float width) const override;
   glm::vec2 MeasureText(const engine::GUIStyle& style, std::string_view text, int size, float wrapWidth) const override;
 

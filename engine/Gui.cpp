@@ -432,6 +432,10 @@ void Gui::DrawTextureWithTexCoords(const Rect& rect, const TexturePtr& texture, 
   backend_->DrawTexture(rect, *texture, texCoords, w.color);
 }
 
+void Gui::DrawTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color fill) {
+  backend_->DrawTriangle(a, b, c, Tint(fill));
+}
+
 void Gui::SetNextControlName(std::string_view name) { nextName_.assign(name); }
 
 void Gui::FocusControl(std::string_view name) {

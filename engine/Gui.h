@@ -90,6 +90,8 @@ class Gui {
   // The part texCoords of the picture over rect ((0, 0, 1, 1) is all of it; x and y count
   // from its top left; outside 0..1 it repeats).
   void DrawTextureWithTexCoords(const Rect& rect, const TexturePtr& texture, const Rect& texCoords);
+  // A filled triangle in `fill` (the global colour applied); corners in pixels.
+  void DrawTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, Color fill);
 
   // Text fields by name: the next text field drawn is called this; a named field can be
   // given the focus and asked for.

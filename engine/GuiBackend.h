@@ -51,6 +51,9 @@ class GuiBackend {
   // The part texCoords of the picture over rect: (0, 0, 1, 1) is the whole picture, x and y
   // count from its top left, and coordinates outside 0..1 repeat it.
   virtual void DrawTexture(const Rect& rect, const Texture& texture, const Rect& texCoords, Color color) = 0;
+  // A filled triangle with corners in pixels from the top left. A backend without shapes
+  // (this default) draws nothing.
+  virtual void DrawTriangle(glm::vec2 /*a*/, glm::vec2 /*b*/, glm::vec2 /*c*/, Color /*color*/) {}
 
   // The height the text takes in the style when it is `width` pixels wide. A backend
   // without fonts (this default) estimates it from the font size.

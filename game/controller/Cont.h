@@ -112,6 +112,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   static void BuyText(ChildEvent& answer, int price, const std::string& addText);
   bool ItemNeedsBuying(int index) const;
   SelectItem cSI;
+  // The room's own lists: the pillow put on the bed, the wallpaper chosen on the wall.
+  void PillowSet(int v);
+  void WallpaperSelect();
 
   // The computer (Cont_Computer.cpp): the upgrade of the upgradable computer.
   void UpgradePC();
@@ -259,6 +262,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterComputerMessages();
   void RegisterConsumablesMessages();
   engine::Routine OpenShopRoutine(int v);
+  // Shows entry i in the room; false when nothing in the room answers the preview yet.
+  bool PreviewItem(int i);
   void ConfigureDayClock(const nlohmann::json& fields);
   void PrepareDayPhases();
   void SwitchLight(int i, bool on);

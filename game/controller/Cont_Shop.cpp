@@ -25,6 +25,8 @@ void Cont::RegisterShopMessages() {
   OnMessage("ItemsReset", [this](const engine::MessageArg&) { ItemsReset(); });
   OnMessage("DeliverOrders", [this](const engine::MessageArg&) { DeliverOrders(); });
   OnMessage("ContinueBuy", [this](const engine::MessageArg&) { ContinueBuy(); });
+  OnMessage("PillowSet", [this](const engine::MessageArg& a) { PillowSet(a.AsInt()); });
+  OnMessage("WallpaperSelect", [this](const engine::MessageArg&) { WallpaperSelect(); });
 }
 
 void Cont::SetCUseItem(int i, int c) {
@@ -124,7 +126,12 @@ void Cont::ItemsNext(int v) {
   }
   if (next >= 0 && next < n) cSI.cItem = next;
   ItemText();
-  if (cSI.cont && !cSI.setM.empty()) cSI.cont->SendMessage(cSI.setM, cSI.cItem);
+  PreviewItem(cSI.cItem);
+}
+
+bool Cont::PreviewItem(int i) {
+  if (!cSI.cont || cSI.setM.empty()) return true;
+  return cSI.cont->SendMessage(cSI.setM, i, false);
 }
 
 void Cont::ItemText() {
@@ -163,18 +170,50 @@ void Cont::SelectOrBuyItem() {
 void Cont::ApplyItems() {
   if (!cSI.Open()) return;
   SetCUseItem(cSI.cItem, cSI.shopNum);
-  if (!cSI.isAnimal) ItemsReset();
+  if (cSI.isAnimal) return;
+  // The item is kept and in use even where the room cannot show it yet; the player is told.
+  const std::string preview = cSI.setM;
+  const bool shown = PreviewItem(cSI.cItem);
+  ItemsReset();
+  if (!shown)
+    if (GUIManager* gui = GUIManager::use()) gui->NotInTheGameYet(preview);
 }
 
 void Cont::ItemsReset() {
   // The preview goes back to the item in use.
-  if (cSI.cont && !cSI.setM.empty()) cSI.cont->SendMessage(cSI.setM, cSI.InUse());
+  PreviewItem(cSI.InUse());
   ResetCSI();
   ItemText();
   if (GUIManager* gui = GUIManager::use()) {
     gui->CurrentActionName.clear();
     gui->CurrentActionAbout.clear();
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The room's lists
+
+void Cont::PillowSet(int v) {
+  if (!data.shop || data.shop->empty() || v < 0) return;
+  const auto& pillows = (*data.shop)[0].items;
+  // Only a pillow the character owns goes on the bed.
+  if (!pillows || size_t(v) >= pillows->size() || !(*pillows)[size_t(v)].s) return;
+  if (cSI.Open()) ItemsReset();
+  SetCUseItem(v + 1, 0);
+  data.pillowBack = false;
+  CloseAllClickObjects();
+  StartCoroutine(Sync(0));
+}
+
+void Cont::WallpaperSelect() {
+  if (!pc || size_t(ShopCategory::Wallpapers) >= pc->item.size()) return;
+  StopAction();
+  CloseAllClickObjects();
+  SelectItem si;
+  si.Start(SelectItem::FromCategory(pc->item[size_t(ShopCategory::Wallpapers)]), int(ShopCategory::Wallpapers),
+           gameObject(), "WallpaperSet", false);
+  SetSelectItem(si);
+  if (GUIManager* gui = GUIManager::use()) gui->CurrentActionName = Localization::GetText(329);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -53,14 +53,19 @@ void DoubleCoin::Draw(const engine::Rect& r) {
   if (progress == 0) return;
   engine::Gui& gui = engine::Engine::Get().gui();
   const engine::Color before = gui.color;
-  // The interface draws pictures and text only: the pie (`Segment`, in the phase's colour)
-  // waits for a filled-shape call; the label fades with the time left.
+  gui.color = {1, 1, 1, 1};
+  // The pie of the time left, in the colour of the phase.
+  const Cont* c = Cont::use();
+  const engine::Color fill = c && c->cTime == DayStat::Night ? nightColor : dayColor;
+  for (int k = 0; k < segments; ++k) {
+    const std::vector<glm::vec2> p = Segment(r, k);
+    gui.DrawTriangle(p[0], p[1], p[2], fill);
+  }
   engine::GUIStyle label;
   label.fontStyle = engine::FontStyle::Bold;
   label.alignment = engine::TextAnchor::MiddleCenter;
   label.fontSize = int(std::floor(GUIManager::guiX * 18 / 100));
   label.textColor = {1, 0.72f, 0, progress * 0.75f};
-  gui.color = {1, 1, 1, 1};
   gui.Label(r, "+1" + Localization::CurrencySymbol(), label);
   engine::GUIStyle invisible;
   if (gui.Button(r, "", invisible)) Press();

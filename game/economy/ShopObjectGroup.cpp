@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/text/Localization.h"
@@ -34,9 +35,15 @@ void ShopObjectGroup::Awake() {
   OnMessage("ObjectAnswer", [this](const engine::MessageArg&) {
     if (enabled()) ObjectAnswer();
   });
-  // With its menu switched off the object still answers a tap.
-  OnMessage("Click", [this](const engine::MessageArg&) {
-    if (co && !co->enabled()) ObjectAnswer();
+  // With its menu switched off the object still answers a tap: what was bought since is
+  // looked up, and when there is something now the tap opens the menu after all.
+  OnMessage("Click", [this](const engine::MessageArg& arg) {
+    if (!co || co->enabled()) return;
+    Refresh();
+    if (co->enabled()) {
+      auto point = engine::ReadPointArg(arg);
+      co->Click(point ? *point : transform().position());
+    }
   });
 }
 
@@ -44,6 +51,13 @@ void ShopObjectGroup::Start() {
   if (auto* o = engine::GameObject::FindByPath(pcPath_)) pc = o->GetComponent<PC>();
   if (!targetPath_.empty()) targetGUI = engine::GameObject::FindByPath(targetPath_);
   SetOptions();
+  // The first tap already finds only what the saved game owns.
+  if (Cont* c = Cont::use()) {
+    if (c->loaded)
+      Refresh();
+    else
+      c->SavesLoaded.push_back([this](GameData&) { Refresh(); });
+  }
 }
 
 void ShopObjectGroup::Update() {
@@ -94,8 +108,14 @@ void ShopObjectGroup::SetOptions() {
 void ShopObjectGroup::ObjectAnswer() {
   Cont* c = Cont::use();
   if (!co || !pc || !c || itemNum < 0 || size_t(itemNum) >= pc->item.size()) return;
+  if (GUIManager* gui = GUIManager::use()) gui->StartCoroutine(gui->GUIStat(false));
+  Refresh();
+}
+
+void ShopObjectGroup::Refresh() {
+  Cont* c = Cont::use();
+  if (!co || !pc || !c || itemNum < 0 || size_t(itemNum) >= pc->item.size()) return;
   GUIManager* gui = GUIManager::use();
-  if (gui) gui->StartCoroutine(gui->GUIStat(false));
   const MainItem& category = pc->item[size_t(itemNum)];
   const GameData& d = c->data;
   const ShopSave* saved = d.shop && size_t(itemNum) < d.shop->size() ? &(*d.shop)[size_t(itemNum)] : nullptr;

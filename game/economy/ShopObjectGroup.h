@@ -24,8 +24,11 @@ class ShopObjectGroup : public engine::Component {
 
   // Builds the menu entries, one per item of the category.
   void SetOptions();
-  // The character has reached the object: the entries are refreshed from the save.
+  // The character has reached the object: the status display steps aside and the
+  // entries are refreshed from the save.
   void ObjectAnswer();
+  // Only what is owned and not in use is offered; the object has a menu only while there is some.
+  void Refresh();
 
   ClickObject* co = nullptr;
   int child = -1;  // -1: the menu's top level; else the top-level entry whose children are filled

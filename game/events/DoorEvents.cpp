@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -37,6 +38,9 @@ void from_json(const nlohmann::json& j, EatClass& e) {
   e.aboutNum = j.value("aboutNum", 0);
   e.price = j.value("price", 0);
   e.obj = j.value("obj", std::string());
+  if (auto it = j.find("tex"); it != j.end() && it->is_string()) e.tex = TextureNamed(it->get<std::string>());
+  e.delivery = j.value("delivery", DoorEvents::kFoodDelivery);
+  if (!(e.delivery >= 0)) e.delivery = DoorEvents::kFoodDelivery;
   e.trash = j.value("trash", 0);
 }
 
@@ -78,6 +82,7 @@ void DoorEvents::Awake() {
     OnMessage(name, [f](const engine::MessageArg& a) { f(a.AsInt()); });
   };
   on("EatSelect", [this](int v) { EatSelect(v); });
+  on("EatMenu", [this](int) { EatMenu(); });
   on("EatOrder", [this](int v) { EatOrder(v); });
   on("EatYes", [this](int v) { EatYes(v); });
   on("EatFalse", [this](int) { StartCoroutine(EatFalse()); });
@@ -127,6 +132,15 @@ void DoorEvents::Awake() {
   });
 }
 
+void DoorEvents::Start() {
+  // Each kind's object on the table shows the kind's picture unless the room gives it one.
+  for (const EatClass& kind : eats) {
+    engine::GameObject* obj = engine::GameObject::FindByPath(kind.obj);
+    auto* sprite = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (sprite && !sprite->sprite) sprite->sprite = kind.tex;
+  }
+}
+
 void DoorEvents::Update() {
   Cont* c = cont();
   GUIManager* gui = GUIManager::use();
@@ -148,6 +162,35 @@ door* DoorEvents::NeighbourDoor() const {
 
 // ---------------------------------------------------------------------------------------
 // Food
+
+void DoorEvents::EatMenu() {
+  Cont* c = cont();
+  GUIManager* gui = GUIManager::use();
+  if (!c || !gui) return;
+  if (c->data.lOff) {
+    gui->Error(426);
+    return;
+  }
+  gui->ForceResetText();
+  gui->SetText(T(67), T(kEatMenuText));
+  // Every kind with its price; the answer asks about that kind before anything is paid.
+  std::vector<ChildEvent> answers;
+  for (size_t i = 0; i < eats.size(); ++i) {
+    const EatClass& kind = eats[i];
+    const std::string name = kind.nameNum != 0 ? T(kind.nameNum) : kind.name;
+    const std::string sp = Localization::Space();
+    ChildEvent a =
+        gui->CreateButton(name + " (" + std::to_string(kind.price) + sp + T(234) + ")", 0, "EatSelect", int(i));
+    if (c->data.money - std::max(c->cPurchase, 0) < kind.price) a.color = {0.5f, 0.5f, 0.5f, 1};
+    answers.push_back(std::move(a));
+  }
+  if (!gui->defaultOption.empty()) answers.push_back(gui->defaultOption[0]);
+  gui->SetOption(std::move(answers));
+  // One answer a row, the window tall enough for all of them.
+  gui->bigOptionButton = true;
+  gui->windowSize = std::max(5, int(eats.size()) + 4);
+  gui->backButton = true;
+}
 
 void DoorEvents::EatSelect(int v) {
   Cont* c = cont();
@@ -210,6 +253,8 @@ void DoorEvents::EatYes(int v) {
   if (!c) return;
   Item& food = Eat(c->data);
   if (food.s) {
+    // The meal is already being eaten: a second "yes" adds nothing.
+    if (c->player && c->player->EatStat()) return;
     const int kind = c->data.cEat;
     const double mood = c->data.states && c->data.states->size() > 2 ? (*c->data.states)[2] : 0;
     const int percent = c->Percent(mood);
@@ -219,8 +264,10 @@ void DoorEvents::EatYes(int v) {
       return;
     }
     if (gui) gui->StartCoroutine(gui->ResetText(false));
-    if (kind >= 0 && size_t(kind) < eats.size())
-      if (engine::GameObject* obj = engine::GameObject::FindByPath(eats[size_t(kind)].obj)) obj->SetActive(false);
+    // The meal leaves the table at once; the plate is cleared a second later.
+    HideFood();
+    // The wrapping goes into the bin.
+    if (kind >= 0 && size_t(kind) < eats.size()) c->TrashPlus(eats[size_t(kind)].trash);
     StartCoroutine(EatFalse());
     if (c->player) c->player->StartCoroutine(c->player->Eat());
     return;
@@ -233,7 +280,7 @@ void DoorEvents::EatYes(int v) {
   if (v < 0 || size_t(v) >= eats.size()) return;
   if (c->Purchase(eats[size_t(v)].price)) {
     food.o = true;
-    food.t = kFoodDelivery;
+    food.t = eats[size_t(v)].delivery;
     c->data.cEat = v;
     EatOrder(0);
   }
@@ -242,6 +289,11 @@ void DoorEvents::EatYes(int v) {
 engine::Routine DoorEvents::EatFalse() {
   co_await engine::Seconds(1);
   if (Cont* c = cont()) Eat(c->data).s = false;
+}
+
+void DoorEvents::HideFood() {
+  for (const EatClass& kind : eats)
+    if (engine::GameObject* obj = engine::GameObject::FindByPath(kind.obj)) obj->SetActive(false);
 }
 
 void DoorEvents::ShowBag() {

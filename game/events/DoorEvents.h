@@ -24,21 +24,28 @@ class door;
 struct EatClass : ClassWithNameNum {
   int aboutNum = 0;  // the description
   int price = 0;
-  std::string obj;  // the food's object in the room
-  int trash = 0;    // litter left when it is eaten
+  std::string obj;         // the food's object in the room
+  engine::TexturePtr tex;  // its picture on the table
+  double delivery = 600;   // seconds the courier takes
+  int trash = 0;           // litter left when it is eaten
 };
 void from_json(const nlohmann::json& j, EatClass& e);
 
 class DoorEvents : public engine::Singleton<DoorEvents> {
  public:
-  // A delivery takes ten minutes.
+  // A delivery takes ten minutes unless the food kind says otherwise.
   static constexpr double kFoodDelivery = 600;
+  // The food choice's question.
+  static constexpr int kEatMenuText = 4426;
 
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   // Food.
+  // The table with nothing on it and nothing coming: one answer per food kind.
+  void EatMenu();
   void EatSelect(int v);
   void EatOrder(int n);
   void EatEvent(int v, int tNum);
@@ -104,6 +111,7 @@ class DoorEvents : public engine::Singleton<DoorEvents> {
   engine::Routine OpenWindowRoutine();
   engine::Routine ClearDoorEventAtEndOfFrame();
   void ShowBag();
+  void HideFood();
   bool foodArriving_ = false;  // the bag is on its way from the opened door
 };
 

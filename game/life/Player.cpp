@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
+#include "game/economy/DoubleCoin.h"
 
 namespace quillow {
 
@@ -24,6 +26,7 @@ void Player::Configure(const nlohmann::json& fields) {
 
 void Player::Awake() {
   cPlusStates.assign(states.size(), 0);
+  _doubleCoin = gameObject()->GetComponent<DoubleCoin>();
   AwakeActions();
 }
 

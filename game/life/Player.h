@@ -20,6 +20,8 @@ class GameObject;
 
 namespace quillow {
 
+class DoubleCoin;
+
 class Player : public engine::Component {
  public:
   void Configure(const nlohmann::json& fields) override;
@@ -157,7 +159,8 @@ class Player : public engine::Component {
   float shX = 0;
   bool work = false, learning = false, internet = false, games = false, sleep = false;
   bool eatStat = false;
-  float cpc = 0;  // pillow comfort level of the running sleep
+  DoubleCoin* _doubleCoin = nullptr;  // the coin offered beside the panel after each coin earned
+  float cpc = 0;                      // pillow comfort level of the running sleep
   bool maskStat = false;
 
  private:

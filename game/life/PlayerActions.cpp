@@ -23,6 +23,7 @@
 #include "game/data/GuiPictures.h"
 #include "game/data/MoneyMath.h"
 #include "game/economy/PC.h"
+#include "game/economy/DoubleCoin.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
 #include "game/text/Localization.h"
@@ -561,6 +562,7 @@ void Player::UpdateWork(float dt) {
     const float e = c->GetWorkEarning(0);
     if (d.wTimer > e || (d.speedTime > 0 && d.wTimer > e / 2)) {
       c->PlusMoney();
+      if (_doubleCoin) _doubleCoin->Earned();
       d.wTimer = 0;
     }
   }
@@ -760,6 +762,8 @@ void Player::DrawPanel() {
       }
     }
   }
+  // While working: the coin offered for a quick tap, under the icons.
+  if (_doubleCoin && cAction2 == 1 && work) _doubleCoin->Draw({x + 1.1f * g, y + h + 0.05f * g, 0.5f * g, 0.5f * g});
 }
 
 }  // namespace quillow

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/ui/GUIManager.h"
 
@@ -19,18 +19,23 @@ void eat::Awake() {
 void eat::Choose() {
   Cont* c = Cont::use();
   GUIManager* gui = GUIManager::use();
-  if (!c || !gui || gui->shop || !gui->guiStat) return;
+  DoorEvents* doors = DoorEvents::use();
+  if (!c || !gui || !doors || gui->shop || !gui->guiStat) return;
   if (coffee) {
     c->EventStart(3);
     return;
   }
-  // Food in the room is eaten; otherwise the food choice opens (the food order flow).
-  if (c->data.eat && c->data.eat->s && c->player && !c->player->eatStat) {
-    c->data.eat->s = false;
-    c->player->StartCoroutine(c->player->Eat());
+  const Item* food = c->data.eat ? &*c->data.eat : nullptr;
+  // Food on the table: the question whether to eat it (which may refuse).
+  if (food && food->s) {
+    if (!c->player || !c->player->EatStat()) doors->EatEvent(c->data.cEat, 82);
     return;
   }
-  c->gameObject()->SendMessage("EatSelect", 0, false);
+  // Food on its way: where it is. Nothing coming: every kind to choose from.
+  if (food && food->o)
+    doors->EatOrder(0);
+  else
+    doors->EatMenu();
 }
 
 }  // namespace quillow

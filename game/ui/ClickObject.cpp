@@ -300,9 +300,12 @@ void ClickObject::Action(ObjectAction& v, int i) {
       receiver = engine::GameObject::FindByPath(v.controller);
     else if (Cont* cont = c ? c : Cont::use())
       receiver = cont->gameObject();
-    if (receiver)
-      Message(receiver, v.message, v.messageNum);
-    else
+    if (receiver) {
+      // An entry whose rule the game does not have yet says so instead of doing nothing.
+      const engine::MessageArg arg = v.messageNum == -1 ? engine::MessageArg(1) : engine::MessageArg(v.messageNum);
+      if (!receiver->SendMessage(v.message, arg, false))
+        if (GUIManager* m = gm()) m->NotInTheGameYet(v.message);
+    } else
       engine::Log::Error("The menu entry " + v.name + " of " + gameObject()->name + " names no receiver at " +
                          v.controller);
   }

@@ -140,7 +140,9 @@ void GUIManager::UpdateStatusFlags() {
   guiStat = !textShown && !menu && !shop && !placingFigure && !dailyTasksOpen && !platformOverlay;
   const bool defaultAnswers = optionIsDefault_;
   backStat = (defaultAnswers || menu || backButton || dailyTasksOpen) ? true : platformOverlay;
-  bool withoutMenu = !(!textShown && !menu && !placingPoster && !placingFigure && !dailyTasksOpen && !platformOverlay);
+  const bool previewing = cont && cont->cSI.Open();
+  bool withoutMenu =
+      !(!textShown && !menu && !placingPoster && !placingFigure && !previewing && !dailyTasksOpen && !platformOverlay);
   if (withoutMenu != backStatWithoutMenu) {
     backStatWithoutMenu = withoutMenu;
     if (BackButtonStatusChanged) BackButtonStatusChanged(withoutMenu);
@@ -338,6 +340,10 @@ void GUIManager::Back() {
     if (cont && cont->cPoster != -1) {
       cont->cPoster = -1;
       cont->cPosterPlace = -1;
+      return;
+    }
+    if (cont && cont->cSI.Open()) {
+      cont->ItemsReset();
       return;
     }
     if (shop) {

@@ -248,7 +248,7 @@ TEST_F(Door, OrderingFoodPaysOnceAndTheCourierTakesTenMinutes) {
   Settle();
   EXPECT_EQ(c->data.money, before - doors->eats[1].price);
   EXPECT_TRUE(Food().o);
-  EXPECT_DOUBLE_EQ(Food().t, 600);
+  EXPECT_DOUBLE_EQ(Food().t, doors->eats[1].delivery);
   EXPECT_EQ(c->data.cEat, 1);
   EXPECT_EQ(gui->helpText[0], Localization::GetText(67));
 }

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
 #include "game/text/Localization.h"
+#include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -54,6 +56,8 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"BuyFertilizer", "the plant"},
       {"BuyGoldToilet", "room customisation (gold toilet)"},
       {"BuyRack", "room customisation (figure rack)"},
+      {"FiguresMode", "room customisation (figures on the shelf)"},
+      {"Posters", "room customisation (posters on the wall)"},
   };
   return list;
 }
@@ -207,6 +211,72 @@ TEST(EveryButtonLeadsSomewhere, TheTutorialAndThePlainWindow) {
   ExpectAllAnswered(Answers(
       "plain window", 1, [&](size_t) { return plain; },
       [](GameHarness&, size_t) { Gui()->SetText("A title", "A text"); }));
+}
+
+// The path of a scene object, from the top of the scene.
+std::string PathOf(const engine::GameObject* o) {
+  std::string path = o->name;
+  for (const engine::GameObject* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
+TEST(EveryButtonLeadsSomewhere, TheMenusOfTheRoomObjects) {
+  // Every entry and sub-entry of every clickable thing's menu, chosen in a room of its own.
+  struct Entry {
+    std::string object, where, message;
+    int top, child;
+  };
+  std::vector<Entry> entries;
+  {
+    auto h = GameHarness::Returning();
+    for (quillow::ClickObject* co : quillow::ClickObject::All()) {
+      const std::string path = PathOf(co->gameObject());
+      for (size_t i = 0; i < co->actions.size(); ++i) {
+        const auto& top = co->actions[i];
+        for (const std::string* m : {&top.message, &top.messageHimself})
+          if (!m->empty()) entries.push_back({path, path + " entry " + std::to_string(i), *m, int(i), -1});
+        for (size_t j = 0; j < top.actions.size(); ++j) {
+          const auto& sub = top.actions[j];
+          for (const std::string* m : {&sub.message, &sub.messageHimself})
+            if (!m->empty())
+              entries.push_back(
+                  {path, path + " entry " + std::to_string(i) + "." + std::to_string(j), *m, int(i), int(j)});
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(entries.empty());
+  std::ostringstream faults;
+  for (const Entry& e : entries) {
+    auto h = GameHarness::Returning();
+    h->Frames(30);
+    engine::GameObject* o = engine::GameObject::FindByPath(e.object);
+    auto* co = o ? o->GetComponent<quillow::ClickObject>() : nullptr;
+    if (!co) {
+      faults << "\n  " << e.where << ": the object is gone";
+      continue;
+    }
+    const size_t before = h->logs().size();
+    if (e.child < 0)
+      co->Action(co->actions[size_t(e.top)], e.top);
+    else
+      co->Action(co->actions[size_t(e.top)].actions[size_t(e.child)], e.child);
+    h->Frames(3);
+    bool received = true;
+    for (size_t i = before; i < h->logs().size(); ++i) {
+      const std::string& line = h->logs()[i].message;
+      if (line.find("SendMessage " + e.message + " has no receiver") != std::string::npos ||
+          line.find("Nothing in the game answers " + e.message + " yet") != std::string::npos)
+        received = false;
+    }
+    const bool listed = NotInTheGameYet().count(e.message) > 0;
+    if (!listed && !received) faults << "\n  " << e.where << ": " << e.message << " reaches no receiver";
+    if (listed && received)
+      faults << "\n  " << e.where << ": " << e.message << " is answered now; take it off the list";
+    if (listed && !received && Gui()->helpText[1] != Localization::GetText(GUIManager::kNotInTheGameYet))
+      faults << "\n  " << e.where << ": " << e.message << " does not say it is not in the game yet";
+  }
+  EXPECT_EQ(faults.str(), "") << "menu entries that lead nowhere:";
 }
 
 }  // namespace
