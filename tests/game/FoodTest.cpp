@@ -122,10 +122,15 @@ TEST_P(EveryKind, IsChosenAtTheTablePaidDeliveredAndEatenWithItsOwnEffect) {
   gui->ForceResetText();
   SetNeeds(10, 35);
   const int fullness = Need(0), mood = Need(2);
+  c->data.t = 50;
   TapTable();
   ASSERT_TRUE(h->gui().Press(T(kYes)));
   h->Frames(1, 0.0f);
   EXPECT_FALSE(food->activeSelf()) << "the meal leaves the table at once";
+  // The wrapping goes into the bin: the kind's litter, give or take a little.
+  const int litter = doors->eats[size_t(k.kind)].trash;
+  EXPECT_GE(c->data.t, 50 + litter - 5);
+  EXPECT_LE(c->data.t, 50 + litter + 4);
   h->Run(5, 0.02f);
   EXPECT_NEAR(Need(0) - fullness, k.fullness, 1);
   if (k.kind == 1)
