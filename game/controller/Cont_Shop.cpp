@@ -1,5 +1,6 @@
 // The controller's side of the shop: the item in use per category, the computer shop
 // opener, the in-room selection list and the price texts of the buy dialogs.
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -221,9 +222,11 @@ void Cont::WallpaperSelect() {
 
 void Cont::BuyText(ChildEvent& answer, int price, const std::string& addText) {
   const std::string sp = " ";
+  // The units come with their own leading space; one space between the words is enough.
+  const std::string add = addText.substr(std::min(addText.find_first_not_of(' '), addText.size()));
   answer.nameNum = 0;
-  answer.name = Localization::GetText(129) + sp + (addText.empty() ? "" : addText + sp) + "(" + std::to_string(price) +
-                sp + Localization::GetText(234) + ")";
+  answer.name = Localization::GetText(129) + sp + (add.empty() ? "" : add + sp) + "(" + std::to_string(price) + sp +
+                Localization::GetText(234) + ")";
 }
 
 void Cont::SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int currect) {

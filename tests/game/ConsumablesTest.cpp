@@ -2,6 +2,7 @@
 // coffee and the trash, each bought, used and felt in the needs.
 #include <memory>
 #include <set>
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,9 @@ TEST(Buying, TheOffersNameTheirPriceUnitsAndStock) {
     EXPECT_TRUE(has(T(129), c.price)) << testing::PrintToString(labels);
     EXPECT_TRUE(has(T(129), c.units)) << testing::PrintToString(labels);
     EXPECT_TRUE(has(T(188), c.units)) << testing::PrintToString(labels);
+    // The buy answer reads as one phrase, one space between its words.
+    const std::string buy = T(129) + " " + (c.units.empty() ? "" : c.units + " ") + c.price;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), buy), labels.end()) << testing::PrintToString(labels);
     EXPECT_TRUE(has(c.use, "")) << testing::PrintToString(labels);
     Gui().ForceResetText();
   }
