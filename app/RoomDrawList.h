@@ -104,6 +104,7 @@ inline std::vector<DrawItem> CollectDrawList(const std::vector<const engine::Sce
   std::vector<DrawItem> items;
   items.reserve(renderers.size());
   for (const engine::Renderer* r : renderers) {
+    if (!camera.Paints(r->gameObject()->layer)) continue;
     DrawItem item;
     item.renderer = r;
     item.sortingOrder = r->sortingOrder;

@@ -43,6 +43,7 @@ void Camera::Configure(const nlohmann::json& fields) {
   orthographicSize = fields.value("orthographicSize", orthographicSize);
   nearClipPlane = fields.value("nearClipPlane", nearClipPlane);
   farClipPlane = fields.value("farClipPlane", farClipPlane);
+  cullingMask = fields.value("cullingMask", cullingMask);
 }
 
 void Camera::OnEnable() {

@@ -23,9 +23,12 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the picture's height in world units (orthographic)
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  int cullingMask = -1;  // one bit per object layer: the layers this camera paints (-1: all)
+
+  bool Paints(int layer) const { return (cullingMask >> (layer & 31)) & 1; }
 
   // Scene fields: "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane",
-  // "farClipPlane" (or "projection": "Perspective" / "Orthographic").
+  // "farClipPlane", "cullingMask" (or "projection": "Perspective" / "Orthographic").
   void Configure(const nlohmann::json& fields) override;
   void OnEnable() override;
   void OnDisable() override;

@@ -23,6 +23,7 @@ class GameObject {
 
   std::string name;
   std::string tag;
+  int layer = 0;  // 0..31: a camera paints the objects whose layer is in its culling mask
   Transform transform;
 
   bool activeSelf() const { return active_; }

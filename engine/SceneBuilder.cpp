@@ -1,5 +1,6 @@
 #include "engine/SceneBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +34,9 @@ void ForEachObject(const nlohmann::json& list, F&& f) {
 
 void BuildObject(GameObject& object, const nlohmann::json& node) {
   object.tag = node.value("tag", std::string{});
+  // A child stands on its parent's layer unless it names its own.
+  if (object.parent()) object.layer = object.parent()->layer;
+  object.layer = std::clamp(node.value("layer", object.layer), 0, 31);
   object.transform.localPosition = Vec3(node, "position", glm::vec3(0.0f));
   object.transform.SetLocalEulerAngles(Vec3(node, "rotation", glm::vec3(0.0f)));
   object.transform.localScale = Vec3(node, "scale", glm::vec3(1.0f));

@@ -54,7 +54,12 @@ void CameraCont::Configure(const nlohmann::json& fields) {
   ReadVec<3>(fields, "startPos", startPos);
   startRotGiven_ = ReadVec<3>(fields, "startRot", startRot);
   sc.SetStartPos(startPos, startRot);
-  if (!layers.empty()) cullingMask = layers[0];
+  if (!layers.empty()) SetCullingMask(layers[0]);
+}
+
+void CameraCont::SetCullingMask(int mask) {
+  cullingMask = mask;
+  if (auto* camera = gameObject()->GetComponent<engine::Camera>()) camera->cullingMask = mask;
 }
 
 engine::Transform& CameraCont::cam() const {
@@ -200,7 +205,7 @@ engine::Routine CameraCont::Shop(int v) {
     ResetCameraPos();
   }
   co_await engine::Seconds(0.1f);
-  if (v >= 0 && size_t(v) < layers.size()) cullingMask = layers[size_t(v)];
+  if (v >= 0 && size_t(v) < layers.size()) SetCullingMask(layers[size_t(v)]);
   co_await engine::Seconds(0.4f);
   if (gui = GUIManager::use(); gui) {
     gui->shop = v != 0;

@@ -62,6 +62,7 @@ class CameraCont : public engine::Singleton<CameraCont> {
   float customLerpSpeed = 10;
   ScrollController sc;
   int cullingMask = -1;  // what the camera renders now: one of `layers`
+  void SetCullingMask(int mask);
 
  private:
   int axis() const { return camScroll == CameraScroll::x ? 0 : 2; }

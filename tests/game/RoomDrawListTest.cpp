@@ -179,3 +179,22 @@ TEST_F(RoomPictures, DayAndNightShowTheirOwnViewLightAndSkyAndTheViewSlides) {
 }
 
 }  // namespace
+
+// At the shop the camera looks at the computer's screen over the character's shoulder: the
+// character, sitting between the camera and the screen, is not painted over the shop.
+TEST_F(RoomPictures, TheShopViewLeavesTheCharacterOutAndTheRoomViewBringsItBack) {
+  auto characterShown = [&] {
+    for (const DrawItem& item : Collect())
+      for (const engine::GameObject* o = item.renderer->gameObject(); o; o = o->parent())
+        if (o->name == "Player" && !o->parent()) return true;
+    return false;
+  };
+  EXPECT_TRUE(characterShown());
+  engine::GameObject* cameraObject = camera->gameObject();
+  cameraObject->SendMessage("Shop", 1, false);
+  game->Frames(40, 1.0f / 60);
+  EXPECT_FALSE(characterShown());
+  cameraObject->SendMessage("Shop", 0, false);
+  game->Frames(40, 1.0f / 60);
+  EXPECT_TRUE(characterShown());
+}
