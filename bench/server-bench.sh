@@ -7,7 +7,8 @@
 #   bench/server-bench.sh BUILD_DIR   (make bench-server)
 # Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8),
 # BENCH_SERVER_OPTIONS (more options for every server), BENCH_PARTS (which parts run, default all: "nginx sqlite exact postgres attack"; nginx always
-# runs, since the server's rates are compared with its rate in the same run).
+# runs, since the server's rates are compared with its rate in the same run; "info-only" beside
+# them leaves out all but the getInfo rows, for quick comparisons).
 set -euo pipefail
 
 build=${1:?build folder}
@@ -126,6 +127,7 @@ EOF
 # upload accounts up-0..; their form bodies in $work/*.body, the upload bodies in uploads.bodies.
 make_accounts() {
     local port=$1 jobs=()
+    part info-only && upload_accounts=0
     for name in empty-0 full-0 $(seq -f 'up-%g' 0 $((upload_accounts - 1))); do
         (password=$(probe get "$port" /sync/reg.php "log=$name&pass=")
          printf 'log=%s&pass=%s\n' "$name" "$password" >"$work/$name.body"
@@ -134,7 +136,7 @@ make_accounts() {
     done
     for job in "${jobs[@]}"; do wait "$job"; done
     probe get "$port" /sync/set.php "$(cat "$work/full-0.upload")" >/dev/null
-    cat "$work"/up-*.upload >"$work/uploads.bodies"
+    [ "$upload_accounts" -eq 0 ] || cat "$work"/up-*.upload >"$work/uploads.bodies"
 }
 
 # Each server verifies every password once before it is timed (as after any log-in).
@@ -158,7 +160,9 @@ server_rows() {
     first=${ports%% *}
     load "$label: getInfo, no save" "$ports" POST /sync/getInfo.php "$work/empty-0.body" '^{' "$3"
     info_empty_rate=$rate
+    info_row=$((${#rows[@]} - 1))
     load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
+    part info-only && return
     before=$(upload_total "$first")
     load "$label: upload (set.php), 20 KB save" "$ports" POST /sync/set.php "$work/uploads.bodies" '^%d+$' "__UPLOAD__"
     upload_rate=$rate
@@ -219,7 +223,7 @@ start_server "$work/bench.db"
 make_accounts "$server_port"
 warm_up "$server_port"
 server_rows "SQLite" "$server_port" ""
-rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$nginx_rate" 'BEGIN { printf "%.2fx nginx", a / b }')"
+rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$nginx_rate" 'BEGIN { printf "%.2fx nginx", a / b }')"
 stop_server "$server_pid"
 fi
 
@@ -250,8 +254,8 @@ start_server "$pg_url"
 two_port=$server_port
 warm_up "$two_port"
 server_rows "PostgreSQL, two servers" "$one_port $two_port" ""
-rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
-rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
+part info-only || rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
 stop_server "$server_pid"
 stop_server "$one_pid"
 "$root/tests/server/postgres-cluster.sh" stop "$work/pg"

@@ -71,7 +71,7 @@ Options:
                           gettext catalogue of city names in another language
                           (default /usr/share/locale/ru/LC_MESSAGES/geonames.mo)
   --threads N             workers for requests that use the database (default 128)
-  --io-threads N          threads serving the connections (default: the cores, at most 8)
+  --io-threads N          threads serving the connections (default: the cores, at most 16)
   --max-connections N     open connections at most; idle ones are closed first (default 4096)
   --header-timeout S      seconds for a request's headers, from its first byte (default 10)
   --body-timeout S        seconds for a request's whole body (default 30)

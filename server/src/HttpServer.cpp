@@ -29,7 +29,7 @@ std::string clientAddress(const tcp::socket& socket) {
 
 unsigned ioThreadsFor(unsigned wanted) {
   if (wanted > 0) return wanted;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct ConnectionLimits {
   std::chrono::milliseconds stopGrace{10000};      // for requests in progress at a stop
   std::size_t keepAliveRequests = 100;
   std::size_t maxConnections = 4096;
-  unsigned ioThreads = 0;  // 0: as many as cores, at most 8
+  unsigned ioThreads = 0;  // 0: as many as cores, at most 16
 };
 
 struct HttpRequest {
