@@ -1,7 +1,7 @@
 #include "server/src/HttpServer.h"
 
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <stdexcept>
 #include <thread>
 

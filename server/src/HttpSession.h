@@ -258,8 +258,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     for (auto [at, end] = header.equal_range("X-Real-IP"); at != end; ++at) {
       realIps.emplace_back(at->value().data(), at->value().size());
     }
-    return context_.proxies.clientOf(address_, forwardedFor ? std::optional<std::string_view>(*forwardedFor) : std::nullopt,
-                                     realIps);
+    return context_.proxies.clientOf(
+        address_, forwardedFor ? std::optional<std::string_view>(*forwardedFor) : std::nullopt, realIps);
   }
 
   // An answer made right here (from memory, or a read that never waits) is sent at
@@ -325,8 +325,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
   void note(int status, const std::string& what, std::size_t bytes = 0) {
     const auto took =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startedAt_);
-    context_.handler.logged(clientAddress_.empty() ? address_ : clientAddress_, method_.empty() ? "-" : method_, what.empty() ? path_ : "(" + what + ")", status,
-                            bytes, took);
+    context_.handler.logged(clientAddress_.empty() ? address_ : clientAddress_, method_.empty() ? "-" : method_,
+                            what.empty() ? path_ : "(" + what + ")", status, bytes, took);
   }
 
   // Ends the connection. After an answer the client may still be sending (a body that

@@ -149,8 +149,9 @@ TEST(QServerCommandLine, TakesThePoolTheReminderTimingsAndTheTrustedProxies) {
                                                                 {"--trusted-proxy"}}) {
     EXPECT_NE(parse(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
-  for (const char* option : {"--trusted-proxy", "--postgres-connections", "--reminder-poll-ms", "--reminder-first-retry",
-                             "--reminder-longest-retry", "--reminder-attempts", "--reminder-batch"}) {
+  for (const char* option :
+       {"--trusted-proxy", "--postgres-connections", "--reminder-poll-ms", "--reminder-first-retry",
+        "--reminder-longest-retry", "--reminder-attempts", "--reminder-batch"}) {
     EXPECT_NE(usage().find(option), std::string::npos) << option << " is missing from --help";
   }
 }

@@ -163,8 +163,8 @@ TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {
         httplib::Client client("127.0.0.1", server.port());
         client.set_read_timeout(10, 0);
         for (int i = 0; i < 10; ++i) {
-          auto result = client.Post("/sync/set.php?p=1", encodeFields({{"log", login}, {"pass", password},
-                                                                       {"s1", "save"}, {"s2", "d"}}),
+          auto result = client.Post("/sync/set.php?p=1",
+                                    encodeFields({{"log", login}, {"pass", password}, {"s1", "save"}, {"s2", "d"}}),
                                     "application/x-www-form-urlencoded");
           if (!result || result->status != 200) ++failed;
         }

@@ -78,8 +78,7 @@ std::pair<RawAnswer, Millis> timed(int port, const std::string& from, const std:
   RawClient client(port, from);
   client.send(request);
   auto answer = client.answer();
-  return {answer.value_or(RawAnswer{}),
-          std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start)};
+  return {answer.value_or(RawAnswer{}), std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start)};
 }
 
 std::string forwardedFor(const std::string& client) { return "X-Forwarded-For: " + client + "\r\n"; }
@@ -167,7 +166,9 @@ TEST(QServerBehindAProxy, MetricsAreNotAnsweredToAClientAProxyPassedOn) {
   for (const auto& c : cases) {
     TempDir dir;
     ServerConfig config = testConfig(testDatabase(dir));
-    if (c.trustLoopback) ASSERT_TRUE(config.trustedProxies.add("127.0.0.0/8"));
+    if (c.trustLoopback) {
+      ASSERT_TRUE(config.trustedProxies.add("127.0.0.0/8"));
+    }
     TestServer server(config);
     EXPECT_EQ(timed(server.port(), "127.0.0.1", httpRequest("GET", "/metrics", {}, c.headers)).first.status, c.status)
         << c.what;
