@@ -5,7 +5,10 @@
 # against a fresh server. Prints one table. Every run is bounded in time; nginx, the servers
 # and the PostgreSQL cluster live in a temporary folder on free ports and are stopped at the end.
 #   bench/server-bench.sh BUILD_DIR   (make bench-server)
-# Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8).
+# Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8),
+# BENCH_SERVER_OPTIONS (more options for every server), BENCH_PARTS (which parts run, default all: "nginx sqlite exact postgres attack"; nginx always
+# runs, since the server's rates are compared with its rate in the same run; "info-only" beside
+# them leaves out all but the getInfo rows, for quick comparisons).
 set -euo pipefail
 
 build=${1:?build folder}
@@ -18,6 +21,8 @@ seconds=${BENCH_SECONDS:-3}
 connections=${BENCH_CONNECTIONS:-64}
 wrk_threads=${BENCH_WRK_THREADS:-8}
 upload_accounts=64
+parts=" ${BENCH_PARTS:-sqlite exact postgres attack} "
+part() { [[ $parts == *" $1 "* ]]; }
 
 # wrk and nginx, when missing (quietly skipped when there).
 missing=()
@@ -63,7 +68,8 @@ wait_for_port() {
 # A server on loopback; its port in $server_port, its process id in $server_pid.
 start_server() {
     server_port=$(free_port)
-    "$server_bin" --listen "127.0.0.1:$server_port" --db "$1" --quiet --registrations-per-hour 0 >>"$work/server.log" 2>&1 &
+    "$server_bin" --listen "127.0.0.1:$server_port" --db "$1" --quiet --registrations-per-hour 0 \
+        ${BENCH_SERVER_OPTIONS:-} >>"$work/server.log" 2>&1 &
     server_pid=$!
     pids+=("$server_pid")
     wait_for_port "$server_port"
@@ -121,6 +127,7 @@ EOF
 # upload accounts up-0..; their form bodies in $work/*.body, the upload bodies in uploads.bodies.
 make_accounts() {
     local port=$1 jobs=()
+    part info-only && upload_accounts=0
     for name in empty-0 full-0 $(seq -f 'up-%g' 0 $((upload_accounts - 1))); do
         (password=$(probe get "$port" /sync/reg.php "log=$name&pass=")
          printf 'log=%s&pass=%s\n' "$name" "$password" >"$work/$name.body"
@@ -129,7 +136,7 @@ make_accounts() {
     done
     for job in "${jobs[@]}"; do wait "$job"; done
     probe get "$port" /sync/set.php "$(cat "$work/full-0.upload")" >/dev/null
-    cat "$work"/up-*.upload >"$work/uploads.bodies"
+    [ "$upload_accounts" -eq 0 ] || cat "$work"/up-*.upload >"$work/uploads.bodies"
 }
 
 # Each server verifies every password once before it is timed (as after any log-in).
@@ -153,7 +160,9 @@ server_rows() {
     first=${ports%% *}
     load "$label: getInfo, no save" "$ports" POST /sync/getInfo.php "$work/empty-0.body" '^{' "$3"
     info_empty_rate=$rate
+    info_row=$((${#rows[@]} - 1))
     load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
+    part info-only && return
     before=$(upload_total "$first")
     load "$label: upload (set.php), 20 KB save" "$ports" POST /sync/set.php "$work/uploads.bodies" '^%d+$' "__UPLOAD__"
     upload_rate=$rate
@@ -209,14 +218,17 @@ nginx_rate=$rate
 kill "$(cat "$work/nginx.pid")"
 
 # One server on SQLite.
+if part sqlite; then
 start_server "$work/bench.db"
 make_accounts "$server_port"
 warm_up "$server_port"
 server_rows "SQLite" "$server_port" ""
-rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$nginx_rate" 'BEGIN { printf "%.2fx nginx", a / b }')"
+rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$nginx_rate" 'BEGIN { printf "%.2fx nginx", a / b }')"
 stop_server "$server_pid"
+fi
 
 # The load tool waits for every answer, so its check of the counters is exact.
+if part exact; then
 start_server "$work/exact.db"
 "$build/bench/quillow-server-load" --url "http://127.0.0.1:$server_port/" --mode upload --connections "$connections" \
     --accounts "$upload_accounts" --seconds "$seconds" >"$work/exact.log" 2>&1 || bench_failed=1
@@ -224,8 +236,10 @@ read -r _ exact_ok _ _ _ _ _ _ _ exact_rate _ _ _ exact_p50 _ _ exact_p99 _ < <(
 row "SQLite: upload, quillow-server-load's clients" "$exact_rate" "$exact_p50" "$exact_p99" \
     "$(grep -o 'counters moved by exactly that many: .*' "$work/exact.log")"
 stop_server "$server_pid"
+fi
 
 # One server, then two, on one throwaway PostgreSQL cluster.
+if part postgres; then
 "$root/tests/server/postgres-cluster.sh" start "$work/pg"
 pg_url=$(cat "$work/pg/url")
 start_server "$pg_url"
@@ -240,25 +254,30 @@ start_server "$pg_url"
 two_port=$server_port
 warm_up "$two_port"
 server_rows "PostgreSQL, two servers" "$one_port $two_port" ""
-rows[-5]="${rows[-5]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
-rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
+part info-only || rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
 stop_server "$server_pid"
 stop_server "$one_pid"
 "$root/tests/server/postgres-cluster.sh" stop "$work/pg"
+fi
 
 # Slow clients and a header flood against a fresh server on SQLite.
+if part attack; then
 start_server "$work/attack.db"
 slow=$(probe slow "$server_port" 500 5)
 flood=$(probe flood "$server_port" "$server_pid" 64 5)
 stop_server "$server_pid"
+fi
 
 echo
 printf '| %-52s | %9s | %7s | %7s | %s\n' "" "answers/s" "p50 ms" "p99 ms" "notes"
 printf '|%s|%s|%s|%s|%s\n' "------------------------------------------------------" "-----------" "---------" "---------" "------"
 printf '%s\n' "${rows[@]}"
+if part attack; then
 echo
 echo "500 slow connections open (headers or bodies a byte a second), city.php on new connections:"
 echo "    $slow"
 echo "64 connections flooding headers for 5 s, the server's resident memory:"
 echo "    $flood"
+fi
 exit "$bench_failed"

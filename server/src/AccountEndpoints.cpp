@@ -48,10 +48,27 @@ AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::
   return {std::nullopt, refusal};
 }
 
+std::optional<std::int64_t> AccountEndpoints::knownAccount(const Call& call) {
+  const auto login = call.fields.get("log");
+  const auto password = call.fields.get("pass");
+  if (!login || !password) return std::nullopt;
+  return auth_.known(*login, *password);
+}
+
 Reply AccountEndpoints::getInfo(const Call& call) {
   auto checked = authenticate(call);
   if (!checked.account) return checked.refusal;
-  auto info = accounts_.info(*checked.account);
+  return infoOf(*checked.account);
+}
+
+std::optional<Reply> AccountEndpoints::getInfoAtOnce(const Call& call) {
+  auto account = knownAccount(call);
+  if (!account) return std::nullopt;
+  return infoOf(*account);
+}
+
+Reply AccountEndpoints::infoOf(std::int64_t account) {
+  auto info = accounts_.info(account);
   if (!info) return Reply::text(kLogError);  // removed while we looked
 
   // Fields in the order the game lists them; the counter and the Telegram switch are
@@ -143,7 +160,17 @@ Reply AccountEndpoints::changeLogin(const Call& call) {
 Reply AccountEndpoints::counter(const Call& call) {
   auto checked = authenticate(call);
   if (!checked.account) return checked.refusal;
-  auto info = accounts_.info(*checked.account);
+  return counterOf(*checked.account);
+}
+
+std::optional<Reply> AccountEndpoints::counterAtOnce(const Call& call) {
+  auto account = knownAccount(call);
+  if (!account) return std::nullopt;
+  return counterOf(*account);
+}
+
+Reply AccountEndpoints::counterOf(std::int64_t account) {
+  auto info = accounts_.info(account);
   return Reply::text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
 }
 

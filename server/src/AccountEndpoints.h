@@ -28,6 +28,11 @@ class AccountEndpoints {
   Reply merge(const Call& call);           // "merge.php": takes in another account's save
   Reply reset(const Call& call);           // "reset.php": {"success": ...}
 
+  // The same answers given at once, when "log" and "pass" are a pair verified before:
+  // only reads, nothing to hash or wait for. None: the request goes the long way above.
+  std::optional<Reply> getInfoAtOnce(const Call& call);
+  std::optional<Reply> counterAtOnce(const Call& call);
+
  private:
   // The account named by "log" and "pass", or the answer that refuses the request.
   struct Checked {
@@ -35,6 +40,9 @@ class AccountEndpoints {
     Reply refusal;
   };
   Checked authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
+  std::optional<std::int64_t> knownAccount(const Call& call);
+  Reply infoOf(std::int64_t account);
+  Reply counterOf(std::int64_t account);
 
   AccountStore& accounts_;
   Authenticator& auth_;

@@ -17,16 +17,7 @@ AuthResult Authenticator::check(std::string_view login, std::string_view passwor
   if (login.empty() || password.empty() || login.size() > kMaxLoginBytes || password.size() > kMaxPasswordBytes) {
     return {AuthStatus::Refused, 0};
   }
-  if (sharedDatabase_) {
-    // Another server may have changed the password or the login: the pair verified
-    // here before counts only while the stored hash is still the one it matched.
-    if (auto stored = accounts_.findCredentials(login)) {
-      auto known = cache_.find(login, password, stored->passwordHash);
-      if (known && *known == stored->id) return {AuthStatus::Accepted, *known};
-    }
-  } else if (auto known = cache_.find(login, password)) {
-    return {AuthStatus::Accepted, *known};
-  }
+  if (auto account = known(login, password)) return {AuthStatus::Accepted, *account};
 
   auto ticket = throttle_.enter(login, address);
   if (!ticket) return {AuthStatus::Busy, 0};
@@ -49,6 +40,18 @@ AuthResult Authenticator::check(std::string_view login, std::string_view passwor
   AuthResult refused{AuthStatus::Refused, 0, throttle_.failed(*ticket), nullptr};
   if (refused.delay.count() > 0) refused.hold = std::make_shared<LoginThrottle::Ticket>(std::move(*ticket));
   return refused;
+}
+
+std::optional<std::int64_t> Authenticator::known(std::string_view login, std::string_view password) {
+  if (login.empty() || password.empty()) return std::nullopt;
+  if (!sharedDatabase_) return cache_.find(login, password);
+  // Another server may have changed the password or the login: the pair verified here
+  // before counts only while the stored hash is still the one it matched.
+  auto stored = accounts_.findCredentials(login);
+  if (!stored) return std::nullopt;
+  auto account = cache_.find(login, password, stored->passwordHash);
+  if (account && *account == stored->id) return account;
+  return std::nullopt;
 }
 
 void Authenticator::remember(std::string_view login, std::string_view password, std::int64_t accountId,

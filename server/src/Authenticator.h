@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace qserver {
@@ -36,6 +37,10 @@ class Authenticator {
                 bool sharedDatabase = false);
 
   AuthResult check(std::string_view login, std::string_view password, std::string_view address);
+  // The account when this login and password were verified before and still hold: no
+  // hashing, no throttle, nothing to wait for but the stored hash's read on a shared
+  // database. None says nothing: check() decides.
+  std::optional<std::int64_t> known(std::string_view login, std::string_view password);
 
   // After a registration or a change of credentials, which know the password already.
   // `storedHash` is the hash just stored for this password, when the caller made it.

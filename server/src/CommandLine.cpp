@@ -1,5 +1,6 @@
 #include "server/src/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
@@ -70,7 +71,7 @@ Options:
                           gettext catalogue of city names in another language
                           (default /usr/share/locale/ru/LC_MESSAGES/geonames.mo)
   --threads N             workers for requests that use the database (default 128)
-  --io-threads N          threads serving the connections (default: the cores, at most 8)
+  --io-threads N          threads serving the connections (default: the cores, at most 16)
   --max-connections N     open connections at most; idle ones are closed first (default 4096)
   --header-timeout S      seconds for a request's headers, from its first byte (default 10)
   --body-timeout S        seconds for a request's whole body (default 30)
@@ -92,6 +93,22 @@ Options:
                           are dropped (default 25)
   --reports-floor-mb N    ...but the reports may always take this much (default 64)
   --metrics-from-anywhere answer /metrics to every address, not only to loopback
+  --trusted-proxy ADDRESS[/BITS]
+                          a reverse proxy (or range of them, or several with commas;
+                          the option may be repeated) whose X-Forwarded-For or
+                          X-Real-IP names the client; the limits then count that
+                          client. From anyone else those headers are ignored (default:
+                          none, every client is the socket's address)
+  --postgres-connections N
+                          connections to PostgreSQL at most (default 24)
+  --reminder-poll-ms N    how often due reminders are looked for, in ms (default 2000)
+  --reminder-first-retry S
+                          seconds before a failed reminder is tried again (default 30);
+                          the wait doubles with each failure...
+  --reminder-longest-retry S
+                          ...up to this many seconds (default 3600)
+  --reminder-attempts N   tries before a reminder is dropped (default 10)
+  --reminder-batch N      reminders taken at a time (default 20)
   --telegram-token-file FILE
                           the Telegram bot token that sends the reminders (or put it in
                           QUILLOW_TELEGRAM_TOKEN); without one reminders are kept, not sent
@@ -146,6 +163,17 @@ std::optional<NumberOption> numberOption(const std::string& option) {
        {1, 100, [](ServerConfig& c, unsigned long long n) { c.reportRoom.sharePercent = unsigned(n); }}},
       {"--reports-floor-mb",
        {0, 1000000, [](ServerConfig& c, unsigned long long n) { c.reportRoom.floorBytes = std::int64_t(n) << 20; }}},
+      {"--postgres-connections",
+       {1, 1000, [](ServerConfig& c, unsigned long long n) { c.postgresConnections = unsigned(n); }}},
+      {"--reminder-poll-ms",
+       {10, 3600000, [](ServerConfig& c, unsigned long long n) { c.reminders.pollEvery = Ms(n); }}},
+      {"--reminder-first-retry",
+       {1, 86400, [](ServerConfig& c, unsigned long long n) { c.reminders.firstRetry = std::chrono::seconds(n); }}},
+      {"--reminder-longest-retry",
+       {1, 7 * 86400,
+        [](ServerConfig& c, unsigned long long n) { c.reminders.longestRetry = std::chrono::seconds(n); }}},
+      {"--reminder-attempts", {1, 1000, [](ServerConfig& c, unsigned long long n) { c.reminders.attempts = int(n); }}},
+      {"--reminder-batch", {1, 10000, [](ServerConfig& c, unsigned long long n) { c.reminders.batch = int(n); }}},
   };
   auto found = options.find(option);
   if (found == options.end()) return std::nullopt;
@@ -216,6 +244,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     std::to_string(limit->highest));
       }
       limit->store(config, number);
+    } else if (option == "--trusted-proxy") {
+      if (!value()) return fail("--trusted-proxy needs an address or a range such as 10.0.0.0/8");
+      const std::string proxies = take();
+      // One option may name several, separated by commas.
+      for (std::size_t start = 0; start <= proxies.size();) {
+        const auto comma = std::min(proxies.find(',', start), proxies.size());
+        const std::string one = proxies.substr(start, comma - start);
+        if (!config.trustedProxies.add(one)) {
+          return fail("--trusted-proxy: \"" + one + "\" is not an address or a range such as 10.0.0.0/8");
+        }
+        start = comma + 1;
+      }
     } else if (option == "--metrics-from-anywhere") {
       config.metricsFromAnywhere = true;
     } else if (option == "--quiet") {

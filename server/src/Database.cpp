@@ -5,20 +5,12 @@
 
 namespace qserver {
 
-namespace {
-
-// Connections one server keeps to PostgreSQL at most: enough for its request threads
-// to rarely wait, few enough that several servers fit in PostgreSQL's default 100.
-constexpr unsigned kPostgresConnections = 24;
-
-}  // namespace
-
 bool Database::isPostgresUrl(const std::string& location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-std::unique_ptr<Database> Database::open(const std::string& location) {
-  if (isPostgresUrl(location)) return std::make_unique<PostgresDatabase>(location, kPostgresConnections);
+std::unique_ptr<Database> Database::open(const std::string& location, unsigned postgresConnections) {
+  if (isPostgresUrl(location)) return std::make_unique<PostgresDatabase>(location, postgresConnections);
   return std::make_unique<SqliteDatabase>(location);
 }
 

@@ -13,9 +13,16 @@ namespace qserver {
 
 class Database {
  public:
+  // Connections one server keeps to PostgreSQL at most by default: enough for its
+  // request threads to rarely wait, few enough that four servers fit in PostgreSQL's
+  // default of 100.
+  static constexpr unsigned kDefaultPostgresConnections = 24;
+
   // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
-  // SQLite file. Either is created or brought up to date with the schema.
-  static std::unique_ptr<Database> open(const std::string& location);
+  // SQLite file. Either is created or brought up to date with the schema. A PostgreSQL
+  // database is reached through at most `postgresConnections` connections.
+  static std::unique_ptr<Database> open(const std::string& location,
+                                        unsigned postgresConnections = kDefaultPostgresConnections);
   static bool isPostgresUrl(const std::string& location);
   // The location without the password a URL may carry, for logs and messages.
   static std::string shown(const std::string& location);
@@ -34,6 +41,10 @@ class Database {
   // the database is a network away (PostgreSQL) it is sent alone, without the round
   // trips of BEGIN and COMMIT around it.
   virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
+
+  // Reads come from a file on this machine and never wait for a writer or a network,
+  // so a read may run right on a connection's thread (SQLite; not PostgreSQL).
+  virtual bool readsNeverWait() const { return false; }
 
   virtual Dialect dialect() const = 0;
   // Other servers may change the data at any moment, so nothing read from it may be

@@ -35,6 +35,9 @@ namespace qserver {
 namespace {
 
 using Handler = std::function<Reply(const Call&)>;
+// An answer given at once when it needs nothing slow; none sends the request on to the
+// route's handler.
+using AtOnce = std::function<std::optional<Reply>(const Call&)>;
 
 struct Route {
   std::string method;
@@ -42,6 +45,8 @@ struct Route {
   // Answered from memory in microseconds: right on the connection's thread, never
   // queued behind the database or the password hashing.
   bool quick = false;
+  // Where reads never wait (SQLite), tried on the connection's thread first.
+  AtOnce atOnce;
 };
 
 const std::string kMetricsPath = "/metrics";
@@ -95,9 +100,9 @@ bool isFormBody(const HttpRequest& request) {
   return type == "application/x-www-form-urlencoded";
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& location) {
+std::unique_ptr<Database> openDatabase(const std::string& location, unsigned postgresConnections) {
   try {
-    return Database::open(location);
+    return Database::open(location, postgresConnections);
   } catch (const std::exception& error) {
     throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
   }
@@ -138,7 +143,7 @@ struct GameServer::Parts : HttpHandler {
   explicit Parts(ServerConfig c)
       : config(std::move(c)),
         log(config.logSink),
-        database(openDatabase(config.databasePath)),
+        database(openDatabase(config.databasePath, config.postgresConnections)),
         accounts(*database),
         reports(*database),
         hasher(config.fastHashForTests ? PasswordHasher::Strength::FastForTests : PasswordHasher::Strength::Interactive,
@@ -165,7 +170,7 @@ struct GameServer::Parts : HttpHandler {
     weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
     addRoutes();
     try {
-      http = std::make_unique<HttpServer>(*this, config.limits, config.certFile, config.keyFile);
+      http = std::make_unique<HttpServer>(*this, config.limits, config.trustedProxies, config.certFile, config.keyFile);
     } catch (const std::exception& error) {
       throw StartError(error.what());
     }
@@ -191,11 +196,17 @@ struct GameServer::Parts : HttpHandler {
     };
     auto& a = accountEndpoints;
     post("/sync/getInfo.php", [&a](const Call& c) { return a.getInfo(c); });
+    post("/sync/getNum.php", [&a](const Call& c) { return a.counter(c); });
+    if (database->readsNeverWait()) {
+      // A player the server knows asks for their account: answered without leaving the
+      // connection's thread. Hashing and writes still go to the workers.
+      routes["/sync/getInfo.php"].atOnce = [&a](const Call& c) { return a.getInfoAtOnce(c); };
+      routes["/sync/getNum.php"].atOnce = [&a](const Call& c) { return a.counterAtOnce(c); };
+    }
     post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
     post("/sync/reg.php", [&a](const Call& c) { return a.registration(c); });
     post("/sync/chpass.php", [&a](const Call& c) { return a.changePassword(c); });
     post("/sync/chlog.php", [&a](const Call& c) { return a.changeLogin(c); });
-    post("/sync/getNum.php", [&a](const Call& c) { return a.counter(c); });
     post("/sync/merge.php", [&a](const Call& c) { return a.merge(c); });
     post("/sync/reset.php", [&a](const Call& c) { return a.reset(c); });
     auto& w = *weatherEndpoints;
@@ -226,8 +237,10 @@ struct GameServer::Parts : HttpHandler {
     return found == routes.end() ? nullptr : &found->second;
   }
 
+  // A request that a proxy passed on, naming a client, is not the operator's own on
+  // this machine, even when the proxy is.
   bool metricsAllowed(const HttpRequest& request) const {
-    return config.metricsFromAnywhere || isLoopbackHost(request.address);
+    return config.metricsFromAnywhere || (isLoopbackHost(request.address) && !request.unbelievedForward);
   }
 
   // Unknown path, wrong method, a body that is not a form: the refusal, if any.
@@ -251,22 +264,34 @@ struct GameServer::Parts : HttpHandler {
   void handle(HttpRequest request, Respond respond) override {
     const Route* found = route(request);
     if (auto refused = refusal(request, found)) return respond(std::move(*refused));
-    auto work = [this, found, request = std::move(request), respond]() {
-      Call call{request.path,
-                FormFields::parse(found->method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
-                request.address};
-      respond(run(*found, call));
-    };
-    if (found->quick) return work();
-    if (!workers->submit(work)) {
+    auto call = std::make_shared<Call>(
+        Call{request.path,
+             FormFields::parse(found->method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
+             std::move(request.address)});
+    if (found->quick) return respond(run(found->handle, *call));
+    if (found->atOnce) {
+      if (auto answer = runAtOnce(found->atOnce, *call)) return respond(std::move(*answer));
+    }
+    if (!workers->submit([this, found, call, respond] { respond(run(found->handle, *call)); })) {
       metrics.throttled("request_queue");
       respond(plain(503));
     }
   }
 
-  HttpAnswer run(const Route& found, const Call& call) {
+  std::optional<HttpAnswer> runAtOnce(const AtOnce& atOnce, const Call& call) {
+    std::optional<Reply> reply;
     try {
-      Reply reply = found.handle(call);
+      reply = atOnce(call);
+    } catch (...) {
+      return std::nullopt;  // the long way answers it, or its error
+    }
+    if (!reply) return std::nullopt;
+    return answerOf(std::move(*reply));
+  }
+
+  HttpAnswer run(const Handler& handle, const Call& call) {
+    try {
+      Reply reply = handle(call);
       if (!reply.throttledBy.empty()) metrics.throttled(reply.throttledBy);
       return answerOf(std::move(reply));
     } catch (const HashPoolBusy&) {

@@ -1,7 +1,7 @@
 #include "server/src/HttpServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <stdexcept>
 #include <thread>
 
@@ -29,24 +29,39 @@ std::string clientAddress(const tcp::socket& socket) {
 
 unsigned ioThreadsFor(unsigned wanted) {
   if (wanted > 0) return wanted;
-  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
 
 }  // namespace
 
 struct HttpServer::State {
-  State(HttpHandler& h, const ConnectionLimits& l)
+  State(HttpHandler& h, const ConnectionLimits& l, TrustedProxies p)
       : handler(h),
         limits(l),
+        proxies(std::move(p)),
         threads(ioThreadsFor(l.ioThreads)),
         registry(l.maxConnections),
-        context{handler, limits, registry, stopping},
-        io(static_cast<int>(threads)),
-        acceptor(net::make_strand(io)),
+        context{handler, limits, proxies, registry, stopping},
+        loops(makeLoops(threads)),
+        acceptor(*loops.front()),
         retry(acceptor.get_executor()) {}
 
+  // One event loop per thread, each with connections of its own: a connection is only
+  // ever served by its loop's thread, so nothing is shared between the threads but the
+  // handing over of answers that workers made.
+  static std::vector<std::unique_ptr<net::io_context>> makeLoops(unsigned count) {
+    std::vector<std::unique_ptr<net::io_context>> made;
+    for (unsigned i = 0; i < count; ++i) made.push_back(std::make_unique<net::io_context>(1));
+    return made;
+  }
+
+  net::io_context& nextLoop() {
+    next = (next + 1) % loops.size();
+    return *loops[next];
+  }
+
   void accept() {
-    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(nextLoop(), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
       if (ec) {
         // Out of descriptors or the like: try again shortly instead of spinning.
@@ -82,24 +97,26 @@ struct HttpServer::State {
     }
   }
 
-  // Sessions left in the io context when it goes still name the registry and the
+  // Sessions left in the event loops when they go still name the registry and the
   // TLS settings, so those are made first and go last.
   HttpHandler& handler;
   const ConnectionLimits limits;
+  const TrustedProxies proxies;
   const unsigned threads;
   ConnectionRegistry registry;
   std::atomic<bool> stopping{false};
   SessionContext context;
   std::optional<net::ssl::context> tls;
-  net::io_context io;
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  std::size_t next = 0;  // the loop of the next connection; the acceptor's thread only
   tcp::acceptor acceptor;
   net::steady_timer retry;
   std::vector<std::thread> running;
 };
 
-HttpServer::HttpServer(HttpHandler& handler, const ConnectionLimits& limits, const std::string& certFile,
-                       const std::string& keyFile)
-    : state_(std::make_unique<State>(handler, limits)) {
+HttpServer::HttpServer(HttpHandler& handler, const ConnectionLimits& limits, TrustedProxies proxies,
+                       const std::string& certFile, const std::string& keyFile)
+    : state_(std::make_unique<State>(handler, limits, std::move(proxies))) {
   if (certFile.empty()) return;
   auto& tls = state_->tls.emplace(net::ssl::context::tls_server);
   tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
@@ -116,7 +133,7 @@ HttpServer::~HttpServer() { stop(); }
 int HttpServer::bind(const std::string& host, int port) {
   auto& s = *state_;
   beast::error_code ec;
-  tcp::resolver resolver(s.io);
+  tcp::resolver resolver(*s.loops.front());
   const auto found =
       resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
   if (ec || found.empty()) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
@@ -137,7 +154,13 @@ void HttpServer::start() {
   auto& s = *state_;
   if (!s.running.empty()) return;
   net::post(s.acceptor.get_executor(), [&s] { s.accept(); });
-  for (unsigned i = 0; i < s.threads; ++i) s.running.emplace_back([&s] { s.io.run(); });
+  for (auto& loop : s.loops) {
+    s.running.emplace_back([&loop] {
+      // Kept running while it has no connection.
+      auto busy = net::make_work_guard(*loop);
+      loop->run();
+    });
+  }
 }
 
 void HttpServer::stop() {
@@ -163,7 +186,7 @@ void HttpServer::stop() {
   while (s.registry.size() > 0 && std::chrono::steady_clock::now() < settle) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  s.io.stop();
+  for (auto& loop : s.loops) loop->stop();
   for (auto& thread : s.running) thread.join();
   s.running.clear();
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/src/TrustedProxies.h"
+
 namespace qserver {
 
 struct ConnectionLimits {
@@ -26,7 +28,7 @@ struct ConnectionLimits {
   std::chrono::milliseconds stopGrace{10000};      // for requests in progress at a stop
   std::size_t keepAliveRequests = 100;
   std::size_t maxConnections = 4096;
-  unsigned ioThreads = 0;  // 0: as many as cores, at most 8
+  unsigned ioThreads = 0;  // 0: as many as cores, at most 16
 };
 
 struct HttpRequest {
@@ -36,7 +38,10 @@ struct HttpRequest {
   std::optional<std::string> contentType;
   bool hasBody = false;  // a length or a chunked body was announced
   std::string body;
-  std::string address;  // the client's
+  std::string address;  // the client's: the socket's, or the one a trusted proxy names
+  // A client was named in X-Forwarded-For or X-Real-IP by someone who is not a trusted
+  // proxy: `address` is then the socket's, which may be a proxy's.
+  bool unbelievedForward = false;
   std::chrono::steady_clock::time_point startedAt{};
 };
 
@@ -72,9 +77,10 @@ class HttpHandler {
 class HttpServer {
  public:
   // Plain http when `certFile` is empty. Throws std::runtime_error when the
-  // certificate or key cannot be loaded.
-  HttpServer(HttpHandler& handler, const ConnectionLimits& limits, const std::string& certFile = {},
-             const std::string& keyFile = {});
+  // certificate or key cannot be loaded. Requests from `proxies` are taken to come from
+  // the client they name.
+  HttpServer(HttpHandler& handler, const ConnectionLimits& limits, TrustedProxies proxies = {},
+             const std::string& certFile = {}, const std::string& keyFile = {});
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
   ~HttpServer();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -28,6 +30,7 @@ namespace http = beast::http;
 struct SessionContext {
   HttpHandler& handler;
   const ConnectionLimits& limits;
+  const TrustedProxies& proxies;
   ConnectionRegistry& registry;
   const std::atomic<bool>& stopping;
 };
@@ -83,6 +86,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     started_ = false;
     method_.clear();
     path_.clear();
+    clientAddress_.clear();
     if (buffer_.capacity() > 4 * kReadChunk && buffer_.size() == 0) buffer_.shrink_to_fit();
     setPhase(ConnectionRegistry::Phase::Idle);
     if (buffer_.size() > 0) {
@@ -134,13 +138,19 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     readHeaders(end + 4);
   }
 
+  // The whole head is in the buffer: it is parsed right here, without another turn of
+  // the event loop.
   void readHeaders(std::size_t headLength) {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(headLength + 1));
     parser_->body_limit(limits_.maxBodyBytes);
+    beast::error_code ec;
+    buffer_.consume(parser_->put(buffer_.data(), ec));
+    if (ec == http::error::need_more) ec = {};
+    if (ec || parser_->is_header_done()) return onHeaders(ec);
     http::async_read_header(
         stream_, buffer_, *parser_,
-        [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onHeaders(ec); });
+        [self = this->shared_from_this()](beast::error_code read, std::size_t) { self->onHeaders(read); });
   }
 
   void onHeaders(beast::error_code ec) {
@@ -165,7 +175,10 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
       request_.contentType = std::string(type->value());
     }
     request_.hasBody = !parser_->is_done();
-    request_.address = address_;
+    auto client = clientOf(header);
+    request_.address = std::move(client.address);
+    request_.unbelievedForward = client.unbelievedForward;
+    clientAddress_ = request_.address;
     request_.startedAt = startedAt_;
     method_ = request_.method;
     path_ = request_.path;
@@ -190,36 +203,72 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     readBody();
   }
 
-  // The body's deadline is a timer of its own rather than the stream's, which would
+  // A body that came with its headers (most do) is taken from the buffer at once. For
+  // the rest, the deadline is a timer of its own rather than the stream's, which would
   // close the connection: a body that stops early is still answered.
   void readBody() {
-    lowest().expires_never();
     bodyLate_ = false;
+    beast::error_code ec;
+    while (buffer_.size() > 0 && !parser_->is_done() && !ec) {
+      const std::size_t used = parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      if (used == 0) break;
+    }
+    if (ec == http::error::need_more) ec = {};
+    if (ec || parser_->is_done()) return onBody(ec);
+
+    lowest().expires_never();
     timer_.expires_after(limits_.bodyTimeout);
-    timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
-      if (ec) return;
+    timer_.async_wait([self = this->shared_from_this()](beast::error_code waited) {
+      if (waited) return;
       self->bodyLate_ = true;
       beast::error_code ignored;
       self->lowest().socket().cancel(ignored);
     });
-    http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-      self->timer_.cancel();
-      if (self->aborted_) return self->close();
-      if (ec == http::error::body_limit) return self->refuse(413, "the request body is too large");
-      if (ec && self->bodyLate_)
-        return self->refuse(400, "the request body could not be read", "body not complete in time");
-      if (ec == net::error::operation_aborted) return self->close();
-      if (ec) return self->refuse(400, "the request body could not be read");
-      self->request_.body = std::move(self->parser_->get().body());
-      self->dispatch();
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = this->shared_from_this()](beast::error_code read, std::size_t) {
+                       self->timer_.cancel();
+                       self->onBody(read);
+                     });
   }
 
+  void onBody(beast::error_code ec) {
+    if (aborted_) return close();
+    if (ec == http::error::body_limit) return refuse(413, "the request body is too large");
+    if (ec && bodyLate_) return refuse(400, "the request body could not be read", "body not complete in time");
+    if (ec == net::error::operation_aborted) return close();
+    if (ec) return refuse(400, "the request body could not be read");
+    request_.body = std::move(parser_->get().body());
+    dispatch();
+  }
+
+  // The socket's address, or the client a trusted proxy names for it.
+  template <class Header>
+  TrustedProxies::Client clientOf(const Header& header) const {
+    std::optional<std::string> forwardedFor;
+    for (auto [at, end] = header.equal_range("X-Forwarded-For"); at != end; ++at) {
+      if (forwardedFor) {
+        *forwardedFor += ',';
+      } else {
+        forwardedFor.emplace();
+      }
+      forwardedFor->append(at->value().data(), at->value().size());
+    }
+    std::vector<std::string_view> realIps;
+    for (auto [at, end] = header.equal_range("X-Real-IP"); at != end; ++at) {
+      realIps.emplace_back(at->value().data(), at->value().size());
+    }
+    return context_.proxies.clientOf(
+        address_, forwardedFor ? std::optional<std::string_view>(*forwardedFor) : std::nullopt, realIps);
+  }
+
+  // An answer made right here (from memory, or a read that never waits) is sent at
+  // once; one from a worker comes back to this connection's thread first.
   void dispatch() {
     auto self = this->shared_from_this();
     context_.handler.handle(std::move(request_), [self](HttpAnswer answer) {
-      net::post(self->stream_.get_executor(),
-                [self, answer = std::move(answer)]() mutable { self->send(std::move(answer)); });
+      net::dispatch(self->stream_.get_executor(),
+                    [self, answer = std::move(answer)]() mutable { self->send(std::move(answer)); });
     });
   }
 
@@ -276,8 +325,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
   void note(int status, const std::string& what, std::size_t bytes = 0) {
     const auto took =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startedAt_);
-    context_.handler.logged(address_, method_.empty() ? "-" : method_, what.empty() ? path_ : "(" + what + ")", status,
-                            bytes, took);
+    context_.handler.logged(clientAddress_.empty() ? address_ : clientAddress_, method_.empty() ? "-" : method_,
+                            what.empty() ? path_ : "(" + what + ")", status, bytes, took);
   }
 
   // Ends the connection. After an answer the client may still be sending (a body that
@@ -325,7 +374,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
 
   Stream stream_;
   net::steady_timer timer_;
-  std::string address_;
+  std::string address_;        // the socket's
+  std::string clientAddress_;  // the request's client, once its headers are read
   SessionContext& context_;
   const ConnectionLimits& limits_;
   std::uint64_t id_ = 0;

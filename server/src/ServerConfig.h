@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "server/src/Database.h"
 #include "server/src/HttpServer.h"
 #include "server/src/LoginThrottle.h"
 #include "server/src/ReminderSender.h"
 #include "server/src/ReportEndpoints.h"
 #include "server/src/RequestLog.h"
+#include "server/src/TrustedProxies.h"
 
 namespace qserver {
 
@@ -15,6 +17,7 @@ struct ServerConfig {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0: any free port (tests)
   std::string databasePath;
+  unsigned postgresConnections = Database::kDefaultPostgresConnections;  // at most, to a PostgreSQL database
   std::string certFile;  // both set: HTTPS
   std::string keyFile;
   std::string defaultCity = "Moscow";
@@ -31,6 +34,9 @@ struct ServerConfig {
   unsigned reportsPerHour = 30;        // per client address; 0: no limit
   ReportRoom reportRoom;
   bool metricsFromAnywhere = false;  // else /metrics answers loopback clients only
+  // Reverse proxies whose X-Forwarded-For / X-Real-IP name the client; none: every
+  // client is the socket's address.
+  TrustedProxies trustedProxies;
   ConnectionLimits limits;
   // Telegram reminders are sent only with a bot token: read from the file when one is
   // given, else the one main() took from QUILLOW_TELEGRAM_TOKEN.

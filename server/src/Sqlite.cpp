@@ -10,6 +10,14 @@ namespace {
   throw SqliteError(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
 
+// Without a process-wide count of every allocation, connections on different threads
+// never wait for each other inside SQLite. Only possible before SQLite's first use;
+// later it is refused and nothing changes.
+void configureSqliteOnce() {
+  static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)configured;
+}
+
 }  // namespace
 
 SqliteError::SqliteError(int code, const std::string& message)
@@ -59,6 +67,7 @@ class SqliteConnection::SqliteStatement : public PreparedStatement {
 };
 
 SqliteConnection::SqliteConnection(const std::string& path, bool create) {
+  configureSqliteOnce();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (create) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);

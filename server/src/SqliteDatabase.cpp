@@ -117,6 +117,8 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::acquire() {
   }
   auto connection = std::make_unique<SqliteConnection>(path_, false);
   configure(*connection);
+  // Reads may run on the threads that serve the connections: they must never write.
+  connection->script("PRAGMA query_only = ON;");
   return connection;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The server's SQLite file: a pool of connections for the request threads and one
-// writing connection. The file is in WAL mode, so readers never wait for the writer, and
+// The server's SQLite file: a pool of read-only connections for the request threads and
+// one writing connection. The file is in WAL mode, so readers never wait for the writer, and
 // every write reaches the disk before its answer goes out. Writes that arrive while a
 // commit is being flushed are committed together in the next one (each in a savepoint of
 // its own), so thousands of uploads a second share a few hundred flushes.
@@ -27,6 +27,7 @@ class SqliteDatabase : public Database {
 
   void read(const std::function<void(Connection&)>& work) override;
   void write(const std::function<void(Connection&)>& work) override;
+  bool readsNeverWait() const override { return true; }
   Dialect dialect() const override { return Dialect::Sqlite; }
 
   const std::string& path() const { return path_; }

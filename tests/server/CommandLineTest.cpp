@@ -115,6 +115,47 @@ TEST(QServerCommandLine, TakesTheLimitsAndRefusesThemOutOfRange) {
   }
 }
 
+TEST(QServerCommandLine, TakesThePoolTheReminderTimingsAndTheTrustedProxies) {
+  auto line = parse({"--postgres-connections", "6", "--reminder-poll-ms", "250", "--reminder-first-retry", "5",
+                     "--reminder-longest-retry", "600", "--reminder-attempts", "3", "--reminder-batch", "50",
+                     "--trusted-proxy", "127.0.0.1", "--trusted-proxy", "10.0.0.0/8,fd00::/8"});
+  ASSERT_EQ(line.error, "");
+  const ServerConfig& c = line.config;
+  EXPECT_EQ(c.postgresConnections, 6u);
+  EXPECT_EQ(c.reminders.pollEvery, std::chrono::milliseconds(250));
+  EXPECT_EQ(c.reminders.firstRetry, std::chrono::seconds(5));
+  EXPECT_EQ(c.reminders.longestRetry, std::chrono::seconds(600));
+  EXPECT_EQ(c.reminders.attempts, 3);
+  EXPECT_EQ(c.reminders.batch, 50);
+  for (const char* trusted : {"127.0.0.1", "10.20.30.40", "fd00::1"}) EXPECT_TRUE(c.trustedProxies.trusts(trusted));
+  EXPECT_FALSE(c.trustedProxies.trusts("127.0.0.2"));
+
+  // Without them: the values the server has always had, and nobody's headers believed.
+  const ServerConfig defaults = parse({}).config;
+  EXPECT_EQ(defaults.postgresConnections, 24u);
+  EXPECT_EQ(defaults.reminders.pollEvery, std::chrono::milliseconds(2000));
+  EXPECT_EQ(defaults.reminders.firstRetry, std::chrono::seconds(30));
+  EXPECT_EQ(defaults.reminders.longestRetry, std::chrono::seconds(3600));
+  EXPECT_EQ(defaults.reminders.attempts, 10);
+  EXPECT_EQ(defaults.reminders.batch, 20);
+  EXPECT_TRUE(defaults.trustedProxies.empty());
+
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--postgres-connections", "0"},
+                                                                {"--reminder-poll-ms", "1"},
+                                                                {"--reminder-attempts", "0"},
+                                                                {"--trusted-proxy", "nginx.local"},
+                                                                {"--trusted-proxy", "127.0.0.1,"},
+                                                                {"--trusted-proxy", "10.0.0.0/40"},
+                                                                {"--trusted-proxy"}}) {
+    EXPECT_NE(parse(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+  for (const char* option :
+       {"--trusted-proxy", "--postgres-connections", "--reminder-poll-ms", "--reminder-first-retry",
+        "--reminder-longest-retry", "--reminder-attempts", "--reminder-batch"}) {
+    EXPECT_NE(usage().find(option), std::string::npos) << option << " is missing from --help";
+  }
+}
+
 TEST(QServerCommandLine, KnowsHelpAndTheOperatorsCommands) {
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_NE(usage().find("--listen HOST:PORT"), std::string::npos);

@@ -123,6 +123,36 @@ TEST(QServerFairLimits, ARegistrationFloodDoesNotStarveOtherRequests) {
   EXPECT_GT(registered, 0);
 }
 
+TEST(QServerFairLimits, AKnownPlayerIsAnsweredWhileEveryWorkerIsBusyHashing) {
+  TempDir dir;
+  ServerConfig config = testConfig(testDatabase(dir));
+  config.fastHashForTests = false;  // each registration holds the one worker for a real hash
+  config.hashThreads = 1;
+  config.threads = 1;
+  TestServer server(config);
+  const int port = server.port();
+  const std::string password = server.registerAccount("known");
+
+  std::vector<std::future<std::chrono::steady_clock::time_point>> registrations;
+  for (int i = 0; i < 4; ++i) {
+    registrations.push_back(std::async(std::launch::async, [port, i] {
+      timed(port, "127.0.0.2", registration("busy" + std::to_string(i)), Millis(10000));
+      return std::chrono::steady_clock::now();
+    }));
+  }
+  std::this_thread::sleep_for(Millis(30));
+  auto [info, took] = timed(port, "127.0.0.3", infoRequest("known", password), Millis(10000));
+  const auto answeredAt = std::chrono::steady_clock::now();
+  EXPECT_EQ(info.body.rfind("{\"login\":\"known\"", 0), 0u) << info.body;
+  auto lastRegistration = answeredAt;
+  for (auto& r : registrations) lastRegistration = std::max(lastRegistration, r.get());
+  // Where reads never wait (SQLite) the account is read on the connection's thread, not
+  // behind the hashing; on PostgreSQL it takes its turn with the workers.
+  if (testPostgresUrl().empty()) {
+    EXPECT_LT(answeredAt, lastRegistration) << "the account waited for the hashing (" << took.count() << " ms)";
+  }
+}
+
 TEST(QServerFairLimits, RegistrationsAndReportsAreLimitedPerAddress) {
   TempDir dir;
   ServerConfig config = testConfig(testDatabase(dir));

@@ -2,17 +2,26 @@
 // changed password or login is refused at once everywhere, and guesses are counted
 // together. Runs only when the tests have a PostgreSQL cluster.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "server/ServerTestSupport.h"
+#include "server/src/Database.h"
+#include "server/src/Postgres.h"
 
 namespace qserver::test {
 namespace {
 
 using Millis = std::chrono::milliseconds;
+
+std::string getInfoFrom(TestServer& server, const std::string& login, const std::string& password) {
+  return server.postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+}
 
 class QServerSharedDatabase : public ::testing::Test {
  protected:
@@ -126,6 +135,58 @@ TEST_F(QServerSharedThrottle, GuessesOnOneServerSlowTheGuesserOnTheOther) {
   EXPECT_LT(timedInfo(*second_, "right", answer), Millis(250));
   EXPECT_NE(answer, "logerror");
   EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
+}
+
+// A server keeps no more connections to PostgreSQL than it is given, however many
+// requests come at once, so several servers can be sized to fit the database's limit.
+TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {
+  if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+  TempDir dir;
+  struct Case {
+    unsigned connections;
+    const char* name;
+  };
+  for (const Case c : {Case{2, "two"}, Case{Database::kDefaultPostgresConnections, "default"}}) {
+    // The server's connections are told apart from everyone else's by their name.
+    const std::string name = "pool_" + std::to_string(::getpid()) + "_" + c.name;
+    ServerConfig config = testConfig(testDatabase(dir) + "&application_name=" + name);
+    config.postgresConnections = c.connections;
+    TestServer server(config);
+    const std::string login = uniqueLogin("pooled");
+    const std::string password = server.registerAccount(login);
+    ASSERT_NE(getInfoFrom(server, login, password), "logerror");
+
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 24; ++t) {
+      threads.emplace_back([&] {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(10, 0);
+        for (int i = 0; i < 10; ++i) {
+          auto result = client.Post("/sync/set.php?p=1",
+                                    encodeFields({{"log", login}, {"pass", password}, {"s1", "save"}, {"s2", "d"}}),
+                                    "application/x-www-form-urlencoded");
+          if (!result || result->status != 200) ++failed;
+        }
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failed, 0) << c.name;
+
+    // Idle connections stay in the pool, so the count after the burst is its highest.
+    std::int64_t open = -1;
+    PostgresConnection watcher(testPostgresUrl());
+    auto query = watcher.prepare("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?1");
+    query.bind(1, name);
+    if (query.step()) open = query.integer(0);
+    if (c.connections == 2) {
+      EXPECT_GE(open, 1);
+      EXPECT_LE(open, 2);
+    } else {
+      EXPECT_GT(open, 2) << "the burst needs more than two connections, or the first case proves nothing";
+      EXPECT_LE(open, c.connections);
+    }
+  }
 }
 
 }  // namespace
