@@ -12,9 +12,11 @@
 
 #include "engine/AssetStore.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/SceneBuilder.h"
 #include "game/content/DownloadableContent.h"
 
@@ -58,7 +60,12 @@ class RoomObjectDownloadableContent : public DownloadableContent<engine::JsonAss
     }
     engine::Component* runner = ContentRoutines::runner ? ContentRoutines::runner() : nullptr;
     if (!runner) return;
-    runner->StartCoroutine(Spawn(std::move(onComplete)));
+    // A placement whose routine was stopped (its runner went away) answers nobody: the
+    // next request starts again, and the callers still waiting are answered by it.
+    if (_isSpawning && !engine::Engine::Get().routines().IsRunning(_spawnRoutine)) _isSpawning = false;
+    bool starts = !_isSpawning;
+    engine::RoutineId id = runner->StartCoroutine(Spawn(std::move(onComplete)));
+    if (starts) _spawnRoutine = id;
   }
 
  protected:
@@ -142,6 +149,7 @@ class RoomObjectDownloadableContent : public DownloadableContent<engine::JsonAss
     return slash == std::string::npos ? reference : reference.substr(slash + 1);
   }
 
+  engine::RoutineId _spawnRoutine{};
   engine::GameObject* _placedObject = nullptr;  // compared only, never followed
   std::string _placedUnder;
   std::shared_ptr<int> _spawnAlive = std::make_shared<int>(0);

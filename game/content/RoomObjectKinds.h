@@ -2,7 +2,9 @@
 // The room objects that come as content: each names where in the room its copy stands and
 // when the saved game needs it. T is the component the user wants on the placed object; the
 // content table makes them with the object itself, a room component may register its own.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "game/content/RoomObjectDownloadableContent.h"
@@ -91,5 +93,18 @@ class PlantDownloadableContent : public RoomObjectDownloadableContent<T> {
     return group && save::ItemCount(*group) > 0 && save::ItemOwned(*group, 0);
   }
 };
+
+}  // namespace quillow
+
+namespace quillow {
+
+// Places, at a room start, each of these room objects that the saved game needs now (the
+// objects of special days on their days); the others stay out of the room.
+template <class T>
+void PlaceNeededObjects(const std::vector<std::shared_ptr<RoomObjectDownloadableContent<T>>>& objects,
+                        const GameData& gameData) {
+  for (auto& object : objects)
+    if (object && object->IsNeedPreload(gameData)) object->GetInstance({});
+}
 
 }  // namespace quillow

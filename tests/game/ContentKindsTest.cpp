@@ -178,6 +178,23 @@ TEST_F(ContentKindsTest, GetInstanceAskedTwiceWhilePlacingPlacesOneCopyAndAnswer
   EXPECT_FALSE(lamp.HasInstance());
 }
 
+TEST_F(ContentKindsTest, APlacementCutOffWithItsRunnerIsStartedAgainAndAnswersEveryone) {
+  Lamp lamp;
+  int answered = 0;
+  lamp.GetInstance([&](engine::Light* l) { answered += l != nullptr; });
+  engine::GameObject::Destroy(engine::GameObject::FindByPath("Runner"));
+  Step(4);
+  EXPECT_EQ(answered, 0);
+  EXPECT_TRUE(lamp.IsSpawning());
+
+  auto* runner = scene()->CreateObject("Runner2")->AddComponent<Host>();
+  quillow::ContentRoutines::runner = [runner] { return static_cast<engine::Component*>(runner); };
+  lamp.GetInstance([&](engine::Light* l) { answered += l != nullptr; });
+  Step(4);
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(engine::GameObject::FindByPath("Room/Lamp")->children().size(), 1u);
+}
+
 TEST_F(ContentKindsTest, ThePlacedObjectIsNamedAsTheContentAsks) {
   Lamp lamp;
   lamp.instanceName = "CeilingLamp";
@@ -305,6 +322,27 @@ TEST_F(ContentKindsTest, TheLoaderPlacesNothingForASpecialDayOffItsDate) {
   EXPECT_TRUE(loader->IsPreloaded());
   EXPECT_TRUE(
       static_cast<quillow::SpecialTimeDownloadableContent*>(loader->contentGroup->contents[0].get())->HasLoaded());
+}
+
+TEST_F(ContentKindsTest, ARoomStartPlacesTheSpecialDayObjectOnlyOnItsDate) {
+  auto group = quillow::DownloadableContentGroup::FromJson(json::parse(R"({"contents": [
+    {"type": "SpecialTimeDownloadableContent", "name": "tree", "asset": "room/tree", "instanceName": "Tree",
+     "_conditionType": "Or", "_conditions": [{"type": "More", "value": 350}, {"type": "Less", "value": 10}]}]})"));
+  using Special = quillow::RoomObjectDownloadableContent<engine::GameObject>;
+  std::vector<std::shared_ptr<Special>> specialObjects{std::dynamic_pointer_cast<Special>(group->contents[0])};
+  quillow::GameData save;
+  SetToday(2026, 7, 1);
+  quillow::PlaceNeededObjects(specialObjects, save);
+  Step(4);
+  EXPECT_EQ(engine::GameObject::FindByPath("Room/Tree"), nullptr);
+  SetToday(2026, 12, 31);
+  quillow::PlaceNeededObjects(specialObjects, save);
+  Step(4);
+  EXPECT_NE(engine::GameObject::FindByPath("Room/Tree"), nullptr);
+  // The next room start on the same day keeps the one tree.
+  quillow::PlaceNeededObjects(specialObjects, save);
+  Step(4);
+  EXPECT_EQ(engine::GameObject::FindByPath("Room")->children().size(), 2u);  // "Lamp" and the tree
 }
 
 // A save with the shop groups the kinds look at.
