@@ -106,4 +106,15 @@ void SceneBuilder::Build(Scene& scene, const nlohmann::json& document) const {
   });
 }
 
+GameObject* SceneBuilder::Instantiate(GameObject& parent, const nlohmann::json& object, const std::string& name) {
+  if (!object.is_object()) throw std::runtime_error("An object description is not a JSON object");
+  GameObject* copy = parent.CreateChild(name);
+  // Built switched off so that no component wakes before it is configured and its
+  // children exist; then woken as a whole.
+  copy->SetActive(false);
+  BuildObject(*copy, object);
+  copy->SetActive(object.value("active", true));
+  return copy;
+}
+
 }  // namespace engine

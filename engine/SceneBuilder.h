@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 class SceneBuilder {
@@ -23,6 +24,10 @@ class SceneBuilder {
   nlohmann::json ReadJson(const std::string& relativePath) const;
   // Creates the objects of the document in the scene (components configured, not awake).
   void Build(Scene& scene, const nlohmann::json& document) const;
+  // Places a copy of one object description (the format of a scene file's object) under
+  // `parent`, named `name`, with the description's own local position, rotation and scale.
+  // Its components are configured before they wake. Throws when the description is no object.
+  static GameObject* Instantiate(GameObject& parent, const nlohmann::json& object, const std::string& name);
 
  private:
   void Resolve(nlohmann::json& node, int depth) const;

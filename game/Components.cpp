@@ -8,6 +8,7 @@
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "game/content/ContentLoader.h"
+#include "game/content/RoomObjectDownloadableContent.h"
 #include "game/controller/Cont.h"
 #include "game/controller/CoroutineRunner.h"
 #include "game/economy/DoubleCoin.h"
@@ -45,6 +46,8 @@
 namespace quillow {
 
 void RegisterComponents() {
+  // Room objects that come as content are placed by routines that outlive a scene change.
+  ContentRoutines::runner = [] { return static_cast<engine::Component*>(CoroutineRunner::use()); };
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");

@@ -73,7 +73,7 @@ class DownloadableContent : public BaseDownloadableContent {
     }));
   }
 
-  void LoadAsset(Callback onComplete) {
+  virtual void LoadAsset(Callback onComplete) {
     if (_currentState == AssetState::Loaded && _asset) {
       engine::Log::Info("Get cached asset: " + name);
       if (onComplete) onComplete(_asset);

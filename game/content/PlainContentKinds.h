@@ -1,6 +1,6 @@
 #pragma once
-// The simplest content kinds: a picture worth having from the start, and a sound that is
-// loaded only when it is played.
+// The simplest content kinds: a picture worth having from the start, and sounds that are
+// loaded only when they are played (the gold toilet's, once that toilet stands in the room).
 #include "engine/Audio.h"
 #include "engine/Texture.h"
 #include "game/content/DownloadableContent.h"
@@ -15,6 +15,11 @@ class TextureDownloadableContent : public DownloadableContent<engine::Texture> {
 class AudioClipDownloadableContent : public DownloadableContent<engine::AudioClip> {
  public:
   bool IsNeedPreload(const GameData&) const override { return false; }
+};
+
+class GoldToiletAudioClipDownloadableContent : public DownloadableContent<engine::AudioClip> {
+ public:
+  bool IsNeedPreload(const GameData& gameData) const override;
 };
 
 }  // namespace quillow
