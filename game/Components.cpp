@@ -26,13 +26,20 @@
 #include "game/presentation/PlayerPos.h"
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
+#include "game/room/AnimLamp.h"
+#include "game/room/LampObj.h"
 #include "game/room/PCObject.h"
+#include "game/room/Switchbox.h"
+#include "game/room/Thunderstorm.h"
+#include "game/room/TualetDoor.h"
 #include "game/room/VisionPCObject.h"
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
+#include "game/room/lamp.h"
 #include "game/room/lampTurn.h"
 #include "game/room/slideshow.h"
+#include "game/room/window.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
@@ -61,6 +68,13 @@ void RegisterComponents() {
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
   ComponentRegistry::Register<door>("door");
   ComponentRegistry::Register<lampTurn>("lampTurn");
+  ComponentRegistry::Register<lamp>("lamp");
+  ComponentRegistry::Register<LampObj>("LampObj");
+  ComponentRegistry::Register<window>("window");
+  ComponentRegistry::Register<Switchbox>("Switchbox");
+  ComponentRegistry::Register<AnimLamp>("AnimLamp");
+  ComponentRegistry::Register<Thunderstorm>("Thunderstorm");
+  ComponentRegistry::Register<TualetDoor>("TualetDoor");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");

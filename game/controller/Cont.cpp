@@ -121,6 +121,7 @@ void Cont::RegisterMessages() {
   RegisterNeedsMessages();
   RegisterDeathMessages();
   RegisterDayClockMessages();
+  RegisterPowerMessages();
   RegisterShopMessages();
   RegisterComputerMessages();
 }
@@ -288,6 +289,10 @@ void Cont::PlusTimeCheat(int v) {
   }
   ExitSave();
   engine::Engine::Get().scenes().LoadScene(0);
+}
+
+void Cont::ShowMessage(int title, int body) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
 }
 
 }  // namespace quillow
