@@ -14,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
+#include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/room/AnimLamp.h"
 #include "game/room/door.h"
@@ -306,6 +307,12 @@ TEST(SwingingLamp, AFixedLampHangsStill) {
   std::string events = "[";
   for (int i = 0; i < 50; ++i) events += std::string(i ? "," : "") + (i == 43 ? "2" : "0");
   auto h = Game(kDay, R"({"money":100,"states":[1000.0,1000.0,1000.0],"events":)" + events + "]}");
+  EXPECT_EQ(Object("Room/CeilingLamp")->GetComponent<engine::Animator>()->playing(), "fixlamp");
+}
+
+TEST(SwingingLamp, TheHandymanFixesIt) {
+  auto h = Game(kDay, R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
+  quillow::DoorEvents::use()->FixLamp();
   EXPECT_EQ(Object("Room/CeilingLamp")->GetComponent<engine::Animator>()->playing(), "fixlamp");
 }
 
