@@ -27,15 +27,22 @@
 #include "game/presentation/PlayerPos.h"
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
+#include "game/room/AnimLamp.h"
+#include "game/room/LampObj.h"
 #include "game/room/PCObject.h"
+#include "game/room/Switchbox.h"
+#include "game/room/Thunderstorm.h"
+#include "game/room/TualetDoor.h"
 #include "game/room/VisionPCObject.h"
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
+#include "game/room/lamp.h"
 #include "game/room/lampTurn.h"
 #include "game/room/slideshow.h"
+#include "game/room/window.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
@@ -70,6 +77,13 @@ void RegisterComponents() {
   ComponentRegistry::Register<Trash>("Trash");
   ComponentRegistry::Register<Toilet>("Toilet");
   ComponentRegistry::Register<TrashMenu>("TrashMenu");
+  ComponentRegistry::Register<lamp>("lamp");
+  ComponentRegistry::Register<LampObj>("LampObj");
+  ComponentRegistry::Register<window>("window");
+  ComponentRegistry::Register<Switchbox>("Switchbox");
+  ComponentRegistry::Register<AnimLamp>("AnimLamp");
+  ComponentRegistry::Register<Thunderstorm>("Thunderstorm");
+  ComponentRegistry::Register<TualetDoor>("TualetDoor");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");

@@ -121,6 +121,7 @@ void Cont::RegisterMessages() {
   RegisterNeedsMessages();
   RegisterDeathMessages();
   RegisterDayClockMessages();
+  RegisterPowerMessages();
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
@@ -289,6 +290,10 @@ void Cont::PlusTimeCheat(int v) {
   }
   ExitSave();
   engine::Engine::Get().scenes().LoadScene(0);
+}
+
+void Cont::ShowMessage(int title, int body) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
 }
 
 }  // namespace quillow

@@ -116,6 +116,13 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void PillowSet(int v);
   void WallpaperSelect();
 
+  // The power (Cont_Power.cpp): the fuse box cuts the flat's electricity (`lOff`) or brings
+  // it back. SwitchBox() toggles it; SwitchBox(v) sets it on (v) or off.
+  void SwitchBox();
+  void SwitchBox(bool v);
+  // Shows numbered texts as a message window (for the room's objects).
+  void ShowMessage(int title, int body);
+
   // The computer (Cont_Computer.cpp): the upgrade of the upgradable computer.
   void UpgradePC();
 
@@ -258,6 +265,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterMessages();
   void RegisterSettingsMessages();
   void RegisterDayClockMessages();
+  void RegisterPowerMessages();
   void RegisterShopMessages();
   void RegisterComputerMessages();
   void RegisterConsumablesMessages();

@@ -588,10 +588,9 @@ void DoorEvents::CoffeeShop() {
   if (Cont* c = cont()) c->data.coffeeMachine = true;
 }
 
+// The handyman fixes the swinging ceiling lamp: it hangs still.
 void DoorEvents::FixLamp() {
-  Cont* c = cont();
-  if (!c || c->lTurn.empty()) return;
-  if (engine::GameObject* lamp = engine::GameObject::FindByPath("Room/" + c->lTurn[0]))
+  if (engine::GameObject* lamp = engine::GameObject::FindByPath(swingingLampPath))
     if (auto* anim = lamp->GetComponentInChildren<engine::Animator>()) anim->Play("fixlamp");
 }
 

@@ -103,6 +103,7 @@ class DoorEvents : public engine::Singleton<DoorEvents> {
   std::string frontDoorPath = "Room/Doors/Front";
   std::string neighbourDoorPath = "Room/Doors/Neighbour";
   std::string windowPath = "Room/Window";
+  std::string swingingLampPath = "Room/CeilingLamp";
 
  private:
   Cont* cont() const;

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/room/MenuEntryLooks.h"
 #include "game/data/ContentRecords.h"
 #include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
@@ -146,6 +147,25 @@ void ClickObject::Configure(const nlohmann::json& f) {
   listYSize = f.value("listYSize", listYSize);
 }
 
+// Room objects that rule over entries of this menu (a lamp, the fuse box, the toilet door).
+void ClickObject::ApplyEntryLooks() {
+  for (MenuEntryLooks* owner : MenuEntryLooks::All()) {
+    if (owner->LooksTarget() != gameObject()) continue;
+    owner->MenuShown(menu);
+    for (const MenuEntryLook& look : owner->EntryLooks()) {
+      if (look.index < 0 || size_t(look.index) >= actions.size()) continue;
+      MainActions& entry = actions[size_t(look.index)];
+      ObjectAction* a = &entry;
+      if (look.child >= 0) {
+        if (size_t(look.child) >= entry.actions.size()) continue;
+        a = &entry.actions[size_t(look.child)];
+      }
+      a->enabled = look.enabled;
+      a->textColor = look.color;
+    }
+  }
+}
+
 void ClickObject::Awake() {
   OnMessage("Click", [this](const engine::MessageArg& arg) {
     auto point = engine::ReadPointArg(arg);
@@ -268,6 +288,7 @@ engine::Routine ClickObject::GUIStat(bool v, bool w) {
 
 void ClickObject::Update() {
   const float dt = engine::Time::deltaTime();
+  ApplyEntryLooks();
   Player* p = player();
   if (actionNum != 0) {
     if (p && size_t(actionNum) < p->playerSettings.size()) {

@@ -85,6 +85,8 @@ class ClickObject : public engine::Component {
   void Action(ObjectAction& v, int i);
   // Opens the list of entry v (index i) when it has one and is enabled.
   bool NextList(ObjectAction& v, int i);
+  // Takes the looks the room objects give this menu's entries.
+  void ApplyEntryLooks();
   // Sends message v to g with n, or with true (1) when n is -1.
   static void Message(engine::GameObject* g, const std::string& v, int n);
 

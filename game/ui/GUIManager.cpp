@@ -72,6 +72,8 @@ void GUIManager::Awake() {
   cont = gameObject()->GetComponent<Cont>();
   helpTextOption = defaultOption;
   OnMessage("ResetText", [this](const engine::MessageArg&) { ResetText(); });
+  // Objects of the room say their numbered errors through this.
+  OnMessage("Error", [this](const engine::MessageArg& a) { Error(a.AsInt()); });
   auto relabelFirstAnswer = [this](int eventIndex) {
     if (size_t(eventIndex) < actionEvents.size() && !actionEvents[size_t(eventIndex)].event.answer.empty())
       actionEvents[size_t(eventIndex)].event.answer[0].nameNum = SkipPointsVsAdTextMapper(188);

@@ -488,7 +488,7 @@ TEST(Trash, TheCansBarGoesFromGreenThroughYellowToOrange) {
 // The room things of the small goods
 
 TEST(GoodsInTheRoom, EveryEntryOfTheirMenusReachesSomething) {
-  for (const char* path : {"Room/Toilet", "Room/Supplies", "Room/TrashCan", "Yard/Chute"}) {
+  for (const char* path : {"Room/TualetDoor", "Room/Supplies", "Room/TrashCan", "Yard/Chute"}) {
     auto h = StartFromSave({{"t", 30}, {"tTime", 25000.0}});
     auto* co = engine::GameObject::FindByPath(path)->GetComponent<quillow::ClickObject>();
     ASSERT_NE(co, nullptr) << path;
