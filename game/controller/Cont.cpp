@@ -292,8 +292,4 @@ void Cont::PlusTimeCheat(int v) {
   engine::Engine::Get().scenes().LoadScene(0);
 }
 
-void Cont::ShowMessage(int title, int body) {
-  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
-}
-
 }  // namespace quillow

@@ -121,7 +121,6 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void SwitchBox();
   void SwitchBox(bool v);
   // Shows numbered texts as a message window (for the room's objects).
-  void ShowMessage(int title, int body);
 
   // The computer (Cont_Computer.cpp): the upgrade of the upgradable computer.
   void UpgradePC();
