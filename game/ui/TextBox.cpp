@@ -1,5 +1,7 @@
 #include "game/ui/TextBox.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
@@ -66,6 +68,8 @@ std::string TextBox(const std::string* t, float y, NameSelectionType elementName
   GUIManager* gui = GUIManager::use();
   engine::GUIStyle style = gui && gui->skin ? gui->skin->textField : Gui().skin->textField;
   style.fontSize = int((gui ? gui->fontCoof : 1.0f) * 25 * g / 100);
+  // The text and its caret keep off the field's rounded ends.
+  style.padding.left = style.padding.right = std::max(style.padding.left, int(0.1f * g));
   const std::string edited = masked ? Gui().PasswordField(rect, text, kPasswordMask, kTextBoxLength, style)
                                     : Gui().TextField(rect, text, kTextBoxLength, style);
   return CutAtForbidden(edited);

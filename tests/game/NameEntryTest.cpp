@@ -77,7 +77,7 @@ TEST_P(TypedName, IsStoredWithinTheRules) {
   auto h = WindowOf(NameSelectionType::PlayerName);
   h->cont()->data.name.clear();
   h->engine().input().Paste(GetParam().typed);
-  h->Frames(2);
+  h->Frames(1);  // what the frame typed is already cut when it is kept
   EXPECT_EQ(h->cont()->data.name, GetParam().stored);
 }
 
