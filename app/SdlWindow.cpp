@@ -116,6 +116,15 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
           case SDLK_BACKSPACE:
             input.Backspace();
             break;
+          case SDLK_v:
+            // Ctrl+V pastes into the text field that has the focus.
+            if ((e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+              if (char* text = SDL_GetClipboardText()) {
+                input.Paste(text);
+                SDL_free(text);
+              }
+            }
+            break;
           case SDLK_UP:
             input.PressKey(engine::Key::Up);
             break;

@@ -394,7 +394,27 @@ std::string Gui::Field(const Rect& rect, std::string_view text, int maxLength, c
               .state = focused_ == id ? GuiControlState::Focused : GuiControlState::Normal,
               .enabled = enabled};
   Draw(w, shown);
+  if (w.state == GuiControlState::Focused && enabled) DrawCaret(style.padding.Inset(rect), shown, style, w.color);
   return value;
+}
+
+void Gui::DrawCaret(const Rect& inner, std::string_view shown, const GUIStyle& style, Color color) {
+  // Typing goes at the end of the text, so the caret stands right after its last character.
+  const int size = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+  const float textWidth = shown.empty() ? 0.0f : backend_->MeasureText(style, shown, size, 0).x;
+  const float height = std::min(inner.height, backend_->MeasureText(style, "|", size, 0).y);
+  const float width = std::max(1.0f, float(size) / 12);
+  const int column = int(style.alignment) % 3, row = int(style.alignment) / 3;
+  float x = inner.x + textWidth;
+  if (column == 1) x = inner.x + (inner.width + textWidth) / 2;
+  if (column == 2) x = inner.x + inner.width;
+  x = std::min(x, inner.x + inner.width - width);
+  float y = inner.y;
+  if (row == 1) y = inner.y + (inner.height - height) / 2;
+  if (row == 2) y = inner.y + inner.height - height;
+  const glm::vec2 a{x, y}, b{x + width, y}, c{x + width, y + height}, d{x, y + height};
+  backend_->DrawTriangle(a, b, c, color);
+  backend_->DrawTriangle(a, c, d, color);
 }
 
 void Gui::DrawTexture(const Rect& rect, const TexturePtr& texture, ScaleMode mode) {

@@ -8,7 +8,7 @@
 // gone down over it; when several lie under the pointer, the first one drawn takes it.
 // A text field takes the focus when the pointer goes down over it and loses it when the
 // pointer goes down anywhere else or the field is not drawn for a frame; while focused it
-// gets the typed text and backspaces, at the end of its text.
+// gets the typed text and backspaces, at the end of its text, where its caret stands.
 //
 // A text is fitted to its widget: its font shrinks (down to a smallest size) until it fits,
 // then it wraps. Markup tags in texts are drawn as the looks they name (see RichText.h).
@@ -141,6 +141,8 @@ class Gui {
   bool TakePressFor(std::string_view label);
   std::string Field(const Rect& rect, std::string_view text, int maxLength, const GUIStyle& style,
                     const char32_t* mask);
+  // The caret of the focused text field, after its shown text.
+  void DrawCaret(const Rect& inner, std::string_view shown, const GUIStyle& style, Color color);
   Color Tint(Color c) const;
   void Draw(const GuiWidget& w, std::string_view text);
   TextFit Fit(const GUIStyle& style, std::string_view text, const Rect& inner);

@@ -31,6 +31,11 @@ void InputState::TypeText(std::string_view utf8) { pending_.typed.append(utf8); 
 
 void InputState::Backspace() { pending_.typed.push_back('\b'); }
 
+void InputState::Paste(std::string_view utf8) {
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) pending_.typed.push_back(c);
+}
+
 void InputState::ClearEdges(Snapshot& s) {
   s.down = s.up = s.upFirst = s.back = false;
   s.keys = 0;

@@ -29,6 +29,9 @@ class InputState {
   void TurnWheel(float notches);
   void TypeText(std::string_view utf8);
   void Backspace();
+  // Text from the clipboard, typed as it is except for its control characters (line breaks,
+  // tabs, backspaces), which a one-line field takes as nothing.
+  void Paste(std::string_view utf8);
 
   // The engine, around each frame.
   void BeginFrame();

@@ -21,6 +21,7 @@
 #include "game/life/Player.h"
 #include "game/presentation/ExtensionMethods.h"
 #include "game/text/Localization.h"
+#include "game/text/ProfanityFilter.h"
 #include "game/text/TextFormat.h"
 
 namespace quillow {
@@ -65,6 +66,8 @@ void GUIManager::Configure(const nlohmann::json& fields) {
   if (auto it = fields.find("skin"); it != fields.end()) ReadSkin(*it, *skin);
   if (auto it = fields.find("skinTr"); it != fields.end()) ReadSkin(*it, *skinTr);
   if (auto it = fields.find("TextStyle"); it != fields.end()) ReadStyle(*it, TextStyle);
+  if (auto it = fields.find("profanityWords"); it != fields.end())
+    ProfanityFilter::SetWords(it->get<std::vector<std::vector<std::string>>>());
 }
 
 void GUIManager::Awake() {
@@ -213,7 +216,7 @@ void GUIManager::Reset() {
   cTexSizeX = 1;
   cTex = leftTex = rightTex = farLeftTex = farRightTex = nullptr;
   bigOptionButton = blockButton = backButton = false;
-  SelectedName = NameSelectionType::None;
+  SelectedName = shownNameFields_ = NameSelectionType::None;
   SetOption(nullptr);
   if (!menu) windowY = {0, 0};
 }

@@ -18,6 +18,7 @@
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
 #include "game/events/MainEvent.h"
+#include "game/online/AccountFields.h"
 #include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
 
@@ -103,6 +104,8 @@ class GUIManager : public engine::Singleton<GUIManager> {
   std::string UseNootropText(const std::string& v);
   int SkipPointsVsAdTextMapper(int textNum) const;
 
+  // Waits for the end of the frame, then asks for the character's name field.
+  engine::Routine SelectName();
   engine::Routine GUIStat(bool v);
   void ButtonClick();
   void ResetFont();
@@ -169,6 +172,8 @@ class GUIManager : public engine::Singleton<GUIManager> {
   int submenu2 = -1;
   int tutorialNum = -1;
   NameSelectionType SelectedName = NameSelectionType::None;
+  // The account's sync lends its login, password and new data to the account dialogs' fields.
+  std::function<AccountFields()> accountFields;
   float knockPingPong = 0;
   bool buttonClick = false;
   std::array<engine::Color, 3> colors;
@@ -209,6 +214,7 @@ class GUIManager : public engine::Singleton<GUIManager> {
   void DrawTextWindow();
   void DrawMainMenu();
   void DrawPictures(float top);
+  void DrawNameFields();
   void DrawCurrentAction(float s);
   void DrawCounters(float s);
   void DrawTopRight(float s);
@@ -220,6 +226,8 @@ class GUIManager : public engine::Singleton<GUIManager> {
   void SendEntryMessage(PlayerAction& entry);
 
   bool optionIsDefault_ = true;  // the answers are the default ones
+  // The kind of the name fields drawn last (a new kind puts the typing in its first field).
+  NameSelectionType shownNameFields_ = NameSelectionType::None;
   engine::RoutineId pictureRoutine_;
   engine::RoutineId guiStatRoutine_;
   float guiAlpha_ = 1;  // the alpha of what is being drawn (window colour)

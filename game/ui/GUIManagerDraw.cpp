@@ -115,6 +115,8 @@ void GUIManager::DrawTextWindow() {
   }
   // 5. The answers, the last at the bottom.
   RenderHelpTextOption(helpTextOption, l, bigOptionButton, 2 * e, {0, H - y}, true);
+  // The fields the window asks for, under its body (what is typed is kept before Enter confirms).
+  DrawNameFields();
   // Enter gives the first answer, the one that confirms.
   if (!buttonClick && Gui().TakeKey(engine::Key::Enter)) {
     auto first =
