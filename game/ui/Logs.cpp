@@ -43,6 +43,9 @@ void Logs::RegisterMessages() {
   OnMessage("AddComments", [this](const engine::MessageArg&) { AddComments(); });
   OnMessage("OpenDevCom", [this](const engine::MessageArg&) { OpenDevCom(); });
   OnMessage("SendComments", [this](const engine::MessageArg&) { StartCoroutine(SendComments()); });
+  OnMessage("OpenReport", [this](const engine::MessageArg&) { OpenReport(); });
+  OnMessage("SendReport", [this](const engine::MessageArg&) { StartCoroutine(SendReport()); });
+  OnMessage("CloseReport", [this](const engine::MessageArg&) { CloseReport(); });
 }
 
 void Logs::OnEnable() {
@@ -84,10 +87,7 @@ engine::Routine Logs::ReportAfterPause() {
   co_await BugReport();
 }
 
-engine::Routine Logs::BugReport() {
-  // 1.
-  reported = true;
-  Log::Info("BugReport");
+engine::Routine Logs::SendReportRequest(std::optional<std::string>* answer) {
   // 2.
   MainError report{engine::Application::version(), engine::Application::platform(), {}};
   for (int i = 0; i < cError; ++i) {
@@ -109,21 +109,34 @@ engine::Routine Logs::BugReport() {
   auto request = ServerRequest::Get(ServerRequest::WithQuery(
       base + "reg.php", {{"log", errorReport}, {"save", save}, {"l", loc ? loc->saveName : std::string()}}));
   co_await request;
+  Log::Info(request->text());
+  const bool refused = ServerRequest::Failed(*request) || ServerRequest::Is(request->text(), StatusWord::reporterror);
+  if (refused)
+    answer->reset();
+  else
+    *answer = request->text();
+}
+
+engine::Routine Logs::BugReport() {
+  // 1.
+  reported = true;
+  Log::Info("BugReport");
+  // 2-5.
+  std::optional<std::string> body;
+  co_await SendReportRequest(&body);
   // 6.
   if (!Cont::use()) co_return;
   // 7.
-  const std::string& body = request->text();
-  Log::Info(body);
   buttons.assign(2, ChildEvent{});
   buttons[1].nameNum = 92;
   buttons[1].message = "Quit";
   // 8.
-  if (ServerRequest::Failed(*request) || ServerRequest::Is(body, StatusWord::reporterror)) {
+  if (!body) {
     ResetBug();
     co_return;
   }
   // 9.
-  const ReportAnswer answer = ReportAnswer::Parse(body);
+  const ReportAnswer answer = ReportAnswer::Parse(*body);
   if (answer.reportID != 0) reportID = answer.reportID;
   ignorebug = answer.ignorebug;
   // 10.
@@ -197,6 +210,55 @@ engine::Routine Logs::SendComments() {
   SetButtons();
 }
 
+bool Logs::DialogShown() const {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || size_t(kReportEvent) >= gui->actionEvents.size()) return false;
+  const MainEvent& dialog = gui->actionEvents[kReportEvent].event;
+  return gui->helpText[0] == (dialog.nameNum != 0 ? Text(dialog.nameNum) : dialog.name);
+}
+
+void Logs::OpenReport() {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || size_t(kReportEvent) >= gui->actionEvents.size()) return;
+  gui->actionEvents[kReportEvent].event.Start();
+  gui->SetEventOption(8, false);
+  gui->bigOptionButton = true;
+  addComments = true;
+  buttons.assign(2, ChildEvent{});
+  buttons[0].nameNum = 302;
+  buttons[0].message = "SendReport";
+  buttons[1].nameNum = 2903;
+  buttons[1].message = "CloseReport";
+  SetButtons();
+}
+
+engine::Routine Logs::SendReport() {
+  if (comments.size() <= 1 || buttons.size() < 2) co_return;
+  // The report is sent once; a comment that did not arrive goes again to the same number.
+  if (reportID == 0) {
+    buttons[0].nameNum = 299;
+    buttons[0].message.clear();
+    SetButtons();
+    std::optional<std::string> body;
+    const int captured = std::exchange(cError, 0);  // the player's report carries no error
+    co_await SendReportRequest(&body);
+    cError = captured;
+    reportID = body ? ReportAnswer::Parse(*body).reportID : 0;
+    if (reportID == 0) {
+      buttons[0].nameNum = 301;
+      buttons[0].message = "SendReport";
+      SetButtons();
+      co_return;
+    }
+  }
+  co_await SendComments();
+}
+
+void Logs::CloseReport() {
+  addComments = false;
+  if (GUIManager* gui = GUIManager::use()) gui->ResetText();
+}
+
 void Logs::ResetBug() {
   Log::Info("ResetBug");
   gameFlags.gameError = false;
@@ -205,6 +267,8 @@ void Logs::ResetBug() {
 }
 
 void Logs::OnGUI() {
+  // The field belongs to the report dialog: once the dialog is closed it goes too.
+  if (addComments && !DialogShown()) addComments = false;
   if (!addComments) return;
   const float g = GUIManager::guiX;
   GUIManager* gui = GUIManager::use();

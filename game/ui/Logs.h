@@ -3,6 +3,7 @@
 // game's `gameError` flag), and a bug report goes to the game server with the errors, their
 // stack traces and the saved game. Unless the server says to ignore the error, the report
 // dialog follows: the player may add a comment, read the developer's answer, or quit.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class Logs : public engine::Component {
   void AddComments();
   void OpenDevCom();
   engine::Routine SendComments();
+  // The menu's "report a problem": the player's own report, with a comment and the save but
+  // without an error; the game goes on as before.
+  void OpenReport();
+  engine::Routine SendReport();
+  void CloseReport();
   // Forgets the error: saving and random events go on. A second report is never sent.
   void ResetBug();
 
@@ -59,6 +65,10 @@ class Logs : public engine::Component {
   void RegisterMessages();
   engine::Routine ReportAfterPause();
   engine::Routine BugReport();
+  // Sends the report of the captured errors; the server's answer, or nothing when the
+  // report was not delivered or refused.
+  engine::Routine SendReportRequest(std::optional<std::string>* answer);
+  bool DialogShown() const;
   void SetButtons();
 
   int subscription_ = 0;

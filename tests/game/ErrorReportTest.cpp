@@ -218,6 +218,36 @@ TEST_F(ErrorReportTest, AnIgnoredRefusedOrLostReportLetsTheGameGoOn) {
   }
 }
 
+TEST_F(ErrorReportTest, APlayersOwnReportCarriesTheCommentAndLeavesTheGameAsItWas) {
+  server.Answer("/report/reg.php", "31;;");
+  server.Answer("/report/addComments.php", "ok");
+  Logs::use->OpenReport();
+  h->Frames(30);
+  ASSERT_TRUE(Dialog());
+  EXPECT_TRUE(Logs::use->addComments);
+
+  Logs::use->comments = "the cat vanished";
+  ASSERT_TRUE(h->gui().Press(Localization::GetText(302)));
+  ASSERT_TRUE(FramesUntil(*h, [&] { return Button(0) == Localization::GetText(303); }));
+  const auto reports = server.Received("/report/reg.php");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(json::parse(reports[0].fields.at("log")).at("errors").empty());
+  EXPECT_FALSE(reports[0].fields.at("save").empty());
+  const auto comments = server.Received("/report/addComments.php");
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0].fields.at("id"), "31");
+  EXPECT_EQ(comments[0].fields.at("comments"), "the cat vanished");
+  EXPECT_FALSE(quillow::gameFlags.gameError);
+  EXPECT_FALSE(Gui()->blockButton);
+
+  // Closing the dialog takes the comment field with it.
+  h->Frames(30);
+  ASSERT_TRUE(h->gui().Press(Localization::GetText(2903)));
+  h->Frames(30);
+  EXPECT_FALSE(Dialog());
+  EXPECT_FALSE(Logs::use->addComments);
+}
+
 TEST_F(ErrorReportTest, OnlyUnhandledExceptionsAreCaptured) {
   engine::Log::Error("a plain error line");
   engine::Log::Exception("an exception without a stack trace", "");
