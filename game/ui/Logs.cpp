@@ -176,6 +176,7 @@ void Logs::SetButtons() {
 void Logs::AddComments() {
   GUIManager* gui = GUIManager::use();
   if (!gui || buttons.size() < 2) return;
+  if (!addComments) focusComment_ = true;
   addComments = true;
   gui->SetEventOption(8, false);
   buttons[0].name.clear();
@@ -224,6 +225,7 @@ void Logs::OpenReport() {
   gui->SetEventOption(8, false);
   gui->bigOptionButton = true;
   addComments = true;
+  focusComment_ = true;
   buttons.assign(2, ChildEvent{});
   buttons[0].nameNum = 302;
   buttons[0].message = "SendReport";
@@ -277,7 +279,10 @@ void Logs::OnGUI() {
   const float w = float(engine::Screen::width()) * 0.8f;
   const float h = 0.5f * g;
   const engine::Rect rect{(float(engine::Screen::width()) - w) / 2, (float(engine::Screen::height()) - h) / 2, w, h};
+  Gui().SetNextControlName(kCommentField);
   comments = Gui().TextField(rect, comments, kCommentLength, style);
+  // The field takes the keyboard as soon as it appears.
+  if (std::exchange(focusComment_, false)) Gui().FocusControl(kCommentField);
 }
 
 }  // namespace quillow

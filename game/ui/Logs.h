@@ -71,7 +71,9 @@ class Logs : public engine::Component {
   bool DialogShown() const;
   void SetButtons();
 
+  static constexpr const char* kCommentField = "ReportComment";
   int subscription_ = 0;
+  bool focusComment_ = false;  // the comment field is to take the focus when next drawn
 };
 
 }  // namespace quillow

@@ -226,7 +226,10 @@ TEST_F(ErrorReportTest, APlayersOwnReportCarriesTheCommentAndLeavesTheGameAsItWa
   ASSERT_TRUE(Dialog());
   EXPECT_TRUE(Logs::use->addComments);
 
-  Logs::use->comments = "the cat vanished";
+  // The field has the keyboard at once: the player types straight away.
+  h->gui().Type("the cat vanished");
+  h->Frames(2);
+  ASSERT_EQ(Logs::use->comments, "the cat vanished");
   ASSERT_TRUE(h->gui().Press(Localization::GetText(302)));
   ASSERT_TRUE(FramesUntil(*h, [&] { return Button(0) == Localization::GetText(303); }));
   const auto reports = server.Received("/report/reg.php");
