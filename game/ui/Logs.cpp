@@ -276,7 +276,9 @@ void Logs::OnGUI() {
   GUIManager* gui = GUIManager::use();
   engine::GUIStyle style = gui && gui->skin ? gui->skin->textField : engine::GUISkin{}.textField;
   style.fontSize = std::max(1, int(0.23f * g));
-  const float w = float(engine::Screen::width()) * 0.8f;
+  style.textColor = {0.15f, 0.15f, 0.15f, 1};  // dark on the light field
+  // As wide as the text window, on narrow screens a little less than the screen.
+  const float w = std::min(float(engine::Screen::width()) * 0.8f, 4.0f * g);
   const float h = 0.5f * g;
   const engine::Rect rect{(float(engine::Screen::width()) - w) / 2, (float(engine::Screen::height()) - h) / 2, w, h};
   Gui().SetNextControlName(kCommentField);
