@@ -48,6 +48,7 @@
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/Logs.h"
 #include "game/ui/TrashMenu.h"
 
 namespace quillow {
@@ -105,6 +106,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<CameraRotation>("CameraRotation");
   ComponentRegistry::Register<AroundRotation>("AroundRotation");
   ComponentRegistry::Register<CameraCont>("CameraCont");
+  ComponentRegistry::Register<Logs>("Logs");
 }
 
 }  // namespace quillow

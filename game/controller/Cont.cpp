@@ -116,6 +116,7 @@ void Cont::RegisterMessages() {
   OnMessage("Tutorial", [this](const engine::MessageArg&) { Tutorial(); });
   OnMessage("RestartTutorial", [this](const engine::MessageArg&) { RestartTutorial(); });
   OnMessage("TutorialEnd", [this](const engine::MessageArg&) { TutorialEnd(); });
+  OnMessage("GetBoosty", [this](const engine::MessageArg&) { GetBoosty(); });
   RegisterSettingsMessages();
   RegisterActionMessages();
   RegisterNeedsMessages();

@@ -24,6 +24,7 @@ class Renderer;
 
 namespace quillow {
 
+struct BoostyResponse;
 struct ChildEvent;
 class ClickObject;
 class PC;
@@ -180,6 +181,14 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void AskYesNo(const std::string& title, const std::string& body, const std::string& yesFunc, int yesNum,
                 const std::string& noFunc);
   int AdTextNumber(int v) const;  // the advert answer's text, or the platform's own word for it
+
+  // The supporters window (Cont_Events.cpp): the list is fetched once per process, then
+  // shown in action event 35.
+  static constexpr int kSupportersEvent = 35;
+  void GetBoosty();
+  void ShowBoostyInfo();
+  void OnBoostyDataLoaded(const BoostyResponse& response);
+  void OnBoostyLoadError(const std::string& error);
 
   // The needs on the controller's side (Cont_Needs.cpp).
   // Seconds until the first need runs out at the current rates; 0 when none falls.

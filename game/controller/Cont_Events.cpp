@@ -1,6 +1,14 @@
 // The controller's side of the numbered dialogs: any part of the game opens one by number.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/CoroutineRunner.h"
+#include "game/online/Supporters.h"
+#include "game/text/Localization.h"
+#include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
 
 namespace quillow {
@@ -66,6 +74,79 @@ void Cont::AskYesNo(const std::string& title, const std::string& body, const std
 int Cont::AdTextNumber(int v) const {
   GUIManager* gui = GUIManager::use();
   return gui ? gui->SkipPointsVsAdTextMapper(v) : v;
+}
+
+}  // namespace quillow
+
+namespace quillow {
+
+// ---------------------------------------------------------------------------------------
+// The supporters window
+
+void Cont::GetBoosty() {
+  // 1. Once per process. The listeners ask for the controller of the moment: the one that
+  // registered them is gone after the next scene load.
+  if (BoostyManager::OnDataLoaded.empty()) {
+    BoostyManager::OnDataLoaded.push_back([](const BoostyResponse& response) {
+      if (Cont* c = Cont::use()) c->OnBoostyDataLoaded(response);
+    });
+    BoostyManager::OnLoadError.push_back([](const std::string& error) {
+      if (Cont* c = Cont::use()) c->OnBoostyLoadError(error);
+    });
+  }
+  // 2.
+  engine::Component* runner = CoroutineRunner::use();
+  BoostyManager::LoadSubscribersData(runner ? *runner : static_cast<engine::Component&>(*this));
+  // 3.
+  if (BoostyManager::hasData) ShowBoostyInfo();
+}
+
+void Cont::OnBoostyDataLoaded(const BoostyResponse& response) {
+  engine::Log::Info("Загружены данные Boosty: " + std::to_string(response.total) + " подписчиков");
+  ShowBoostyInfo();
+}
+
+void Cont::OnBoostyLoadError(const std::string& error) {
+  engine::Log::Error("Ошибка загрузки Boosty: " + error);
+  ShowError(Localization::GetText(276));
+}
+
+void Cont::ShowBoostyInfo() {
+  if (!BoostyManager::hasData || !BoostyManager::lastResponse) return;
+  const std::vector<BoostySubscriber>& all = BoostyManager::lastResponse->data;
+  // 1.
+  engine::Log::Info("BoostyManager.lastResponse.data.Length: " + std::to_string(all.size()));
+  // 2.
+  std::vector<BoostySubscriber> kept;
+  for (const BoostySubscriber& s : all)
+    if (s.payments > 899) kept.push_back(s);
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const BoostySubscriber& a, const BoostySubscriber& b) { return a.payments > b.payments; });
+  // 3-4.
+  std::string text = FormatText(Localization::GetText(948), {GUIManager::NewLine}) + GUIManager::NewLine;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const std::string line = std::to_string(i + 1) + ". " + kept[i].username;
+    text += kept[i].payments > 8990 ? "<color=#FFD700><b>" + line + "</b></color>\n" : line + "\n";
+  }
+  // 5.
+  const int size = int(float(kept.size()) * 0.5f) + 2;
+  GUIManager* gui = GUIManager::use();
+  if (gui && size_t(kSupportersEvent) < gui->actionEvents.size()) {
+    MainEvent& window = gui->actionEvents[kSupportersEvent].event;
+    window.windowSize = size;
+    window.autoCalcutaleSize = false;
+    // 6. The list becomes the window's body; the window on screen shows it only when it is
+    // the supporters window (a list that arrives late never writes over another dialog).
+    window.textNum = 0;
+    window.text = text;
+    const std::string title = window.nameNum != 0 ? Localization::GetText(window.nameNum) : window.name;
+    if (gui->helpText[0] == title) {
+      gui->windowSize = size;
+      gui->helpText[1] = text;
+    }
+  }
+  // 7.
+  engine::Log::Info("Boosty: Показано " + std::to_string(kept.size()) + " донатеров с суммой > 899 руб.");
 }
 
 }  // namespace quillow

@@ -41,8 +41,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
       {"OpenSite", "the settings menu (external links)"},
       {"OpenTasks", "daily tasks"},
-      {"Supporters", "the supporters list"},
-      {"OpenReport", "bug reports"},
       {"SelectCity", "the player's city and weather"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
