@@ -28,6 +28,7 @@
 #include "game/presentation/SpriteSorter.h"
 #include "game/room/PCObject.h"
 #include "game/room/VisionPCObject.h"
+#include "game/room/Thunderstorm.h"
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
@@ -47,6 +48,7 @@ namespace quillow {
 void RegisterComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Cont>("Cont");
+  ComponentRegistry::Register<Thunderstorm>("Thunderstorm");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<engine::Light>("Light");

@@ -81,6 +81,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "games", games);
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
+  ConfigureWeather(fields);
 }
 
 void Cont::Awake() {
@@ -121,6 +122,7 @@ void Cont::RegisterMessages() {
   RegisterNeedsMessages();
   RegisterDeathMessages();
   RegisterDayClockMessages();
+  RegisterWeatherMessages();
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
@@ -156,6 +158,7 @@ void Cont::Tick() {
   const float dt = engine::Time::deltaTime();
   // 1, 3, 4. The darkness for sleep, night vision and the window view.
   GetSleepStat();
+  DriftClouds(dt);
   UpdateNightVision();
   UpdateWinMaterial();
   const bool dead = player && player->dead;

@@ -43,7 +43,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"OpenTasks", "daily tasks"},
       {"Supporters", "the supporters list"},
       {"OpenReport", "bug reports"},
-      {"SelectCity", "the player's city and weather"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
       {"BuyAquarium", "the aquarium"},
