@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -150,6 +151,9 @@ struct FreshnessCase {
   bool asks;
 };
 
+// Printed by name, so that a case is called the same whenever the tests are listed.
+void PrintTo(const FreshnessCase& c, std::ostream* os) { *os << c.name; }
+
 class WeatherFreshness : public ::testing::TestWithParam<FreshnessCase> {};
 
 TEST_P(WeatherFreshness, IsAskedForOnlyWhenTheKeptOneIsOfAnotherHour) {
@@ -252,7 +256,7 @@ TEST(SetWeather, RainByDayDressesTheWholeWindow) {
     if (w.name == "Rain") rain = &w;
   ASSERT_TRUE(rain);
 
-  engine::SpriteRenderer* clouds = Sprite("DayView/Clouds");
+  engine::SpriteRenderer* clouds = Sprite("DayView/WeatherClouds");
   ASSERT_TRUE(clouds);
   EXPECT_TRUE(clouds->enabled());
   EXPECT_EQ(clouds->sprite->name, rain->tex[0]->name);
@@ -293,6 +297,8 @@ struct LookCase {
   bool dark;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
 class SetWeatherLooks : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(SetWeatherLooks, FollowTheRulesOfTheEntry) {
@@ -300,7 +306,7 @@ TEST_P(SetWeatherLooks, FollowTheRulesOfTheEntry) {
   auto h = RoomAt(c.now, {{"city", "Testville"}, {"cityCoords", City("Testville")}});
   Cont* cont = h->cont();
   const bool day = cont->cTime == DayStat::Day;
-  const std::string clouds = day ? "DayView/Clouds" : "NightView/Clouds";
+  const std::string clouds = day ? "DayView/WeatherClouds" : "NightView/WeatherClouds";
   const std::string scenePicture = Sprite(clouds)->sprite->name;
   const engine::Color sceneAmbient = h->engine().renderSettings().ambientLight;
   const float sceneMax = cont->times[0].intensity[0].y;
@@ -356,7 +362,7 @@ TEST(SetWeather, NoWeatherOrAnUnknownOneChangesNothingOnScreen) {
   c->cWeather = {"Volcanic ash", 12};
   c->SetWeather();
   EXPECT_EQ(c->times[0].winMaterial->GetColor("_Color"), tint);
-  EXPECT_FALSE(Sprite("DayView/Clouds")->enabled());
+  EXPECT_FALSE(Sprite("DayView/WeatherClouds")->enabled());
   EXPECT_EQ(WeatherEntry()->textColor, kLightRed);
 }
 
@@ -367,7 +373,7 @@ TEST(CloudDrift, MovesAWidthInTwentySecondsAndJumpsBackPastOne) {
   c->weather[0].speed = {0.05f, 0};
   c->cWeather = {"Clouds", 12};
   c->SetWeather();
-  engine::Material& m = *Sprite("DayView/Clouds")->sharedMaterial();
+  engine::Material& m = *Sprite("DayView/WeatherClouds")->sharedMaterial();
   h->Run(10.0, 0.1f);
   EXPECT_NEAR(m.GetTextureOffset("_MainTex").x, 0.5f, 0.01f);
   EXPECT_EQ(m.GetTextureOffset("_MainTex").y, 0.0f);
