@@ -32,6 +32,13 @@ glm::vec2 Material::GetTextureOffset(const std::string& property) const {
 
 void Material::SetTextureOffset(const std::string& property, glm::vec2 offset) { offsets_[property] = offset; }
 
+glm::vec2 Material::GetTextureScale(const std::string& property) const {
+  auto it = scales_.find(property);
+  return it == scales_.end() ? glm::vec2{1.0f, 1.0f} : it->second;
+}
+
+void Material::SetTextureScale(const std::string& property, glm::vec2 scale) { scales_[property] = scale; }
+
 Color ReadColorValue(const nlohmann::json& j, Color fallback) {
   if (!j.is_array() || j.size() < 3) return fallback;
   for (auto& part : j)

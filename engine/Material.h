@@ -20,7 +20,7 @@ class Material {
 
   std::string name;
 
-  // Missing names read as no texture, white, 0 and (0, 0).
+  // Missing names read as no texture, white, 0, an offset of (0, 0) and a scale of (1, 1).
   TexturePtr GetTexture(const std::string& property) const;
   void SetTexture(const std::string& property, TexturePtr texture);
   Color GetColor(const std::string& property) const;
@@ -29,6 +29,9 @@ class Material {
   void SetFloat(const std::string& property, float value);
   glm::vec2 GetTextureOffset(const std::string& property) const;
   void SetTextureOffset(const std::string& property, glm::vec2 offset);
+  // How many times the picture repeats across the surface.
+  glm::vec2 GetTextureScale(const std::string& property) const;
+  void SetTextureScale(const std::string& property, glm::vec2 scale);
   bool HasTexture(const std::string& property) const { return textures_.count(property) != 0; }
 
   // "_MainTex" and "_Color", the names most materials are drawn by.
@@ -45,6 +48,7 @@ class Material {
   std::map<std::string, Color> colors_;
   std::map<std::string, float> floats_;
   std::map<std::string, glm::vec2> offsets_;
+  std::map<std::string, glm::vec2> scales_;
 };
 using MaterialPtr = std::shared_ptr<Material>;
 

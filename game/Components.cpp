@@ -34,6 +34,7 @@
 #include "game/room/Thunderstorm.h"
 #include "game/room/TualetDoor.h"
 #include "game/room/VisionPCObject.h"
+#include "game/room/Thunderstorm.h"
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
@@ -58,6 +59,7 @@ void RegisterComponents() {
   ContentRoutines::runner = [] { return static_cast<engine::Component*>(CoroutineRunner::use()); };
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Cont>("Cont");
+  ComponentRegistry::Register<Thunderstorm>("Thunderstorm");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<engine::Light>("Light");

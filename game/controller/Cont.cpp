@@ -81,6 +81,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "games", games);
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
+  ConfigureWeather(fields);
 }
 
 void Cont::Awake() {
@@ -123,6 +124,7 @@ void Cont::RegisterMessages() {
   RegisterDeathMessages();
   RegisterDayClockMessages();
   RegisterPowerMessages();
+  RegisterWeatherMessages();
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
@@ -158,6 +160,7 @@ void Cont::Tick() {
   const float dt = engine::Time::deltaTime();
   // 1, 3, 4. The darkness for sleep, night vision and the window view.
   GetSleepStat();
+  DriftClouds(dt);
   UpdateNightVision();
   UpdateWinMaterial();
   const bool dead = player && player->dead;

@@ -15,6 +15,7 @@
 #include "game/controller/DayStat.h"
 #include "game/data/GameData.h"
 #include "game/economy/SelectItem.h"
+#include "game/online/Weather.h"
 
 namespace engine {
 class GameObject;
@@ -180,7 +181,13 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   ChildEvent MessageAnswer(const std::string& label, int labelNum, const std::string& message, int messageNum);
   void AskYesNo(const std::string& title, const std::string& body, const std::string& yesFunc, int yesNum,
                 const std::string& noFunc);
-  int AdTextNumber(int v) const;  // the advert answer's text, or the platform's own word for it
+  int AdTextNumber(int v) const;
+  // The body of the numbered dialog n, for its next opening.
+  void SetEventText(int n, const std::string& text);
+  // The name field shown under the text window (a NameSelectionType; 0 none).
+  void ShowNameField(int kind);
+  // The settings menu's entries that send `message` take colour `color` of `colors`.
+  void SetSettingsEntryColor(const std::string& message, int color);  // the advert answer's text, or the platform's own word for it
 
   // The supporters window (Cont_Events.cpp): the list is fetched once per process, then
   // shown in action event 35.
@@ -222,6 +229,20 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   static std::string ZeroTime(int v);
   // The graphics level changed: the phase is dressed again for it.
   void ReapplyPhase();
+
+  // The weather of the player's city (Cont_Weather.cpp): the city found or typed, the
+  // weather asked for at most once a clock hour, kept, and shown in the window.
+  engine::Routine WeatherLoad();
+  void SetWeather();
+  void SaveWeather();
+  engine::Routine DetectCityWithCoords();
+  engine::Routine DetectCity();
+  engine::Routine SelectCity();
+  void SetCity();
+  std::vector<Weather> weather;     // the looks of the weathers the server names
+  std::vector<std::string> clouds;  // objects whose renderers draw the clouds
+  CurrentWeather cWeather;
+  bool weatherDark = false;  // the weather makes the day dark
 
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
@@ -281,6 +302,16 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);
   void ConfigureDayClock(const nlohmann::json& fields);
+  void ConfigureWeather(const nlohmann::json& fields);
+  void RegisterWeatherMessages();
+  void PrepareClouds();
+  void DriftClouds(float dt);
+  int CurrentHour() const;  // of the real clock, 0 to 23
+  std::vector<engine::Renderer*> cloudRenderers_;
+  // The day phase's light as the scene has it: a weather shown twice in a start (the kept one,
+  // then the fresh one) dims it once.
+  std::vector<glm::vec2> dayIntensity_;
+  engine::Color dayLight_;
   void PrepareDayPhases();
   void SwitchLight(int i, bool on);
   void UpdateNightVision();

@@ -76,6 +76,25 @@ int Cont::AdTextNumber(int v) const {
   return gui ? gui->SkipPointsVsAdTextMapper(v) : v;
 }
 
+void Cont::SetEventText(int n, const std::string& text) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return;
+  MainEvent& e = gui->actionEvents[size_t(n)].event;
+  e.textNum = 0;
+  e.text = text;
+}
+
+void Cont::ShowNameField(int kind) {
+  if (GUIManager* gui = GUIManager::use()) gui->SelectedName = NameSelectionType(kind);
+}
+
+void Cont::SetSettingsEntryColor(const std::string& message, int color) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || gui->menuButtons.empty() || color < 0 || size_t(color) >= colors.size()) return;
+  for (auto& entry : gui->menuButtons[0].submenu)
+    if (entry.message == message) entry.textColor = colors[size_t(color)];
+}
+
 }  // namespace quillow
 
 namespace quillow {

@@ -34,6 +34,7 @@ engine::Routine Cont::StartUp() {
 
   // 4. The phase the game was left in stands until it is computed from the sun.
   PrepareDayPhases();
+  PrepareClouds();
   if (data.lastTime != 0)
     cTime = DayStat(data.lastTime);
   else
@@ -106,6 +107,10 @@ engine::Routine Cont::StartUp() {
 
   // 22. The phase from the real clock and the city.
   CalculateCurrentTime();
+
+  // A stored game shows the weather of the player's city. It waits for the phase above, which
+  // would otherwise light the day again over a dark sky.
+  if (saveRead_) StartCoroutine(WeatherLoad());
 
   // 25. The menus' font of the language.
   if (gui) gui->ResetFont();

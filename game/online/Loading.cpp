@@ -14,11 +14,15 @@
 #include "game/data/MainSave.h"
 #include "game/data/SaveJson.h"
 #include "game/data/SettingsKeys.h"
+#include "game/online/CityLookup.h"
 
 namespace quillow {
 
 void Loading::Start() {
   if (ContentLoader* loader = ContentLoader::use()) loader->ResetPreloading();
+  // The player's city for the day clock and the weather. Nothing waits for it, and it belongs
+  // to no scene: an answer that comes after the room has opened is still kept.
+  engine::Engine::Get().routines().Start(nullptr, CityStep(), "CityStep");
   ForceLoad();
   StartCoroutine(Open());
 }

@@ -1,21 +1,29 @@
 #include "game/room/Thunderstorm.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 
 namespace quillow {
 
+void Thunderstorm::Configure(const nlohmann::json& fields) {
+  engine::Component::Configure(fields);
+  timer = fields.value("timer", timer);
+  flashPath_ = fields.value("r", flashPath_);
+}
+
 void Thunderstorm::Awake() {
-  r = gameObject()->GetComponent<engine::Renderer>();
-  if (r) r->SetEnabled(false);
+  engine::GameObject* flash = flashPath_.empty() ? gameObject() : engine::GameObject::FindByPath(flashPath_);
+  if (flash) r = flash->GetComponent<engine::Renderer>();
 }
 
 void Thunderstorm::Update() {
   timer -= engine::Time::deltaTime();
   if (r) r->SetEnabled(timer < 0.1f);
-  // A whole number of seconds from 7 to 14, both included.
   if (timer <= 0) timer = float(engine::Engine::Get().random().Range(7, 15));
 }
 

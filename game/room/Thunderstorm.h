@@ -1,7 +1,7 @@
 #pragma once
-// Lightning outside the window: a flash every 7 to 14 seconds while its object is on (the
-// weather switches it on in a storm).
-#include <nlohmann/json_fwd.hpp>
+// Lightning in the window during a storm: the flash shows for a tenth of a second, then the
+// sky waits a whole number of seconds, 7 to 14, for the next one.
+#include <string>
 
 #include "engine/Component.h"
 
@@ -13,12 +13,17 @@ namespace quillow {
 
 class Thunderstorm : public engine::Component {
  public:
-  // The flash is the renderer on the same object.
+  // Scene fields: "timer" (seconds to the first flash), "r" (the path of the object whose
+  // renderer flashes; empty: a renderer on this object).
+  void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Update() override;
 
-  float timer = 0;  // seconds to the next flash
+  float timer = 0;
   engine::Renderer* r = nullptr;
+
+ private:
+  std::string flashPath_;
 };
 
 }  // namespace quillow

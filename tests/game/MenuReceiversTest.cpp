@@ -41,7 +41,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
       {"OpenSite", "the settings menu (external links)"},
       {"OpenTasks", "daily tasks"},
-      {"SelectCity", "the player's city and weather"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
       {"BuyAquarium", "the aquarium"},

@@ -318,7 +318,7 @@ TEST(SwingingLamp, TheHandymanFixesIt) {
 
 // Seconds (from the start of the run) at which the flash lit up, over `seconds`.
 std::vector<double> Flashes(GameHarness& h, double seconds) {
-  auto* flash = engine::GameObject::FindByPath("Room/Window/Lightning")->GetComponent<engine::Renderer>();
+  auto* flash = engine::GameObject::FindByPath("Weather/Storm/Flash")->GetComponent<engine::Renderer>();
   std::vector<double> out;
   bool was = false;
   const float dt = 0.05f;
@@ -339,7 +339,7 @@ TEST(Lightning, NoFlashWithoutAStorm) {
 TEST(Lightning, InAStormItFlashesEverySevenToFourteenWholeSeconds) {
   auto h = Game(kDay, R"({"money":100,"states":[1000.0,1000.0,1000.0]})", 7);
   // The weather switches the flash on in a storm.
-  Object("Room/Window/Lightning")->SetActive(true);
+  Object("Weather/Storm")->SetActive(true);
   const std::vector<double> flashes = Flashes(*h, 120);
   ASSERT_GE(flashes.size(), 8u);
   bool varied = false;
