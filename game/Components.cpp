@@ -18,6 +18,7 @@
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/Loading.h"
+#include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
 #include "game/presentation/CameraCont.h"
 #include "game/presentation/CameraRotation.h"
@@ -27,15 +28,16 @@
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
 #include "game/room/PCObject.h"
-#include "game/room/VisionPCObject.h"
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
+#include "game/room/VisionPCObject.h"
 #include "game/room/bed.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
 #include "game/room/lampTurn.h"
 #include "game/room/slideshow.h"
 #include "game/text/Localization.h"
+#include "game/ui/AccountMenu.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
@@ -46,6 +48,8 @@ namespace quillow {
 
 void RegisterComponents() {
   using engine::ComponentRegistry;
+  // The account controllers show their dialogs through the menu manager.
+  SyncManager::gameHost = &AccountMenu::Instance();
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
