@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,8 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
-#include "engine/RoutineScheduler.h"
+#include "engine/WebClient.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/online/DefaultSyncPlatformService.h"
@@ -48,6 +50,7 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
   std::unique_ptr<GameHarness> Device(const std::string& dataDir = "") {
     harness::GameOptions options;
     options.dataDir = dataDir;
+    options.echoLog = std::getenv("QUILLOW_TEST_ECHO") != nullptr;
     auto h = std::make_unique<GameHarness>(options);
     h->Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
     h->StartGame();
@@ -72,6 +75,7 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
   }
   // Lets every request in flight finish, then the upload's pause.
   static void Settle(GameHarness& h) {
+    h.Frames(3);  // a pressed button is seen by the next frame
     Until(h, [&] { return h.engine().web().activeCount() == 0; });
     h.Frames(30);
   }
@@ -82,8 +86,11 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
     h.Frames(2);
   }
   // The dialog's confirming button.
-  static void Confirm(GameHarness& h) {
-    ASSERT_TRUE(h.gui().Press(Localization::GetText(3))) << "no confirming button";
+  static void Confirm(GameHarness& h) { Answer(h, Localization::GetText(3)); }
+  // Presses a button of the window once it has faded in.
+  static void Answer(GameHarness& h, const std::string& label) {
+    Until(h, [&] { return h.gui().HasButton(label); });
+    ASSERT_TRUE(h.gui().Press(label)) << "no button " << label;
     Settle(h);
   }
 
@@ -96,6 +103,12 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
     Service().TempLogin() = login;
     Confirm(h);
     return Service().GetSyncPassword();
+  }
+
+  static bool DrawnTextContains(GameHarness& h, const std::string& part) {
+    for (const auto& c : h.gui().calls())
+      if (c.text.find(part) != std::string::npos) return true;
+    return false;
   }
 
   bool LoggedInClear(GameHarness& h, const std::string& secret) {
@@ -125,8 +138,8 @@ TEST_F(AccountSyncTest, RegistrationStoresTheServersPasswordAndUploadsTheGame) {
   ASSERT_EQ(stat((a->dataDir() + "/credentials").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600);
   // The welcome window names the account.
-  a->Frames(5);
-  EXPECT_TRUE(a->gui().HasText(quillow::FormatText(Localization::GetText(277), {login})));
+  const std::string welcome = quillow::FormatText(Localization::GetText(277), {login});
+  EXPECT_TRUE(Until(*a, [&] { return DrawnTextContains(*a, welcome); }));
   // The registration uploaded the game, and the counter of the answer was kept.
   nlohmann::json info = server().info(login, password);
   EXPECT_NE(info.value("s1", "").find("\"money\""), std::string::npos);
@@ -161,10 +174,8 @@ TEST_F(AccountSyncTest, SecondDeviceLogsInAndEitherTakesTheAccountsGameOrKeepsIt
     Service().TempPassword() = password;
     Confirm(*b);
     // Asked before one game replaces the other.
-    ASSERT_TRUE(b->gui().HasButton(Localization::GetText(2900)));
     EXPECT_EQ(StoredRecord(*b), login + ";" + password + ";0");
-    ASSERT_TRUE(b->gui().Press(Localization::GetText(answer == 1 ? 2900 : 2901)));
-    Settle(*b);
+    Answer(*b, Localization::GetText(answer == 1 ? 2900 : 2901));
     EXPECT_EQ(StoredRecord(*b).rfind(login + ";" + password + ";", 0), 0u);
     if (answer == 1) {
       // The loading scene takes over; the account's game is there for it.
@@ -195,8 +206,7 @@ TEST_F(AccountSyncTest, AChangedPasswordRefusesTheOtherDeviceWhichKeepsItsSave) 
   Service().TempLogin() = login;
   Service().TempPassword() = oldPassword;
   Confirm(*b);
-  ASSERT_TRUE(b->gui().Press(Localization::GetText(2901)));
-  Settle(*b);
+  Answer(*b, Localization::GetText(2901));
   b.reset();
 
   std::string newPassword;
@@ -206,8 +216,7 @@ TEST_F(AccountSyncTest, AChangedPasswordRefusesTheOtherDeviceWhichKeepsItsSave) 
     Service().TempLogin() = login;
     Service().TempPassword() = oldPassword;
     Confirm(*a);
-    ASSERT_TRUE(a->gui().Press(Localization::GetText(2901)));
-    Settle(*a);
+    Answer(*a, Localization::GetText(2901));
     Mode(*a, SyncMode::ChangePassword);
     EXPECT_EQ(GUIManager::use()->SelectedName, NameSelectionType::NewPassword);
     EXPECT_EQ(a->cont()->syncManager->tempData, "");  // the current password is not shown
@@ -216,7 +225,7 @@ TEST_F(AccountSyncTest, AChangedPasswordRefusesTheOtherDeviceWhichKeepsItsSave) 
     EXPECT_FALSE(LoggedInClear(*a, newPassword));
   }
   ASSERT_NE(newPassword, oldPassword);
-  EXPECT_EQ(server().info(login, oldPassword).dump().find("s1"), std::string::npos);
+  EXPECT_EQ(server().postText("/sync/getInfo.php", {{"log", login}, {"pass", oldPassword}}), "logerror");
 
   // Device B starts again with the old password: the account refuses it, its uploads stop
   // and its own save stays as it was.
@@ -253,8 +262,7 @@ TEST_F(AccountSyncTest, RefusedDialogsShowTheirErrorAndStoreNothing) {
     Service().TempLogin() = c.login;
     if (!c.password.empty()) Service().TempPassword() = c.password;
     Confirm(*h);
-    h->Frames(5);
-    EXPECT_TRUE(h->gui().HasText(Localization::GetText(c.error)));
+    EXPECT_TRUE(Until(*h, [&] { return h->gui().HasText(Localization::GetText(c.error)); }));
     EXPECT_TRUE(h->cont()->syncManager->SyncError);
     EXPECT_EQ(StoredRecord(*h), "");
     EXPECT_FALSE(h->gui().HasButton(Localization::GetText(2900)));
@@ -314,8 +322,7 @@ TEST_F(AccountSyncTest, WithTheServerGoneTheGameStartsAtOnceAndAFailedUploadKeep
   // A dialog without a server says so.
   Mode(h, SyncMode::EnterMenu);
   Settle(h);
-  h.Frames(5);
-  EXPECT_TRUE(h.gui().HasText(Localization::GetText(276)));
+  EXPECT_TRUE(Until(h, [&] { return h.gui().HasText(Localization::GetText(276)); }));
 }
 
 TEST_F(AccountSyncTest, LogOutForgetsTheAccountAndTheMenuOffersRegisterAndLogInAgain) {
@@ -380,7 +387,9 @@ TEST_F(AccountSyncTest, ARecordKeptWithTheSettingsMovesToTheProtectedFile) {
   DefaultSyncPlatformService service;
   EXPECT_EQ(StoredRecord(h), "bob;secret;3");
   EXPECT_FALSE(quillow::MainSave::HasKey("sync"));
+  EXPECT_TRUE(service.HasSyncData());
   EXPECT_EQ(service.GetSyncName(), "bob");
+  Until(h, [&] { return !service.loading(); });
 }
 
 }  // namespace
