@@ -65,6 +65,12 @@ void DefaultSyncPlatformService::LoadSyncLog(std::function<void(bool)> onLoaded)
   }
   if (std::string stored = MainSave::Sync(); !stored.empty()) _syncLog = Split(stored);
   _onLoaded = std::move(onLoaded);
+  // With no login at all the server could only refuse: that answer is given here, without
+  // sending empty credentials over the network.
+  if (GetSyncName().empty() && GetSyncPassword().empty() && !loading_) {
+    Fail();
+    return;
+  }
   // One request answers every caller: a second ask while it runs only waits for it.
   if (loading_) return;
   loading_ = true;
