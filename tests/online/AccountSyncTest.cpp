@@ -279,6 +279,7 @@ TEST_F(AccountSyncTest, OneUploadAtATimeAndNoneWhileTheAccountIsSuspended) {
   c->StartCoroutine(c->Sync(0));
   c->StartCoroutine(c->Sync(0));
   Settle(*a);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server logs just after it answered
   int uploads = 0;
   for (const auto& line : server().logLines())
     if (line.find("set.php") != std::string::npos) ++uploads;
@@ -390,6 +391,32 @@ TEST_F(AccountSyncTest, ARecordKeptWithTheSettingsMovesToTheProtectedFile) {
   EXPECT_TRUE(service.HasSyncData());
   EXPECT_EQ(service.GetSyncName(), "bob");
   Until(h, [&] { return !service.loading(); });
+}
+
+TEST_F(AccountSyncTest, ANewShownActionUploadsAndTheSameOneAgainDoesNot) {
+  auto a = Device();
+  Register(*a, qserver::test::uniqueLogin("act"));
+  Settle(*a);
+  auto uploads = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server logs just after it answered
+    int n = 0;
+    for (const auto& line : server().logLines())
+      if (line.find("set.php") != std::string::npos) ++n;
+    return n;
+  };
+  struct Step {
+    const char* name;
+    const char* about;
+    int uploads;
+  };
+  const Step steps[] = {{"Sleeping", "Cheerfulness rises", 1}, {"Sleeping", "Cheerfulness rises", 0}, {"", "", 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    server().clearLog();
+    GUIManager::use()->SetAction(step.name, step.about);
+    Settle(*a);
+    EXPECT_EQ(uploads(), step.uploads);
+  }
 }
 
 }  // namespace
