@@ -19,6 +19,7 @@
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/Loading.h"
+#include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
 #include "game/presentation/CameraCont.h"
 #include "game/presentation/CameraRotation.h"
@@ -34,7 +35,6 @@
 #include "game/room/Thunderstorm.h"
 #include "game/room/TualetDoor.h"
 #include "game/room/VisionPCObject.h"
-#include "game/room/Thunderstorm.h"
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
@@ -45,6 +45,7 @@
 #include "game/room/slideshow.h"
 #include "game/room/window.h"
 #include "game/text/Localization.h"
+#include "game/ui/AccountMenu.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
@@ -58,8 +59,9 @@ void RegisterComponents() {
   // Room objects that come as content are placed by routines that outlive a scene change.
   ContentRoutines::runner = [] { return static_cast<engine::Component*>(CoroutineRunner::use()); };
   using engine::ComponentRegistry;
+  // The account controllers show their dialogs through the menu manager.
+  SyncManager::gameHost = &AccountMenu::Instance();
   ComponentRegistry::Register<Cont>("Cont");
-  ComponentRegistry::Register<Thunderstorm>("Thunderstorm");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<engine::Light>("Light");

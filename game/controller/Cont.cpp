@@ -51,7 +51,9 @@ void ReadVec2List(const nlohmann::json& fields, const char* key, std::vector<glm
 
 }  // namespace
 
-Cont::Cont() : colors{{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.38f, 0.38f, 1}} {}
+Cont::Cont()
+    : colors{{1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.38f, 0.38f, 1}},
+      syncManager(std::make_unique<SyncManager>(*this, [this] { Save(); })) {}
 
 void Cont::Configure(const nlohmann::json& fields) {
   if (auto it = fields.find("data"); it != fields.end()) {
@@ -98,10 +100,13 @@ void Cont::Awake() {
     if (Cont* c = Cont::use()) c->ExitSave();
   };
   RegisterMessages();
+  syncManager->Init();
 }
 
 void Cont::RegisterMessages() {
   OnMessage("Save", [this](const engine::MessageArg&) { Save(); });
+  OnMessage("Sync", [this](const engine::MessageArg& a) { StartCoroutine(Sync(a.AsInt())); });
+  OnMessage("SyncEnterConfirm", [this](const engine::MessageArg& a) { SyncEnterConfirm(a.AsInt()); });
   OnMessage("EventStart", [this](const engine::MessageArg& a) { EventStart(a.AsInt()); });
   OnMessage("Freeze", [this](const engine::MessageArg&) { Freeze(); });
   OnMessage("Kill", [this](const engine::MessageArg&) { Kill(); });
@@ -241,10 +246,17 @@ void Cont::OnApplicationQuit() { ExitSave(); }
 
 void Cont::OnDisable() { ExitSave(); }
 
-engine::Routine Cont::Sync(int /*v*/) {
-  // Saves locally; the upload to a linked account joins here with account sync.
-  Save();
-  co_return;
+engine::Routine Cont::Sync(int v) { co_await syncManager->Sync(v); }
+
+void Cont::SyncEnterConfirm(int v) { syncManager->EnterConfirm(v); }
+
+engine::Routine Cont::SyncAfterSetAction(std::string v) {
+  co_await engine::EndOfFrame();
+  co_await engine::EndOfFrame();
+  GUIManager* gui = GUIManager::use();
+  if (gui && gui->CurrentActionName != v && !gui->CurrentActionName.empty() && !gui->CurrentActionAbout.empty() &&
+      engine::Time::timeSinceLevelLoad() > 0.5f)
+    StartCoroutine(Sync(0));
 }
 
 bool Cont::IsFreezeAvailable() const { return timeCont && data.frM != engine::Month(timeCont->time); }

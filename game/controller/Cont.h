@@ -3,6 +3,7 @@
 // timers every frame, saves when the app is left and carries the rules that menus,
 // events and room objects call by name.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/economy/SelectItem.h"
 #include "game/online/Weather.h"
+#include "game/online/SyncManager.h"
 
 namespace engine {
 class GameObject;
@@ -61,7 +63,12 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void About();
 
   // Life of the game.
+  // Saves, and uploads to a linked account (v = 0), or runs account mode v (SyncMode).
   engine::Routine Sync(int v);
+  // The answer of the log-in question: 1 takes the account's game, 2 keeps this one.
+  void SyncEnterConfirm(int v);
+  // The shown action changed from `v`: a new action worth keeping is uploaded.
+  engine::Routine SyncAfterSetAction(std::string v);
   void Freeze();
   bool IsFreezeAvailable() const;
   void TimeMachine();
@@ -273,6 +280,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   std::string city;
   static inline const std::string nl = "\n";
   static inline const std::string ANIMAL_SKIN_KEY = "animalSkin";
+
+  // The account's uploads and dialogs, made with the controller.
+  std::unique_ptr<SyncManager> syncManager;
 
   // References set in the scene (found at Awake).
   Player* player = nullptr;

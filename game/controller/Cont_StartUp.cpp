@@ -40,6 +40,9 @@ engine::Routine Cont::StartUp() {
   else
     CalculateCurrentTime();
 
+  // 5. The account's information is asked for; nothing waits for it.
+  if (syncManager->SyncPlatformService) syncManager->SyncPlatformService->LoadSyncLog();
+
   // 6-7. Arrays fitted to the content; what is always owned; the scene's group names.
   FitArrays();
   for (int group : {3, 6, 7}) {

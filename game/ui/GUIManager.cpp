@@ -384,6 +384,7 @@ engine::Routine GUIManager::SetAction(const PlayerAction* action) {
   }
   int nameNum = action->nameNum, aboutNum = action->aboutNum;
   std::string about = action->about;
+  if (cont) cont->StartCoroutine(cont->SyncAfterSetAction(CurrentActionName));
   co_await engine::EndOfFrame();
   CurrentActionName = Localization::GetText(nameNum);
   CurrentActionAbout = aboutNum != 0 ? Localization::GetText(aboutNum) : about;
@@ -394,6 +395,7 @@ void GUIManager::SetAction(int nameNum, int aboutNum) {
 }
 
 void GUIManager::SetAction(const std::string& name, const std::string& about) {
+  if (cont) cont->StartCoroutine(cont->SyncAfterSetAction(CurrentActionName));
   CurrentActionName = name;
   CurrentActionAbout = about;
 }

@@ -19,6 +19,7 @@
 #include "engine/Texture.h"
 #include "game/events/MainEvent.h"
 #include "game/online/AccountFields.h"
+#include "game/online/NameSelectionType.h"
 #include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
 
@@ -29,21 +30,6 @@ class Cont;
 using DisplayText = std::function<void()>;
 
 enum class DirectionLerp { Force = 0, Left = 1, Right = 2 };
-
-enum class NameSelectionType {
-  None = 0,
-  PlayerName = 1,
-  CatName = 2,
-  Register = 3,
-  EnterMenu = 4,
-  NewPassword = 5,
-  CityName = 6,
-  DogName = 7,
-  NewLogin = 8,
-  MergeMenu = 9,
-  RareCatName = 10,
-  CaracalName = 11
-};
 
 class GUIManager : public engine::Singleton<GUIManager> {
  public:

@@ -155,6 +155,7 @@ void GUIManager::DrawTopRight(float s) {
       backStat = true;
       submenu = 0;
       submenu2 = 4;
+      cont->StartCoroutine(cont->Sync(int(SyncMode::EnterMenu)));
     }
     return;
   }
@@ -170,11 +171,11 @@ void GUIManager::DrawTopRight(float s) {
 void GUIManager::RefreshSettingsColours() {
   if (submenu != -1 || menuButtons.empty()) return;
   auto& settings = menuButtons[0].submenu;
-  // The account colours its entry once account sync exists.
   if (settings.size() > 0)
     settings[0].textColor = engine::Engine::Get().audio().music().isPlaying() ? colors[1] : colors[0];
   if (settings.size() > 3) settings[3].textColor = cont->data.autoMode ? colors[1] : colors[0];
-  if (settings.size() > 4) settings[4].textColor = colors[0];
+  // The account entry: white unlinked, green linked, light red while uploads fail.
+  if (settings.size() > 4) settings[4].textColor = colors[size_t(cont->syncManager->AccountColorIndex())];
 }
 
 // ---------------------------------------------------------------------------------------

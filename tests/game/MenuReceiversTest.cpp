@@ -33,10 +33,6 @@ GUIManager* Gui() { return GUIManager::use(); }
 const std::map<std::string, std::string>& NotInTheGameYet() {
   static const std::map<std::string, std::string> list = {
       {"PushSettings", "reminder notifications"},
-      {"SyncEnterMenu", "accounts on the game server"},
-      {"SyncRegisterMenu", "accounts on the game server"},
-      {"SyncLogout", "accounts on the game server"},
-      {"SyncEnterConfirm", "accounts on the game server"},
       {"ChangeGraphics", "the settings menu (graphics level)"},
       {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
       {"OpenSite", "the settings menu (external links)"},

@@ -12,6 +12,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/ProgramName.h"
 #include "game/life/TimeCont.h"
+#include "game/online/PlatformServices.h"
 #include "game/text/Localization.h"
 
 namespace harness {
@@ -80,6 +81,8 @@ void GameHarness::Close() {
   if (!engine_) return;
   engine_->Shutdown();
   engine_.reset();
+  // The process-wide services belong to this run of the game.
+  quillow::PlatformServices::Reset();
   gui_ = nullptr;
   folder_.reset();
 }
