@@ -1,6 +1,12 @@
 #include "game/ui/AccountMenu.h"
 
+#include <optional>
+#include <string>
+
 #include "game/controller/Cont.h"
+#include "game/online/ISyncPlatformService.h"
+#include "game/online/PlatformServices.h"
+#include "game/online/SyncManager.h"
 #include "game/ui/GUIManager.h"
 
 namespace quillow {
@@ -66,6 +72,30 @@ void AccountMenu::CloseSubmenu() {
 
 void AccountMenu::Back() {
   if (GUIManager* gui = GUIManager::use()) gui->Back();
+}
+
+namespace {
+// A field being typed holds a text, even when nothing was typed yet.
+std::string* Typed(std::optional<std::string>& field) {
+  if (!field) field.emplace();
+  return &*field;
+}
+}  // namespace
+
+AccountFields AccountMenu::Fields() {
+  AccountFields f;
+  ISyncPlatformService& service = PlatformServices::SyncService();
+  if (auto* named = service.As<ISyncPlatformCanChangedUsername>()) {
+    f.login = Typed(named->TempLogin());
+    f.canChangeUserName = true;
+  }
+  if (auto* withPassword = service.As<ISyncPlatformWithPassword>()) {
+    f.password = Typed(withPassword->TempPassword());
+    f.usesPasswords = true;
+  }
+  f.supportsMerging = service.As<ISyncPlatformWithMerging>() != nullptr;
+  if (Cont* c = Cont::use(); c && c->syncManager) f.tempData = &c->syncManager->tempData;
+  return f;
 }
 
 }  // namespace quillow

@@ -3,6 +3,7 @@
 // its confirming button, the account menu's entries, the help line, the name-entry fields'
 // kind and the error window. Found through the scene's menu manager and controller on every
 // call, so it holds nothing of a scene.
+#include "game/online/AccountFields.h"
 #include "game/online/SyncHost.h"
 
 namespace quillow {
@@ -22,6 +23,10 @@ class AccountMenu final : public SyncHost {
   void Error(int text) override;
   void CloseSubmenu() override;
   void Back() override;
+
+  // What the account dialogs' fields type into: the sync service's login and password being
+  // typed, the sync manager's new password or login, and what the service can do.
+  static AccountFields Fields();
 
   // Where the account entry sits: entry 4 of the settings (the first main-menu button).
   static constexpr int kSettingsEntry = 0;

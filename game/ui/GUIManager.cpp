@@ -23,6 +23,7 @@
 #include "game/text/Localization.h"
 #include "game/text/ProfanityFilter.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/AccountMenu.h"
 
 namespace quillow {
 
@@ -74,6 +75,8 @@ void GUIManager::Awake() {
   _instance = this;
   cont = gameObject()->GetComponent<Cont>();
   helpTextOption = defaultOption;
+  // The account dialogs' fields type into the account's sync.
+  if (!accountFields) accountFields = &AccountMenu::Fields;
   OnMessage("ResetText", [this](const engine::MessageArg&) { ResetText(); });
   // Objects of the room say their numbered errors through this.
   OnMessage("Error", [this](const engine::MessageArg& a) { Error(a.AsInt()); });

@@ -154,6 +154,22 @@ TEST_F(AccountSyncTest, RegistrationStoresTheServersPasswordAndUploadsTheGame) {
   EXPECT_FALSE(LoggedInClear(*a, password));
 }
 
+// The player types the login into the registration dialog's field with the keyboard.
+TEST_F(AccountSyncTest, ALoginTypedIntoTheRegistrationFieldRegistersThatLogin) {
+  auto a = Device();
+  const std::string login = qserver::test::uniqueLogin("typed");
+  Mode(*a, SyncMode::Register);
+  a->Frames(30);
+  a->gui().Type(login);
+  a->Frames(1);
+  ASSERT_TRUE(Service().TempLogin().has_value());
+  EXPECT_EQ(*Service().TempLogin(), login);
+  Confirm(*a);
+  const std::string password = Service().GetSyncPassword();
+  ASSERT_FALSE(password.empty());
+  EXPECT_NE(server().info(login, password).value("s1", "").find("\"money\""), std::string::npos);
+}
+
 TEST_F(AccountSyncTest, SecondDeviceLogsInAndEitherTakesTheAccountsGameOrKeepsItsOwn) {
   const std::string login = qserver::test::uniqueLogin("two");
   std::string password;
