@@ -11,6 +11,10 @@ export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 else
 BUILD ?= build
 endif
+# DEBUG_INFO=0 builds without debug information, a third quicker (CI, where nobody steps
+# through the programs); the code built is the same. Developers keep RelWithDebInfo's.
+DEBUG_INFO ?= 1
+CMAKE_OPTIONS += -DQUILLOW_DEBUG_INFO=$(if $(filter 0,$(DEBUG_INFO)),OFF,ON)
 JOBS ?= $(shell nproc)
 ARGS ?=
 SERVER_DB ?= $(HOME)/.local/share/quillow-server/server.db

@@ -7,16 +7,19 @@
 
 #include <openssl/ssl.h>
 
-#include "server/src/HttpSession.h"
+#include "server/src/HttpSessionStart.h"
 
 namespace qserver {
+
+namespace net = boost::asio;
+using error_code = boost::system::error_code;
 
 namespace {
 
 using tcp = net::ip::tcp;
 
 std::string clientAddress(const tcp::socket& socket) {
-  beast::error_code ec;
+  error_code ec;
   const auto endpoint = socket.remote_endpoint(ec);
   if (ec) return "-";
   auto address = endpoint.address();
@@ -61,12 +64,12 @@ struct HttpServer::State {
   }
 
   void accept() {
-    acceptor.async_accept(nextLoop(), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(nextLoop(), [this](error_code ec, tcp::socket socket) {
       if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
       if (ec) {
         // Out of descriptors or the like: try again shortly instead of spinning.
         retry.expires_after(std::chrono::milliseconds(50));
-        retry.async_wait([this](beast::error_code wait) {
+        retry.async_wait([this](error_code wait) {
           if (!wait) accept();
         });
         return;
@@ -77,7 +80,7 @@ struct HttpServer::State {
   }
 
   void admit(tcp::socket socket) {
-    beast::error_code ignored;
+    error_code ignored;
     if (stopping || !registry.makeRoom()) {
       handler.refusedConnection();
       socket.close(ignored);
@@ -86,14 +89,9 @@ struct HttpServer::State {
     socket.set_option(tcp::no_delay(true), ignored);
     std::string address = clientAddress(socket);
     if (tls) {
-      auto session = std::make_shared<HttpSession<beast::ssl_stream<beast::tcp_stream>>>(
-          beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls), std::move(address),
-          context);
-      session->start();
+      startTlsSession(std::move(socket), *tls, std::move(address), context);
     } else {
-      auto session = std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
-                                                                      std::move(address), context);
-      session->start();
+      startPlainSession(std::move(socket), std::move(address), context);
     }
   }
 
@@ -122,7 +120,7 @@ HttpServer::HttpServer(HttpHandler& handler, const ConnectionLimits& limits, Tru
   tls.set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
                   net::ssl::context::single_dh_use);
   SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
-  beast::error_code ec;
+  error_code ec;
   tls.use_certificate_chain_file(certFile, ec);
   if (!ec) tls.use_private_key_file(keyFile, net::ssl::context::pem, ec);
   if (ec) throw std::runtime_error("cannot load the certificate " + certFile + " with the key " + keyFile);
@@ -132,7 +130,7 @@ HttpServer::~HttpServer() { stop(); }
 
 int HttpServer::bind(const std::string& host, int port) {
   auto& s = *state_;
-  beast::error_code ec;
+  error_code ec;
   tcp::resolver resolver(*s.loops.front());
   const auto found =
       resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
@@ -143,7 +141,7 @@ int HttpServer::bind(const std::string& host, int port) {
   if (!ec) s.acceptor.bind(endpoint, ec);
   if (!ec) s.acceptor.listen(1024, ec);
   if (ec) {
-    beast::error_code ignored;
+    error_code ignored;
     s.acceptor.close(ignored);
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message());
   }
@@ -168,7 +166,7 @@ void HttpServer::stop() {
   if (s.running.empty()) return;
   s.stopping = true;
   net::post(s.acceptor.get_executor(), [&s] {
-    beast::error_code ignored;
+    error_code ignored;
     s.acceptor.close(ignored);
     s.retry.cancel();
   });

@@ -4,7 +4,7 @@
 // 16 KiB), then the body, each against its deadline. Anything the parser cannot take
 // for certain (two lengths, a length beside chunks, a length that is no number) is
 // answered 400 at once and the connection closed, so no request is ever read out of
-// another's body. Only HttpServer.cpp uses this.
+// another's body. Only HttpPlainSession.cpp and HttpTlsSession.cpp use this.
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +19,7 @@
 #include "server/src/ConnectionRegistry.h"
 #include "server/src/FormFields.h"
 #include "server/src/HttpServer.h"
+#include "server/src/HttpSessionStart.h"
 
 namespace qserver {
 
@@ -27,14 +28,6 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 // What the sessions share with their server.
-struct SessionContext {
-  HttpHandler& handler;
-  const ConnectionLimits& limits;
-  const TrustedProxies& proxies;
-  ConnectionRegistry& registry;
-  const std::atomic<bool>& stopping;
-};
-
 template <class Stream>
 class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession<Stream>> {
  public:

@@ -1,0 +1,12 @@
+#include "server/src/HttpSession.h"
+#include "server/src/HttpSessionStart.h"
+
+namespace qserver {
+
+void startPlainSession(net::ip::tcp::socket socket, std::string address, SessionContext& context) {
+  auto session =
+      std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), std::move(address), context);
+  session->start();
+}
+
+}  // namespace qserver
