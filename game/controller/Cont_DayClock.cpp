@@ -54,14 +54,6 @@ ClockTime FromMinutes(int minutes) {
   return t;
 }
 
-template <class F>
-void ForEachLight(engine::GameObject* object, F&& f) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) f(*light);
-  for (auto& child : object->children()) ForEachLight(child.get(), f);
-}
-
 }  // namespace
 
 std::string Cont::ZeroTime(int v) { return v <= 9 ? "0" + std::to_string(v) : std::to_string(v); }
@@ -193,7 +185,7 @@ void Cont::SetTime(int v) {
   for (size_t i = 0; i < times.size(); ++i) {
     const bool on = int(i) == v && levelGraphics != 0;
     for (auto& path : times[i].lights)
-      ForEachLight(engine::GameObject::FindByPath(path), [on](engine::Light& light) { light.SetEnabled(on); });
+      engine::ForEachLight(engine::GameObject::FindByPath(path), [on](engine::Light& light) { light.SetEnabled(on); });
     for (auto& path : times[i].objs)
       if (auto* o = engine::GameObject::FindByPath(path)) o->SetActive(on);
   }
@@ -215,7 +207,8 @@ void Cont::ReapplyPhase() {
 
 void Cont::SwitchLight(int i, bool on) {
   if (i < 0 || size_t(i) >= lTurn.size()) return;
-  ForEachLight(engine::GameObject::FindByPath(lTurn[size_t(i)]), [on](engine::Light& light) { light.SetEnabled(on); });
+  engine::ForEachLight(engine::GameObject::FindByPath(lTurn[size_t(i)]),
+                       [on](engine::Light& light) { light.SetEnabled(on); });
 }
 
 // The room is dark enough to sleep unless a lamp near the character burns or daylight comes

@@ -34,14 +34,6 @@ constexpr int kCityNameField = 6;   // the name field that edits the city
 // while there is none.
 const char* const kWeatherEntry = "SelectCity";
 
-template <class F>
-void ForEachLight(engine::GameObject* object, F&& f) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) f(*light);
-  for (auto& child : object->children()) ForEachLight(child.get(), f);
-}
-
 }  // namespace
 
 void Cont::ConfigureWeather(const nlohmann::json& fields) {
@@ -160,7 +152,8 @@ void Cont::SetWeather() {
     Times& day = times[0];
     const bool lit = w->lightCoof != 0;
     for (auto& path : day.lights)
-      ForEachLight(engine::GameObject::FindByPath(path), [lit](engine::Light& light) { light.SetEnabled(lit); });
+      engine::ForEachLight(engine::GameObject::FindByPath(path),
+                           [lit](engine::Light& light) { light.SetEnabled(lit); });
     for (auto& path : day.objs)
       if (auto* o = engine::GameObject::FindByPath(path)) o->SetActive(lit);
     if (lit) {
@@ -168,8 +161,8 @@ void Cont::SetWeather() {
         day.intensity[i] = dayIntensity_[i] * w->lightCoof;
       // The daylight burns at the top of its range while the window is open.
       for (size_t i = 0; i < day.lights.size() && i < day.intensity.size(); ++i)
-        ForEachLight(engine::GameObject::FindByPath(day.lights[i]),
-                     [max = day.intensity[i].y](engine::Light& light) { light.intensity = max; });
+        engine::ForEachLight(engine::GameObject::FindByPath(day.lights[i]),
+                             [max = day.intensity[i].y](engine::Light& light) { light.intensity = max; });
     }
     weatherDark = w->lightCoof <= 0.2f;
     if (w->dirMinus != 0) {

@@ -11,14 +11,6 @@ namespace quillow {
 
 namespace {
 
-template <class F>
-void ForEachLight(engine::GameObject* object, F&& f) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) f(*light);
-  for (auto& child : object->children()) ForEachLight(child.get(), f);
-}
-
 void Show(const std::string& path, bool v) {
   if (path.empty()) return;
   if (engine::GameObject* o = engine::GameObject::FindByPath(path)) o->SetActive(v);
@@ -43,7 +35,7 @@ void LampObj::LateUpdate() {
 void LampObj::Lamp(bool v) {
   on_ = v;
   for (auto& path : lightObj)
-    ForEachLight(engine::GameObject::FindByPath(path), [v](engine::Light& light) { light.SetEnabled(v); });
+    engine::ForEachLight(engine::GameObject::FindByPath(path), [v](engine::Light& light) { light.SetEnabled(v); });
   Show(lampMesh, v);
   Show(lampOffObj, !v);
   if (auto* a = gameObject()->GetComponent<engine::Animator>()) {
@@ -59,7 +51,7 @@ bool LampObj::LightsOn() const {
   bool on = false;
   bool any = false;
   for (auto& path : lightObj)
-    ForEachLight(engine::GameObject::FindByPath(path), [&](engine::Light& light) {
+    engine::ForEachLight(engine::GameObject::FindByPath(path), [&](engine::Light& light) {
       if (!any) on = light.enabled();
       any = true;
     });

@@ -11,17 +11,6 @@
 
 namespace quillow {
 
-namespace {
-
-void SetLights(engine::GameObject* object, bool on) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) light->SetEnabled(on);
-  for (auto& child : object->children()) SetLights(child.get(), on);
-}
-
-}  // namespace
-
 void lamp::Configure(const nlohmann::json& fields) {
   engine::Component::Configure(fields);
   lampObj = fields.value("lampObj", lampObj);
@@ -74,7 +63,7 @@ void lamp::Apply() {
   if (auto* model = object->GetComponent<LampObj>())
     model->Lamp(stat);
   else
-    SetLights(object, stat);
+    engine::SetLights(object, stat);
 }
 
 std::vector<MenuEntryLook> lamp::EntryLooks() const {

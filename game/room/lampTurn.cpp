@@ -14,13 +14,6 @@ namespace quillow {
 
 namespace {
 
-void SetLights(engine::GameObject* object, bool on) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) light->SetEnabled(on);
-  for (auto& child : object->children()) SetLights(child.get(), on);
-}
-
 glm::vec3 ReadAngles(const nlohmann::json& fields, const char* key, glm::vec3 fallback) {
   auto it = fields.find(key);
   if (it == fields.end() || !it->is_array() || it->size() != 3) return fallback;
@@ -74,7 +67,7 @@ void lampTurn::Turn(bool v) {
   if (auto* model = lamp->GetComponent<LampObj>())
     model->Lamp(v);
   else
-    SetLights(lamp, v);
+    engine::SetLights(lamp, v);
 }
 
 }  // namespace quillow

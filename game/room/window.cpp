@@ -27,14 +27,6 @@ engine::Color Lerp(engine::Color a, engine::Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-template <class F>
-void ForEachLight(engine::GameObject* object, F&& f) {
-  if (!object) return;
-  for (auto& c : object->components())
-    if (auto* light = dynamic_cast<engine::Light*>(c.get())) f(*light);
-  for (auto& child : object->children()) ForEachLight(child.get(), f);
-}
-
 const Times* FirstPhase(const Cont* c) { return c && !c->times.empty() ? &c->times[0] : nullptr; }
 
 }  // namespace
@@ -101,8 +93,8 @@ void window::Update() {
   for (size_t i = 0; i < day->lights.size() && i < day->intensity.size(); ++i) {
     const glm::vec2 range = day->intensity[i];
     const float intensity = range.x + (range.y - range.x) * (1 - scale + kOpenWidth);
-    ForEachLight(engine::GameObject::FindByPath(day->lights[i]),
-                 [intensity](engine::Light& light) { light.intensity = intensity; });
+    engine::ForEachLight(engine::GameObject::FindByPath(day->lights[i]),
+                         [intensity](engine::Light& light) { light.intensity = intensity; });
   }
 }
 

@@ -16,14 +16,15 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
-#include "game/room/MenuEntryLooks.h"
 #include "game/data/ContentRecords.h"
 #include "game/data/GuiPictures.h"
 #include "game/life/Player.h"
+#include "game/room/MenuEntryLooks.h"
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GuiMetrics.h"
 #include "game/ui/MenuPlacement.h"
+#include "game/ui/ScreenCentre.h"
 
 namespace quillow {
 
@@ -32,7 +33,6 @@ using engine::Rect;
 
 namespace {
 
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
 Color Tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 float MoveTowards(float current, float target, float maxDelta) {

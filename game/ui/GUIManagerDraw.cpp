@@ -12,19 +12,14 @@
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GuiMetrics.h"
+#include "game/ui/ScreenCentre.h"
 
 namespace quillow {
 
 using engine::Color;
 using engine::Rect;
 
-namespace {
-
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
-float HalfW() { return float(engine::Screen::width() / 2); }
-float HalfH() { return float(engine::Screen::height() / 2); }
-
-}  // namespace
+namespace {}  // namespace
 
 void GUIManager::SetCGUIColor(float a) {
   // The phase's window colour joins here once the day clock dresses the room.

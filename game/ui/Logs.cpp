@@ -15,14 +15,13 @@
 #include "game/online/ServerRequest.h"
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ScreenCentre.h"
 
 namespace quillow {
 
 using engine::Log;
 
 namespace {
-
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
 
 std::string Text(int n) { return Localization::GetText(n); }
 

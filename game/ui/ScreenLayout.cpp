@@ -16,6 +16,7 @@
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ScreenCentre.h"
 #include "game/ui/SelectionBar.h"
 
 namespace quillow {
@@ -23,12 +24,7 @@ namespace quillow {
 using engine::Color;
 using engine::Rect;
 
-namespace {
-
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
-float HalfW() { return float(engine::Screen::width() / 2); }
-
-}  // namespace
+namespace {}  // namespace
 
 void GUIManager::OnGUI() {
   if (!cont) return;

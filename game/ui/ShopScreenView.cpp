@@ -17,6 +17,7 @@
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ScreenCentre.h"
 #include "game/ui/ScrollController.h"
 
 namespace quillow {
@@ -25,10 +26,6 @@ using engine::Color;
 using engine::Rect;
 
 namespace {
-
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
-float HalfW() { return float(engine::Screen::width() / 2); }
-float HalfH() { return float(engine::Screen::height() / 2); }
 
 constexpr float kTile = 1.25f;       // a tile's side
 constexpr float kPitch = 1.3f;       // from one tile to the next

@@ -7,14 +7,11 @@
 #include "game/controller/Cont.h"
 #include "game/text/Localization.h"
 #include "game/text/ProfanityFilter.h"
+#include "game/ui/ScreenCentre.h"
 
 namespace quillow {
 
 namespace {
-
-engine::Gui& Gui() { return engine::Engine::Get().gui(); }
-float HalfW() { return float(engine::Screen::width() / 2); }
-float HalfH() { return float(engine::Screen::height() / 2); }
 
 constexpr char32_t kPasswordMask = U'\u2022';
 
