@@ -12,6 +12,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/ProgramName.h"
 #include "game/life/TimeCont.h"
+#include "game/online/EnvironmentVariables.h"
 #include "game/online/PlatformServices.h"
 #include "game/text/Localization.h"
 
@@ -23,6 +24,12 @@ GameHarness::GameHarness(GameOptions options) : options_(std::move(options)) {
   quillow::RegisterComponents();
   // Tests read English texts whatever the developer's own language is.
   quillow::Localization::SetDeviceLanguageForTests(options_.deviceLanguage);
+  // A test never reaches the real game server. Unless it set its own, the game asks a closed
+  // port on loopback, which refuses at once: a server name to look up would hold the end of
+  // every run until the lookup gave up.
+  if (quillow::EnvironmentVariables::ServerUrl() == std::string(QUILLOW_SERVER_URL) ||
+      quillow::EnvironmentVariables::ServerUrl() == std::string(QUILLOW_SERVER_URL) + "/")
+    quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:9/");
   if (options_.dataDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "quillow-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
