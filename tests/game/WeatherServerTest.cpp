@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackPort.h"
 #include "engine/LoopbackHttpServer.h"
 #include "game/controller/Cont.h"
 #include "game/online/CityWithCoords.h"
@@ -32,22 +33,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-int FreePort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
-
 // The server program on 127.0.0.1 with a fresh database, stopped when it goes.
 class ServerProgram {
  public:
-  ServerProgram() : port_(FreePort()) {
+  ServerProgram() : port_(testsupport::FreeLoopbackPort()) {
     dir_ = std::filesystem::temp_directory_path() / ("quillow-weather-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     std::vector<std::string> args = {

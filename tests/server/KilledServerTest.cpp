@@ -13,6 +13,7 @@
 #include <chrono>
 #include <thread>
 
+#include "LoopbackPort.h"
 #include "server/ServerTestSupport.h"
 
 extern char** environ;
@@ -21,18 +22,6 @@ namespace qserver::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-int freePort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
 
 // The server program on 127.0.0.1:port and `database`; killed with SIGKILL when it goes.
 class ServerProcess {
@@ -80,7 +69,7 @@ TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
   if (!testPostgresUrl().empty()) GTEST_SKIP() << "a SQLite file's durability";
   TempDir dir;
   const std::string database = dir.file("killed.db");
-  const int port = freePort();
+  const int port = testsupport::FreeLoopbackPort();
   constexpr int kAccounts = 4;
   std::vector<std::string> passwords(kAccounts);
   std::vector<long long> answered(kAccounts, 0);  // the highest counter each account was answered
