@@ -18,8 +18,10 @@ CMAKE_OPTIONS += -DQUILLOW_DEBUG_INFO=$(if $(filter 0,$(DEBUG_INFO)),OFF,ON)
 JOBS ?= $(shell nproc)
 ARGS ?=
 SERVER_DB ?= $(HOME)/.local/share/quillow-server/server.db
+# Where `make install` puts the game and the server (DESTDIR=... installs into a staging root).
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench bench-server server clean
+.PHONY: all deps configure build run test bench bench-server server install package clean
 
 all: build
 
@@ -50,6 +52,14 @@ bench-server: build
 server: build
 	@mkdir -p $(dir $(SERVER_DB))
 	$(BUILD)/server/quillow-server --listen 127.0.0.1:8080 --db $(SERVER_DB)
+
+# The game, the server, the data, the menu entry, the icons, the metainfo and the server's unit.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The two Debian packages (quillow, quillow-server) in $(BUILD)/packages.
+package: build
+	cd $(BUILD) && cpack -G DEB -B packages
 
 clean:
 	rm -rf $(BUILD)

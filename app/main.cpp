@@ -14,6 +14,7 @@
 #include "app/SdlAudioBackend.h"
 #include "app/SdlGuiBackend.h"
 #include "app/SdlWindow.h"
+#include "app/ShippedData.h"
 #include "app/Summary.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -128,8 +129,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::string shippedData = app::ShippedDataDir();
   std::optional<std::string> lang;
-  if (!options->lang.empty() && !(lang = app::LanguageOption(options->lang, QUILLOW_ASSETS_DIR "/Language", error))) {
+  if (!options->lang.empty() && !(lang = app::LanguageOption(options->lang, shippedData + "/Language", error))) {
     std::fprintf(stderr, "quillow: %s\n", error.c_str());
     return 2;
   }
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
   // The game on the data folder; a script opens it again after each time away.
   auto openGame = [&] {
     engine::EngineConfig config;
-    config.assetsDir = QUILLOW_ASSETS_DIR;
+    config.assetsDir = shippedData;
     config.version = QUILLOW_VERSION;
     // A script plays the same every time, chance included.
     config.seed = script ? 1u : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
