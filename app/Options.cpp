@@ -20,6 +20,8 @@ const char* UsageText() {
          "  --lang NAME             the language of the texts\n"
          "  --script FILE           play the steps of a script of inputs (see README) and quit;\n"
          "                          fails naming the line of the first step that failed\n"
+         "  --widget[=json]         print the character's state now for a desktop panel, as a line\n"
+         "                          or as the JSON of a waybar module, and quit\n"
          "  --help                  this text\n"
          "  --version               the version\n";
 }
@@ -64,6 +66,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.now = v;
+    } else if (arg == "--widget") {
+      o.widget = "";
+    } else if (arg.starts_with("--widget=")) {
+      o.widget = std::string(arg.substr(9));
+      if (*o.widget != "json") {
+        error = "--widget= takes json (or nothing, for one line), not \"" + *o.widget + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--frames") {
       if (!value(v)) return std::nullopt;
       int n = 0;

@@ -13,6 +13,7 @@ struct Options {
   std::string serverUrl;           // --server-url URL
   std::string lang;                // --lang NAME
   std::string script;              // --script FILE
+  std::optional<std::string> widget;  // --widget (""), --widget=json ("json")
   bool help = false;
   bool version = false;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/Languages.h"
@@ -16,6 +17,7 @@
 #include "app/SdlWindow.h"
 #include "app/ShippedData.h"
 #include "app/Summary.h"
+#include "app/Widget.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/CredentialStore.h"
@@ -28,6 +30,7 @@
 #include "engine/StoreError.h"
 #include "game/Components.h"
 #include "game/data/ProgramName.h"
+#include "game/device/DesktopWidgetIntegration.h"
 #include "game/online/EnvironmentVariables.h"
 
 namespace {
@@ -98,6 +101,31 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
 
 }  // namespace
 
+// `--widget`: the state from the panel file, carried on to now; the game itself does not start.
+int PrintWidget(const app::Options& options) {
+  const std::string dir =
+      options.dataDir.empty() ? engine::DataFolder::DefaultPath(quillow::kProgramName) : options.dataDir;
+  const std::string path = dir + "/" + quillow::DesktopWidgetIntegration::kFileName;
+  engine::Clock clock;
+  if (options.now) clock.StartAt(*engine::ParseDateTime(*options.now));
+  const double now = std::chrono::duration<double>(clock.UtcNow().time_since_epoch()).count();
+  std::string error;
+  auto state = app::ReadWidgetState(path, app::ShippedDataDir() + "/content/difficulty.json", now, error);
+  const bool json = *options.widget == "json";
+  if (!state) {
+    // A panel shows something short either way; the reason goes to the error output.
+    std::fprintf(stderr, "quillow: %s\n", error.c_str());
+    if (json)
+      std::printf(
+          "{\"text\":\"-\",\"tooltip\":\"Quillow: no game to show yet\",\"class\":\"none\",\"percentage\":0}\n");
+    else
+      std::printf("no game yet\n");
+    return std::filesystem::exists(path) ? 1 : 0;
+  }
+  std::printf("%s\n", (json ? app::WidgetJson(*state) : app::WidgetLine(*state)).c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::string error;
   auto options = app::ParseOptions(argc, argv, error);
@@ -113,6 +141,7 @@ int main(int argc, char** argv) {
     std::printf("quillow %s\n", QUILLOW_VERSION);
     return 0;
   }
+  if (options->widget) return PrintWidget(*options);
   if (!options->screenshot.empty() && !options->frames && options->script.empty()) {
     std::fprintf(stderr, "quillow: --screenshot needs --frames N (the picture is of the last frame)\n");
     return 2;
@@ -160,6 +189,7 @@ int main(int argc, char** argv) {
   auto openGame = [&] {
     engine::EngineConfig config;
     config.assetsDir = shippedData;
+    config.dataDir = folder->path();
     config.version = QUILLOW_VERSION;
     // A script plays the same every time, chance included.
     config.seed = script ? 1u : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -24,6 +24,7 @@ class WebClient;
 
 struct EngineConfig {
   std::string assetsDir;  // the shipped data folder (scenes, content, language files)
+  std::string dataDir;    // the player's data folder (the saves, the panel widget's file)
   std::string version = "0.0.0";
   std::string platform = "Linux";
   bool developmentBuild = false;

@@ -19,6 +19,7 @@
 #include "game/data/Rounding.h"
 #include "game/data/SaveJson.h"
 #include "game/data/SettingsKeys.h"
+#include "game/device/DesktopWidgetIntegration.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
@@ -84,10 +85,13 @@ void Cont::Save() {
     for (double& s : *data.states) s = RoundLikeSave(s);
   // 10-11. The text, merged into the stored one so that keys of other versions survive.
   std::string stored = MainSave::GetString(SettingsKey::kGame, "");
-  MainSave::SetString(SettingsKey::kGame, BuildSaveText(data, CheckJson(stored) ? &stored : nullptr));
+  const std::string text = BuildSaveText(data, CheckJson(stored) ? &stored : nullptr);
+  MainSave::SetString(SettingsKey::kGame, text);
   // 12-13. The date with it, and everything flushed in one commit.
   if (timeCont) timeCont->SaveDate();
   MainSave::Save();
+  // The desktop panels' copy of the state.
+  DesktopWidgetIntegration::SaveDataForWidget(text);
 }
 
 void Cont::ExitSave() {

@@ -69,6 +69,7 @@ void GameHarness::Open() {
   folder_.emplace(engine::DataFolder::Open(dataDir_, quillow::kProgramName));
   engine::EngineConfig config;
   config.assetsDir = QUILLOW_ASSETS_DIR;
+  config.dataDir = folder_->path();
   config.version = QUILLOW_VERSION;
   config.developmentBuild = options_.developmentBuild;
   config.seed = options_.seed;
