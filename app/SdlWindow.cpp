@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -158,6 +159,25 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
   }
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   return events;
+}
+
+void SdlWindow::TakeShape(engine::ScreenOrientation orientation) {
+  if (orientation == engine::ScreenOrientation::AutoRotation) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const bool wide = w >= h;
+  if (wide == (orientation == engine::ScreenOrientation::Landscape)) return;
+  std::swap(w, h);
+  // Within the screen it is on, keeping its proportions.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const double fit = std::min({1.0, double(usable.w) / w, double(usable.h) / h});
+    w = int(w * fit);
+    h = int(h * fit);
+  }
+  SDL_SetWindowSize(window_, w, h);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
 }
 
 void SdlWindow::SetTextInput(bool on) {

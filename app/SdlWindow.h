@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Input.h"
+#include "engine/ScreenOrientation.h"
 
 namespace app {
 
@@ -34,6 +35,9 @@ class SdlWindow {
   Events Pump(engine::InputState& input);
   // Typed text goes to a focused text field only.
   void SetTextInput(bool on);
+  // Landscape makes the window wider than high and portrait higher than wide (the two sides
+  // exchanged, kept within the screen); automatic leaves it as the player sized it.
+  void TakeShape(engine::ScreenOrientation orientation);
 
   // A clean frame for the room and the interface to be drawn on.
   void BeginFrame();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/BrowserLink.h"
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
@@ -52,6 +53,7 @@ void RunHeadless(engine::Engine& engine, int frames) {
 // The window: until it is closed, or for a number of frames with a picture of the last.
 int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
   engine::Log::Info("Drawing with SDL's " + window.rendererName() + " renderer");
+  engine.openUrl = app::OpenInBrowser;
   engine.SetGui(std::make_unique<engine::Gui>(
       std::make_unique<app::SdlGuiBackend>(window.renderer(), engine.config().assetsDir)));
   // Pictures of frames are taken in silence.
@@ -60,7 +62,14 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   bool roomShown = false;
+  std::optional<engine::ScreenOrientation> shape;
   for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {
+    const auto frameStart = clock::now();
+    // The settings' screen shape, taken once each time it changes (the player may resize).
+    if (shape != engine.screenOrientation) {
+      shape = engine.screenOrientation;
+      window.TakeShape(*shape);
+    }
     auto events = window.Pump(engine.input());
     if (events.quit) break;
     if (events.minimized) engine.Pause(true);
@@ -95,6 +104,9 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
       app::PrintSummary();
       break;
     }
+    // The graphics level's frame-rate cap (pictures of frames are taken as fast as they come).
+    if (!options.frames && engine.targetFrameRate > 0)
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / engine.targetFrameRate));
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // The running engine: one at a time. Holds the clock, the random source, the routines, the
 // scenes, the stores and the frame loop. Tests make one per test; nothing of it outlives it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/ScreenOrientation.h"
 
 namespace engine {
 
@@ -76,6 +78,13 @@ class Engine {
   float timeSinceLevelLoad() const { return float(time_ - levelLoadTime_); }
   int frameCount() const { return frameCount_; }
   int targetFrameRate = 60;
+  // The drawing quality the game asks for (0 low, 1 medium, 2 high) and the screen's shape;
+  // the program follows them.
+  int qualityLevel = 1;
+  ScreenOrientation screenOrientation = ScreenOrientation::AutoRotation;
+  // Opens a web address in the user's browser; the program sets it (tests record). False,
+  // with the reason, when it cannot.
+  std::function<bool(const std::string& url, std::string& error)> openUrl;
   // The screen (or window) in pixels.
   int screenWidth = 1280;
   int screenHeight = 720;

@@ -84,6 +84,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
   ConfigureWeather(fields);
+  ConfigureSettings(fields);
 }
 
 void Cont::Awake() {

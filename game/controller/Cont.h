@@ -3,6 +3,7 @@
 // timers every frame, saves when the app is left and carries the rules that menus,
 // events and room objects call by name.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@
 #include "game/controller/DayStat.h"
 #include "game/data/GameData.h"
 #include "game/economy/SelectItem.h"
-#include "game/online/Weather.h"
 #include "game/online/SyncManager.h"
+#include "game/online/Weather.h"
 
 namespace engine {
 class GameObject;
@@ -61,6 +62,14 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void SetLanguage(int v);
   // The about window's text: the game's name and version.
   void About();
+  // The graphics level (0 low … 2 high): the next one, applied, and the entry's label.
+  void ChangeGraphics();
+  void SetGraphics();
+  void GraphicsButtonText();
+  // The screen's shape: v steps through `orientations` (0 applies the current one).
+  void ChangeOrientation(int v);
+  // Opens external link v of `links` in the user's browser.
+  void OpenSite(int v);
 
   // Life of the game.
   // Saves, and uploads to a linked account (v = 0), or runs account mode v (SyncMode).
@@ -194,7 +203,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // The name field shown under the text window (a NameSelectionType; 0 none).
   void ShowNameField(int kind);
   // The settings menu's entries that send `message` take colour `color` of `colors`.
-  void SetSettingsEntryColor(const std::string& message, int color);  // the advert answer's text, or the platform's own word for it
+  void SetSettingsEntryColor(const std::string& message,
+                             int color);  // the advert answer's text, or the platform's own word for it
 
   // The supporters window (Cont_Events.cpp): the list is fetched once per process, then
   // shown in action event 35.
@@ -273,6 +283,12 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   int Revivals = 0;
   int levelGraphics = 1;
   int cOrient = 0;
+  // Set in the scene: objects shown only at the top graphics level, and their plain stand-ins
+  // shown below it; the screen shapes ("AutoRotation" first); the external links by number.
+  std::vector<std::string> highLevelGraphics, otherLevelGraphics;
+  std::vector<std::string> orientations;
+  std::map<std::string, std::string> links;
+  std::function<void()> GraphicsChanged;
   int cPoster = -1, cPosterPlace = -1, oldPosterPlace = -1, cFigure = -1, cFigurePlace = -1;
   Item CurrentOrder;
   std::vector<engine::Color> colors;
@@ -303,6 +319,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void ShowFood();
   void RegisterMessages();
   void RegisterSettingsMessages();
+  void ConfigureSettings(const nlohmann::json& fields);
   void RegisterDayClockMessages();
   void RegisterPowerMessages();
   void RegisterShopMessages();

@@ -1,10 +1,15 @@
 // What the settings menu asks of the controller: the language list, the change of language,
-// the about window and the question before the game is erased.
+// the graphics level, the screen's shape, the about window, the links and the question before
+// the game is erased.
 #include <memory>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "game/controller/Cont.h"
+#include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
@@ -25,6 +30,29 @@ constexpr int kThanks = 629;
 constexpr int kResetTitle = 3018;
 constexpr int kResetQuestion = 3121;
 
+constexpr size_t kGraphicsEntry = 6;
+constexpr size_t kOrientationEntry = 7;
+constexpr int kGraphicsWord = 223;
+constexpr int kFirstLevelName = 607;  // 607 low, 608 medium, 609 high
+constexpr int kOrientationWord = 228;
+constexpr int kTopGraphicsLevel = 2;
+// The frame-rate cap of each graphics level.
+constexpr int kLevelFrameRates[] = {30, 60, 120};
+constexpr int kLinkNotOpened = 4439;
+
+PlayerAction* SettingsEntry(size_t i) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || gui->menuButtons.size() <= kSettingsEntry || gui->menuButtons[kSettingsEntry].submenu.size() <= i)
+    return nullptr;
+  return &gui->menuButtons[kSettingsEntry].submenu[i];
+}
+
+engine::ScreenOrientation OrientationNamed(const std::string& name) {
+  if (name == "Landscape") return engine::ScreenOrientation::Landscape;
+  if (name == "Portrait") return engine::ScreenOrientation::Portrait;
+  return engine::ScreenOrientation::AutoRotation;
+}
+
 }  // namespace
 
 void Cont::RegisterSettingsMessages() {
@@ -32,6 +60,77 @@ void Cont::RegisterSettingsMessages() {
   OnMessage("SetLanguage", [this](const engine::MessageArg& a) { SetLanguage(a.AsInt()); });
   OnMessage("ResetDialog", [this](const engine::MessageArg&) { ResetDialog(); });
   OnMessage("About", [this](const engine::MessageArg&) { About(); });
+  OnMessage("ChangeGraphics", [this](const engine::MessageArg&) { ChangeGraphics(); });
+  OnMessage("ChangeOrientation", [this](const engine::MessageArg& a) { ChangeOrientation(a.AsInt()); });
+  OnMessage("OpenSite", [this](const engine::MessageArg& a) { OpenSite(a.AsInt()); });
+}
+
+void Cont::ConfigureSettings(const nlohmann::json& fields) {
+  ReadField(fields, "highLevelGraphics", highLevelGraphics);
+  ReadField(fields, "otherLevelGraphics", otherLevelGraphics);
+  ReadField(fields, "orientations", orientations);
+  ReadField(fields, "links", links);
+}
+
+void Cont::ChangeGraphics() {
+  levelGraphics = levelGraphics >= kTopGraphicsLevel ? 0 : levelGraphics + 1;
+  MainSave::SetInt(SettingsKey::kGraphicsLevel, levelGraphics);
+  SetGraphics();
+  // The room's lights are rebuilt for the level.
+  SetTime(int(cTime) - 1);
+  GraphicsButtonText();
+}
+
+// The top level shows the extra touches and the others their plain stand-ins; on the desktop
+// the level is also the drawing quality and the frame-rate cap.
+void Cont::SetGraphics() {
+  for (const std::string& path : highLevelGraphics)
+    if (auto* o = engine::GameObject::FindByPath(path)) o->SetActive(levelGraphics == kTopGraphicsLevel);
+  for (const std::string& path : otherLevelGraphics)
+    if (auto* o = engine::GameObject::FindByPath(path)) o->SetActive(levelGraphics < kTopGraphicsLevel);
+  engine::Application::SetQualityLevel(levelGraphics);
+  engine::Application::SetTargetFrameRate(kLevelFrameRates[std::clamp(levelGraphics, 0, kTopGraphicsLevel)]);
+  if (GraphicsChanged) GraphicsChanged();
+}
+
+void Cont::GraphicsButtonText() {
+  if (PlayerAction* entry = SettingsEntry(kGraphicsEntry)) {
+    entry->nameNum = 0;
+    entry->name = Localization::GetText(kGraphicsWord) + ":" + Localization::Space() +
+                  Localization::GetText(kFirstLevelName + std::clamp(levelGraphics, 0, kTopGraphicsLevel));
+  }
+}
+
+void Cont::ChangeOrientation(int v) {
+  if (orientations.empty()) return;
+  cOrient += v;
+  if (cOrient < 0 || size_t(cOrient) >= orientations.size()) cOrient = 0;
+  if (v > 0) MainSave::SetInt(SettingsKey::kOrientation, cOrient);
+  engine::Screen::SetOrientation(OrientationNamed(orientations[size_t(cOrient)]));
+  if (PlayerAction* entry = SettingsEntry(kOrientationEntry)) {
+    entry->nameNum = 0;
+    entry->name = Localization::GetText(kOrientationWord) + ":" + Localization::Space() +
+                  (cOrient == 0 ? std::string("Auto Rotation") : orientations[size_t(cOrient)]);
+  }
+}
+
+// The links are the game's own configuration (content/links.json).
+void Cont::OpenSite(int v) {
+  auto it = links.find(std::to_string(v));
+  if (it == links.end() || it->second.empty()) {
+    // An entry whose page the game does not have yet says so.
+    if (GUIManager* gui = GUIManager::use()) gui->NotInTheGameYet("OpenSite " + std::to_string(v));
+    return;
+  }
+  const std::string& url = it->second;
+  std::string error;
+  if (engine::Application::OpenURL(url, error)) {
+    engine::Log::Info("OpenSite " + std::to_string(v) + ": " + url);
+    return;
+  }
+  engine::Log::Warning("OpenSite " + std::to_string(v) + ": " + error);
+  if (GUIManager* gui = GUIManager::use())
+    gui->Error(FormatText(Localization::GetText(kLinkNotOpened), {error}) + GUIManager::NewLine + url);
 }
 
 // The about window (the entry opens it right after) tells the game's name and version.

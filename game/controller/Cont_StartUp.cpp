@@ -152,8 +152,14 @@ void Cont::PrepareMenus() {
     auto& first = gui->menuButtons[0].submenu;
     if (!first.empty() && !engine::Application::isDevelopmentBuild()) first.back().hide = true;
     if (first.size() > 9) first[9].enabled = IsFreezeAvailable();
-    if (first.size() > 7) first[7].hide = engine::Application::platform() != "Android";
+    // The screen's shape: a phone's, or a desktop window's.
+    if (first.size() > 7)
+      first[7].hide = engine::Application::platform() != "Android" && engine::Application::platform() != "Linux";
   }
+  // The stored graphics level and screen shape.
+  SetGraphics();
+  GraphicsButtonText();
+  ChangeOrientation(0);
   auto& events = gui->actionEvents;
   const std::string sp = Localization::Space();
   if (events.size() > 5 && !events[5].event.answer.empty()) {

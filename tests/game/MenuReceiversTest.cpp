@@ -33,9 +33,6 @@ GUIManager* Gui() { return GUIManager::use(); }
 const std::map<std::string, std::string>& NotInTheGameYet() {
   static const std::map<std::string, std::string> list = {
       {"PushSettings", "reminder notifications"},
-      {"ChangeGraphics", "the settings menu (graphics level)"},
-      {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
-      {"OpenSite", "the settings menu (external links)"},
       {"OpenTasks", "daily tasks"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
