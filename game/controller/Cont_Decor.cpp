@@ -26,9 +26,9 @@ namespace {
 constexpr int kPosters = int(ShopCategory::Posters);
 constexpr int kFigures = int(ShopCategory::Figures);
 constexpr int kRack = int(ShopCategory::Rack);
-constexpr int kShelfPlaces = 8;        // places 0-7 stand on the shelf, the rest on the rack
+constexpr int kShelfPlaces = 8;  // places 0-7 stand on the shelf, the rest on the rack
 constexpr int kRackOfferEvent = 34;
-constexpr int kTokenPoster = 23;       // the poster the token gives
+constexpr int kTokenPoster = 23;  // the poster the token gives
 
 // A place of the room found by its number among the objects of one kind.
 template <class T>
@@ -129,7 +129,8 @@ void Cont::PosterClick(int v) {
   cPosterPlace = v;
   for (Poster* place : posterPlaces) {
     if (place->num == v) continue;
-    const int saved = data.posters && size_t(place->num) < data.posters->size() ? (*data.posters)[size_t(place->num)] : 0;
+    const int saved =
+        data.posters && size_t(place->num) < data.posters->size() ? (*data.posters)[size_t(place->num)] : 0;
     // The poster being placed leaves the place it had.
     place->Show(saved - 1 == cPoster ? -1 : saved - 1);
     place->colorTarget = Poster::kFree;
@@ -144,7 +145,8 @@ void Cont::SetPosterInfo(int poster, int place, int oldPlace) {
 
 void Cont::PosterReset() {
   for (Poster* place : posterPlaces) {
-    const int saved = data.posters && size_t(place->num) < data.posters->size() ? (*data.posters)[size_t(place->num)] : 0;
+    const int saved =
+        data.posters && size_t(place->num) < data.posters->size() ? (*data.posters)[size_t(place->num)] : 0;
     place->Show(saved - 1);
   }
   syncManager->AfterResetObject();

@@ -245,8 +245,7 @@ TEST_F(DecorTest, TheFigureBarAppliesRemovesOffersTheRackAndGoesBack) {
     std::vector<int> saved;  // places 0-3
     std::vector<int> shown;
   };
-  for (const Case& k : {Case{3, 2, {5, 0, 0, 3}, {4, -1, -1, 2}},
-                        Case{81, 2, {5, 0, 0, 0}, {4, -1, -1, -1}},
+  for (const Case& k : {Case{3, 2, {5, 0, 0, 3}, {4, -1, -1, 2}}, Case{81, 2, {5, 0, 0, 0}, {4, -1, -1, -1}},
                         Case{61, 4, {0, 0, 0, 0}, {-1, -1, -1, -1}}}) {
     SCOPED_TRACE(T(k.button));
     Start();
@@ -377,7 +376,9 @@ TEST_F(DecorTest, EveryPlacedPosterFigureAndTheRackComeBackAfterARestart) {
 }
 
 TEST_F(DecorTest, ASavedPosterOrFigurePastTheCatalogueLeavesOnlyItsPlaceEmptyWithOneWarning) {
-  json save = {{"money", 100}, {"states", {1000.0, 1000.0, 1000.0}}, {"posters", {99, 1, 0, 9}},
+  json save = {{"money", 100},
+               {"states", {1000.0, 1000.0, 1000.0}},
+               {"posters", {99, 1, 0, 9}},
                {"figures", {0, 42, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}}};
   h = fixtures::StartFromSave(save, 1, "2026-06-15 12:00:00");
   h->Frames(10);
@@ -398,9 +399,9 @@ TEST_F(DecorTest, TheNewYearTreeStandsInTheRoomOnlyFromMidDecemberToEarlyJanuary
     const char* now;
     bool tree;
   };
-  for (const Case& k : {Case{"2026-12-17 10:00:00", true}, Case{"2026-12-31 23:30:00", true},
-                        Case{"2027-01-09 10:00:00", true}, Case{"2027-01-10 10:00:00", false},
-                        Case{"2026-12-16 10:00:00", false}, Case{"2026-06-15 12:00:00", false}}) {
+  for (const Case& k :
+       {Case{"2026-12-17 10:00:00", true}, Case{"2026-12-31 23:30:00", true}, Case{"2027-01-09 10:00:00", true},
+        Case{"2027-01-10 10:00:00", false}, Case{"2026-12-16 10:00:00", false}, Case{"2026-06-15 12:00:00", false}}) {
     SCOPED_TRACE(k.now);
     Start(GameOptions{.now = k.now});
     h->Frames(10);
