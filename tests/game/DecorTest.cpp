@@ -277,6 +277,29 @@ TEST_F(DecorTest, TheFigureBarAppliesRemovesOffersTheRackAndGoesBack) {
   EXPECT_TRUE(h->gui().HasButton(T(3)));
 }
 
+TEST_F(DecorTest, TheBackKeyDiscardsAPosterOrFigureBeingPlaced) {
+  Start();
+  SetPosters({3, 0, 0, 0});
+  SetFigures({2});
+  PlacePoster(2);
+  TapPlace(3);
+  h->engine().input().PressBack();
+  h->Frames(2);
+  EXPECT_EQ(c->cPoster, -1);
+  EXPECT_EQ(Posters(), (std::vector<int>{3, 0, 0, 0}));
+  EXPECT_EQ(Shown(), (std::vector<int>{2, -1, -1, -1}));
+
+  c->FiguresMode(1);
+  c->FigurePlaceNext(1);
+  ASSERT_EQ(c->figurePlaces[1]->num, 1);
+  h->engine().input().PressBack();
+  h->Frames(2);
+  EXPECT_EQ(c->cFigure, -1);
+  EXPECT_EQ(c->figurePlaces[0]->num, 1);
+  EXPECT_EQ(c->figurePlaces[1]->num, -1);
+  EXPECT_EQ(Figures()[1], 0);
+}
+
 TEST_F(DecorTest, TheRackIsBoughtThroughItsOfferAndShownOnDeliveryInPlaceOfTheJunk) {
   Start();
   auto* rack = engine::GameObject::FindByPath("Room/Decor/Rack");
