@@ -45,12 +45,15 @@
 #include "game/room/slideshow.h"
 #include "game/room/window.h"
 #include "game/text/Localization.h"
+#include "game/room/Figure.h"
+#include "game/room/Poster.h"
 #include "game/ui/AccountMenu.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Logs.h"
+#include "game/ui/PlacementBar.h"
 #include "game/ui/TrashMenu.h"
 
 namespace quillow {
@@ -111,6 +114,9 @@ void RegisterComponents() {
   ComponentRegistry::Register<AroundRotation>("AroundRotation");
   ComponentRegistry::Register<CameraCont>("CameraCont");
   ComponentRegistry::Register<Logs>("Logs");
+  ComponentRegistry::Register<Poster>("Poster");
+  ComponentRegistry::Register<Figure>("Figure");
+  ComponentRegistry::Register<PlacementBar>("PlacementBar");
 }
 
 }  // namespace quillow

@@ -85,6 +85,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ConfigureDayClock(fields);
   ConfigureWeather(fields);
   ConfigureSettings(fields);
+  ConfigureDecor(fields);
 }
 
 void Cont::Awake() {
@@ -134,6 +135,7 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
+  RegisterDecorMessages();
 }
 
 void Cont::Start() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/GuiTypes.h"
 #include "engine/Routine.h"
@@ -31,7 +32,11 @@ namespace quillow {
 struct BoostyResponse;
 struct ChildEvent;
 class ClickObject;
+class DecorScreen;
+class Figure;
 class PC;
+class Poster;
+class SpecialTimeDownloadableContent;
 class Player;
 class TimeCont;
 
@@ -304,6 +309,46 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   Player* player = nullptr;
   PC* pc = nullptr;
   TimeCont* timeCont = nullptr;
+
+  // The room customisation (Cont_Decor.cpp): posters on the wall places, figures on the
+  // shelf and the rack, the rack itself, and the objects of special days.
+  engine::Routine Posters(int v, bool pSave = true);
+  void PosterClick(int v);
+  void SetPosterInfo(int poster, int place, int oldPlace);
+  int GetCPoster() const { return cPoster; }
+  void PosterReset();
+  void GetMarrowbyTokenPoster();
+  void PosterApply();   // the placement bar's apply
+  void PosterRemove();  // and its remove
+  void FiguresMode(int v);
+  void FigurePlaceNext(int v);
+  void FiguresApply();
+  void FigureRemove();
+  void FiguresBack();
+  void FiguresReset();
+  int GetFiguresMaxPlace() const;
+  void SetFigureInfo(int figure, int place);
+  void BuyRack();
+  void CheckRack();
+  void ShowRack(bool show);
+  bool RackBought() const;
+  bool AllowClick() const;
+  void PlaceSpecialObjects();
+  void ConfigureDecor(const nlohmann::json& fields);
+  void RegisterDecorMessages();
+  void RebuildDecor();  // the start: posters, figures, the rack, the special days
+  std::vector<Poster*> posterPlaces;  // in place order
+  std::vector<Figure*> figurePlaces;  // 0-7 the shelf, then the rack
+  engine::GameObject* rack = nullptr;
+  engine::GameObject* trashInsteadOfRack = nullptr;
+  std::vector<std::shared_ptr<SpecialTimeDownloadableContent>> specialObjects;
+  DecorScreen* decorScreen = nullptr;  // the interface's side (action text, camera, buttons)
+  // The pictures the posters (category 1) and figures (3) wear in the room, by item; an item
+  // without one wears its shop picture. None for an item not in the catalogue.
+  std::string DecorPicture(int category, int v) const;
+  int DecorItemCount(int category) const;
+  std::vector<std::string> posterPictures, figurePictures;
+  glm::vec3 shelfView{-5.8f, 1.0f, -12.0f}, rackView{-8.7f, 1.0f, -12.0f};  // the camera in figure mode
 
  private:
   engine::Routine StartUp();

@@ -78,6 +78,9 @@ engine::Routine Cont::StartUp() {
     if (used > 0 && !owned) pillows.cUse = 0;
   }
 
+  // The posters, figures and rack as saved, and the objects of today's special day.
+  RebuildDecor();
+
   // 11. The darkness for sleep.
   GetSleepStat();
 

@@ -35,7 +35,8 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       Pending(Call(from == UseFrom::Shop ? "PillowSet" : "GetPillow", i));
       return true;
     case ShopCategory::Posters:
-      Pending("Posters(" + std::to_string(i) + ", true)");
+      // The poster goes to the wall to be placed.
+      c.StartCoroutine(c.Posters(i, true));
       return true;
     case ShopCategory::Computers:
       // The computer on the desk changes model (the shop also switches the model on).
@@ -44,7 +45,7 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       return true;
     case ShopCategory::Figures:
       // A new figure goes straight to the shelf to be placed.
-      Pending(Call("FiguresMode", i));
+      c.FiguresMode(i);
       return true;
     case ShopCategory::Aquarium:
     case ShopCategory::Plant:
@@ -63,7 +64,10 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       Pending(Call("LampSet", i));
       return true;
     case ShopCategory::Rack:
-      if (from == UseFrom::Delivery) Pending("ShowRack(true)");
+      if (from == UseFrom::Delivery) {
+        c.ShowRack(true);
+        c.CheckRack();
+      }
       return from == UseFrom::Delivery;
     default:
       return false;

@@ -341,13 +341,11 @@ void GUIManager::Back() {
       return;
     }
     if (cont && cont->cFigure != -1) {
-      cont->cFigure = -1;
-      cont->cFigurePlace = -1;
+      cont->FiguresBack();
       return;
     }
     if (cont && cont->cPoster != -1) {
-      cont->cPoster = -1;
-      cont->cPosterPlace = -1;
+      cont->StartCoroutine(cont->Posters(-1, false));
       return;
     }
     if (cont && cont->cSI.Open()) {

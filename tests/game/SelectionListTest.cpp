@@ -141,7 +141,7 @@ TEST_F(RoomShop, TheBedOffersOwnedPillowsAndPutsTheChosenOneOnIt) {
   EXPECT_EQ(InUse(kPillows), 3) << "a pillow not owned stays in the shop";
 }
 
-TEST_F(RoomShop, AFigureFromTheShelfSaysTheShelfIsNotReadyYet) {
+TEST_F(RoomShop, AFigureFromTheShelfGoesToTheShelfToBePlaced) {
   ClickObject* shelf = Menu("Room/Shelf");
   ASSERT_NE(shelf, nullptr);
   ASSERT_EQ(shelf->actions.size(), c->pc->item[kFigures].item.size());
@@ -149,7 +149,7 @@ TEST_F(RoomShop, AFigureFromTheShelfSaysTheShelfIsNotReadyYet) {
   ASSERT_FALSE(shelf->actions[0].hide) << "the first figure is always owned";
   EXPECT_TRUE(shelf->enabled());
   shelf->Action(shelf->actions[0], 0);
-  EXPECT_TRUE(SaysNotInTheGameYet());
+  EXPECT_EQ(c->cFigure, 0);
   EXPECT_FALSE(h->Logged("has no receiver"));
 }
 
