@@ -136,6 +136,7 @@ bool Player::Frame(float dt, std::string& error, const std::string* picture) {
   if (!Running(error)) return false;
   engine::Engine& game = Game();
   if (run_.window) {
+    run_.window->FollowShape(game.screenOrientation);
     if (run_.window->Pump(game.input()).quit) {
       error = "the window was closed";
       return false;

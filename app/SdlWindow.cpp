@@ -161,7 +161,9 @@ SdlWindow::Events SdlWindow::Pump(engine::InputState& input) {
   return events;
 }
 
-void SdlWindow::TakeShape(engine::ScreenOrientation orientation) {
+void SdlWindow::FollowShape(engine::ScreenOrientation orientation) {
+  if (shape_ == orientation) return;
+  shape_ = orientation;
   if (orientation == engine::ScreenOrientation::AutoRotation) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

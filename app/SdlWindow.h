@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Input.h"
@@ -36,8 +37,9 @@ class SdlWindow {
   // Typed text goes to a focused text field only.
   void SetTextInput(bool on);
   // Landscape makes the window wider than high and portrait higher than wide (the two sides
-  // exchanged, kept within the screen); automatic leaves it as the player sized it.
-  void TakeShape(engine::ScreenOrientation orientation);
+  // exchanged, kept within the screen); automatic leaves it as the player sized it. A shape is
+  // taken once each time the asked one changes, so the player may resize the window after.
+  void FollowShape(engine::ScreenOrientation orientation);
 
   // A clean frame for the room and the interface to be drawn on.
   void BeginFrame();
@@ -52,6 +54,7 @@ class SdlWindow {
   std::string rendererName_;
   int width_ = 0, height_ = 0;
   bool textInput_ = false;
+  std::optional<engine::ScreenOrientation> shape_;
 };
 
 }  // namespace app

@@ -62,14 +62,9 @@ int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   bool roomShown = false;
-  std::optional<engine::ScreenOrientation> shape;
   for (int frame = 0; !engine.quitRequested() && !g_stop; ++frame) {
     const auto frameStart = clock::now();
-    // The settings' screen shape, taken once each time it changes (the player may resize).
-    if (shape != engine.screenOrientation) {
-      shape = engine.screenOrientation;
-      window.TakeShape(*shape);
-    }
+    window.FollowShape(engine.screenOrientation);
     auto events = window.Pump(engine.input());
     if (events.quit) break;
     if (events.minimized) engine.Pause(true);
