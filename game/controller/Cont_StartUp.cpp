@@ -70,13 +70,7 @@ engine::Routine Cont::StartUp() {
 
   // 10. The food in the room; a pillow in use must be owned.
   ShowFood();
-  if (data.shop && !data.shop->empty()) {
-    ShopSave& pillows = (*data.shop)[0];
-    int used = pillows.cUse;
-    bool owned =
-        used > 0 && pillows.items && size_t(used) <= pillows.items->size() && (*pillows.items)[size_t(used - 1)].s;
-    if (used > 0 && !owned) pillows.cUse = 0;
-  }
+  RestorePillows();
 
   // 11. The darkness for sleep.
   GetSleepStat();
@@ -86,6 +80,7 @@ engine::Routine Cont::StartUp() {
 
   // 15. The companion's settings.
   if (!data.tulpaSettings) data.tulpaSettings.emplace();
+  RestoreTulpa();
 
   // 17. A revival ordered before the restart.
   if (data.r != 0) {
