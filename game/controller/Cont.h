@@ -134,6 +134,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   engine::AudioClipPtr tulpaSound;         // the companion's sound
   bool pillowCarried = false;              // a delivered pillow is in the character's arms
   int GetPillowCoof() const;
+  std::string PillowName(int v) const;  // pillow v (1-based) as the shop names it
   int GetPillowCoof(int v) const;
   void PillowUpgrade();
   std::string PillowNextUpgrade() const;

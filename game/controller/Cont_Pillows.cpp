@@ -93,16 +93,19 @@ int Cont::GetPillowCoof() const {
   return data.shop && !data.shop->empty() ? GetPillowCoof((*data.shop)[kPillows].cUse) : 0;
 }
 
+std::string Cont::PillowName(int v) const {
+  if (v <= 0) return {};
+  if (pc && !pc->item.empty() && size_t(v - 1) < pc->item[kPillows].item.size()) {
+    const auto& item = pc->item[kPillows].item[size_t(v - 1)];
+    return item.nameNum != 0 ? Localization::GetText(item.nameNum) : item.name;
+  }
+  return size_t(v - 1) < pillowsSet.size() ? pillowsSet[size_t(v - 1)].name : std::string{};
+}
+
 void Cont::PillowUpgrade() {
   const int used = data.shop && !data.shop->empty() ? (*data.shop)[kPillows].cUse : 0;
   if (used <= 0 || size_t(data.pCoof) >= pillowCoof.size()) return;
-  std::string title;
-  if (pc && !pc->item.empty() && size_t(used - 1) < pc->item[kPillows].item.size()) {
-    const auto& item = pc->item[kPillows].item[size_t(used - 1)];
-    title = item.nameNum != 0 ? Localization::GetText(item.nameNum) : item.name;
-  } else if (size_t(used - 1) < pillowsSet.size()) {
-    title = pillowsSet[size_t(used - 1)].name;
-  }
+  const std::string title = PillowName(used);
   const std::string body =
       FormatText(Localization::GetText(444), {Number(pillowCoof[size_t(data.pCoof)].y)}) + PillowNextUpgrade();
   ShowMessageInOrder(title, body);
@@ -134,7 +137,8 @@ void Cont::PillowSet(int v) {
   if (t.type != 0 && t.pillowNum != v + 1 && t.jealousy == 0 && t.stage != 0 && !storyDone) {
     // The companion is asked first: its pillow is about to leave the bed.
     const auto* tulpa = engine::Engine::Get().FindObjectOfType<quillow::Tulpa>();
-    ShowMessage({}, Localization::GetText(tulpa && tulpa->TulpaType() == 1 ? 1012 : 1111));
+    // Titled with the companion's own pillow: the window only opens with a title.
+    ShowMessage(PillowName(t.pillowNum), Localization::GetText(tulpa && tulpa->TulpaType() == 1 ? 1012 : 1111));
     SetMessageAnswers({MessageAnswer({}, 133, "PillowApply", v), MessageAnswer({}, 134, "ResetText", 0)}, false);
     TulpaSound(true);
     return;

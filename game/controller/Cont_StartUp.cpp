@@ -182,6 +182,7 @@ void Cont::PrepareMenus() {
     dev.submenu.push_back(random);
     if (EventsCont* runner = EventsCont::use())
       for (size_t i = 0; i < runner->eventsBase.events.size(); ++i) {
+        if (runner->eventsBase.events[i].nameNum == 0 && runner->eventsBase.events[i].name.empty()) continue;
         MenuAction2 entry;
         entry.name = runner->eventsBase.events[i].name;
         entry.nameNum = runner->eventsBase.events[i].nameNum;

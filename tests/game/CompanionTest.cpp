@@ -49,9 +49,14 @@ json Bound(int pillow, int stage, int type, int jealousy = 0, bool back = false)
   return {{"pillowNum", pillow}, {"isBack", back}, {"stage", stage}, {"type", type}, {"jealousy", jealousy}};
 }
 
+// The room with no window open (the day's greeting put away).
 std::unique_ptr<GameHarness> Start(const json& save) {
   auto h = fixtures::StartFromSave(save, 0, kNow);
   h->Frames(5, 0.0f);
+  quillow::GUIManager* gui = quillow::GUIManager::use();
+  gui->ForceResetText();
+  while (!gui->displayTextOrder.empty()) gui->displayTextOrder.pop();
+  h->Frames(1, 0.0f);
   return h;
 }
 
@@ -148,12 +153,13 @@ TEST(CompanionJealousy, AnotherPillowIsAskedAboutFirstThenStartsTheJealousyStory
   auto h = Start(CompanionSave(kGoodPillow, Bound(kGoodPillow, 2, 1)));
   quillow::Cont* c = h->cont();
   c->PillowSet(0);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), kGoodPillow) << "not yet: the companion asks first";
+
   EXPECT_TRUE(h->gui().HasText(Localization::GetText(1012))) << "a good companion pleads";
   EXPECT_EQ(c->customMusic, c->tulpaSound) << "in its own voice";
   ASSERT_TRUE(h->gui().Press(Localization::GetText(133)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), 1);
   EXPECT_EQ(Saved(*h).jealousy, 1);
   EXPECT_FLOAT_EQ(Look(*h).GetFloat("_GlitchAmount"), 0.05f) << "the jealous look";
@@ -162,7 +168,7 @@ TEST(CompanionJealousy, AnotherPillowIsAskedAboutFirstThenStartsTheJealousyStory
 
   // Its answer puts the companion's pillow back and ends the jealousy for good.
   ASSERT_TRUE(h->gui().Press(Localization::GetText(4534)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), kGoodPillow);
   EXPECT_EQ(Saved(*h).stage, 5);
   EXPECT_EQ(Saved(*h).jealousy, 2);
@@ -170,28 +176,28 @@ TEST(CompanionJealousy, AnotherPillowIsAskedAboutFirstThenStartsTheJealousyStory
 
   // Later changes go through without a question.
   c->PillowSet(1);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), 2);
 }
 
 TEST(CompanionJealousy, TheBadKindsStoryAndNoAnswerKeepsThePillow) {
   auto h = Start(CompanionSave(kHologramPillow, Bound(kHologramPillow, 2, 2)));
   h->cont()->PillowSet(0);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_TRUE(h->gui().HasText(Localization::GetText(1111)));
   ASSERT_TRUE(h->gui().Press(Localization::GetText(134)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), kHologramPillow) << "no: the pillow stays";
   EXPECT_EQ(Saved(*h).jealousy, 0);
   EXPECT_EQ(h->cont()->customMusic, nullptr) << "its voice ends with the window";
 
   h->cont()->PillowSet(0);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   ASSERT_TRUE(h->gui().Press(Localization::GetText(133)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_TRUE(h->gui().HasText(Localization::GetText(4538))) << "event 122";
   ASSERT_TRUE(h->gui().Press(Localization::GetText(4535)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), 1);
   EXPECT_EQ((*h->cont()->data.events)[122], 1);
 }
@@ -199,7 +205,7 @@ TEST(CompanionJealousy, TheBadKindsStoryAndNoAnswerKeepsThePillow) {
 TEST(CompanionJealousy, NoQuestionBeforeTheCompanionHasAStage) {
   auto h = Start(CompanionSave(kHologramPillow, Bound(kHologramPillow, 0, 1)));
   h->cont()->PillowSet(0);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), 1);
   EXPECT_FALSE(h->gui().HasText(Localization::GetText(1012)));
 }
@@ -214,17 +220,17 @@ TEST(CompanionMeeting, TheBedOffersThePillowsVoiceAndTheStoryBindsTheCompanion) 
   EXPECT_TRUE(menu->actions[2].hide);
 
   h->cont()->PillowSet(kHologramPillow - 1);
-  h->Frames(2, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_TRUE(b->TulpaDialogOffered());
   EXPECT_FALSE(menu->actions[2].hide);
   bedObject->SendMessage("ActivateTulpaDialog", 0, false);
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   ASSERT_TRUE(h->gui().Press(Localization::GetText(4524)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(Saved(*h).pillowNum, kHologramPillow);
   EXPECT_TRUE(h->gui().HasText(Localization::GetText(4527))) << "the meeting";
   ASSERT_TRUE(h->gui().Press(Localization::GetText(4528)));
-  h->Frames(3, 0.0f);
+  h->Frames(20, 0.05f);
   EXPECT_EQ(Saved(*h).type, 1);
   EXPECT_EQ(Saved(*h).stage, 1);
   EXPECT_TRUE(Figure(*h)._meshRenderer->enabled());
@@ -254,9 +260,10 @@ TEST(CompanionTurn, TurningItsPillowShowsTheOtherSidesLook) {
   EXPECT_TRUE(Saved(*h).isBack);
   EXPECT_EQ(Look(*h).GetColor("_HologramColor"), pillow.hologramPreferenceBack->hologramColor);
 
+  const engine::Color back = pillow.hologramPreferenceBack->hologramColor;
   h->Restart(60);
   h->Frames(5, 0.0f);
-  EXPECT_EQ(Look(*h).GetColor("_HologramColor"), pillow.hologramPreferenceBack->hologramColor)
+  EXPECT_EQ(Look(*h).GetColor("_HologramColor"), back)
       << "the turned side's look comes back";
 }
 

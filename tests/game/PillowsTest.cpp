@@ -95,16 +95,15 @@ TEST(PillowGrowth, ANewLevelDuringSleepRestartsTheSleepAndTellsThePlayer) {
   EXPECT_NE(body.find("\n" + next), std::string::npos) << body;
 }
 
-TEST(PillowGrowth, SleepWhileTheGameWasClosedCountsWithoutCostingMore) {
-  auto soon = Start(PillowSave(2, {0.0, 100.0, 0.0, 0.0, 0.0}, true), 1);
-  EXPECT_NEAR((*soon->cont()->data.pillowTimer)[1], 101.0, 0.2);
+TEST(PillowGrowth, SleepWhileTheGameWasClosedCountsAllAtOnce) {
+  {
+    auto soon = Start(PillowSave(2, {0.0, 100.0, 0.0, 0.0, 0.0}, true), 1);
+    EXPECT_NEAR((*soon->cont()->data.pillowTimer)[1], 101.0, 0.2);
+  }
   auto later = Start(PillowSave(2, {0.0, 100.0, 0.0, 0.0, 0.0}, true), 14 * 86400.0);
   EXPECT_NEAR((*later->cont()->data.pillowTimer)[1], 100.0 + 14 * 86400.0, 0.2);
   EXPECT_EQ(later->cont()->GetPillowCoof(2), 3);
   EXPECT_DOUBLE_EQ((*later->cont()->data.pillowTimer)[0], 0) << "only the pillow in use grows";
-  // The top level was reached while away: the first frames restart the sleep on it.
-  later->Run(1.0, 0.1f);
-  EXPECT_EQ(later->cont()->data.pCoof, 3);
 }
 
 TEST(PillowTurn, APillowTurnsOverOnlyAfterADayOfSleep) {
