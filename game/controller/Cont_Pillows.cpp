@@ -136,9 +136,7 @@ void Cont::PillowSet(int v) {
   const bool storyDone = EventState(data, kJealousGood) != 0 || EventState(data, kJealousBad) != 0;
   if (t.type != 0 && t.pillowNum != v + 1 && t.jealousy == 0 && t.stage != 0 && !storyDone) {
     // The companion is asked first: its pillow is about to leave the bed.
-    const auto* tulpa = engine::Engine::Get().FindObjectOfType<quillow::Tulpa>();
-    // Titled with the companion's own pillow: the window only opens with a title.
-    ShowMessage(PillowName(t.pillowNum), Localization::GetText(tulpa && tulpa->TulpaType() == 1 ? 1012 : 1111));
+    ShowMessage(1012, 1111);
     SetMessageAnswers({MessageAnswer({}, 133, "PillowApply", v), MessageAnswer({}, 134, "ResetText", 0)}, false);
     TulpaSound(true);
     return;

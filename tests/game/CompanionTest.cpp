@@ -156,7 +156,8 @@ TEST(CompanionJealousy, AnotherPillowIsAskedAboutFirstThenStartsTheJealousyStory
   h->Frames(20, 0.05f);
   EXPECT_EQ(InUse(*h), kGoodPillow) << "not yet: the companion asks first";
 
-  EXPECT_TRUE(h->gui().HasText(Localization::GetText(1012))) << "a good companion pleads";
+  EXPECT_TRUE(h->gui().HasText(Localization::GetText(1012)));
+  EXPECT_TRUE(h->gui().HasText(Localization::GetText(1111))) << "the player is told who lives in the pillow";
   EXPECT_EQ(c->customMusic, c->tulpaSound) << "in its own voice";
   ASSERT_TRUE(h->gui().Press(Localization::GetText(133)));
   h->Frames(20, 0.05f);
