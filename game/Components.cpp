@@ -39,7 +39,7 @@
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
 #include "game/living/Tulpa.h"
-#include "game/ui/TulpaBedEntry.h"
+#include "game/ui/BedMenuEntries.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
 #include "game/room/lamp.h"
@@ -71,7 +71,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<Player>("Player");
   ComponentRegistry::Register<bed>("bed");
   ComponentRegistry::Register<Tulpa>("Tulpa");
-  ComponentRegistry::Register<TulpaBedEntry>("TulpaBedEntry");
+  ComponentRegistry::Register<BedMenuEntries>("BedMenuEntries");
   ComponentRegistry::Register<eat>("eat");
   ComponentRegistry::Register<engine::Animator>("Animator");
   ComponentRegistry::Register<engine::NavAgent>("NavAgent");

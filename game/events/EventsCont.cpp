@@ -126,6 +126,7 @@ void EventsCont::StartEvent(const MainEventWithConditions& eventObject) {
     if (Cont* cont = Cont::use()) cont->data.cEvent = num;
     resolve().Start();
     // Events 101 to 149 belong to the hologram companion, whose voice joins here.
+    if (Cont* cont = Cont::use(); cont && num >= 101 && num <= 149) cont->TulpaSound(true);
   });
   if (gui->menu) gui->OpenMenu();
 }

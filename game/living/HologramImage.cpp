@@ -29,7 +29,7 @@ float Noise(int a, int b) {
   return float(h & 0xffffu) / 32767.5f - 1.0f;
 }
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 

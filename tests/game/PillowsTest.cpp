@@ -14,6 +14,7 @@
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -124,6 +125,9 @@ TEST(PillowTurn, APillowTurnsOverOnlyAfterADayOfSleep) {
   h->Run(1.0, 0.05f);
   EXPECT_TRUE(c->data.pillowBack);
   EXPECT_EQ(SpriteOf("Room/Pillows/BedPillow"), "room/pillow-1-back");
+  engine::GameObject* pillow = engine::GameObject::FindByPath("Room/Pillows/BedPillow");
+  EXPECT_FLOAT_EQ(pillow->transform.localPosition.z, c->pillowTurnZ.y) << "it lies where a turned pillow lies";
+  EXPECT_EQ(pillow->transform.localRotation, glm::quat(1, 0, 0, 0)) << "flat on the bed again";
   c->PillowRotate();
   h->Run(1.0, 0.05f);
   EXPECT_FALSE(c->data.pillowBack) << "a turned pillow always turns back";
@@ -138,9 +142,15 @@ TEST(PillowRoom, TheBedPillowAndTheSparePillowsBesideIt) {
   EXPECT_EQ(SpriteOf("Room/Pillows/Spares/Spare1"), "room/pillow-1-front");
   EXPECT_EQ(SpriteOf("Room/Pillows/Spares/Spare2"), "room/pillow-3-front");
   EXPECT_FALSE(Shown("Room/Pillows/Spares/Spare3")) << "only owned pillows lie beside the bed";
+  auto* bedMenu = engine::GameObject::FindByPath("Room/Bed")->GetComponent<quillow::ClickObject>();
+  EXPECT_FALSE(bedMenu->actions[3].hide) << "the pillow can be turned over";
+  EXPECT_FALSE(bedMenu->actions[4].hide) << "and taken off";
 
   h->cont()->PillowRemove();
   EXPECT_EQ(InUse(*h), 0);
+  h->Frames(1, 0.0f);
+  EXPECT_TRUE(bedMenu->actions[3].hide) << "no pillow to turn";
+  EXPECT_TRUE(bedMenu->actions[4].hide);
   EXPECT_FALSE(Shown("Room/Pillows/BedPillow"));
   EXPECT_TRUE(Shown("Room/Pillows/Spares/Spare3")) << "the removed pillow joins the spares";
 }
