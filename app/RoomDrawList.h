@@ -30,6 +30,7 @@ struct DrawItem {
   engine::Color tint;      // material colour x sprite colour x light
   glm::vec2 offset{0.0f};  // the main texture's offset (a scrolling view slides by it)
   bool flipX = false;
+  bool hologram = false;  // painted in the hologram look its material holds (it changes every frame)
   std::array<glm::vec3, 4> corners;  // world: bottom left, bottom right, top right, top left
 
   bool operator==(const DrawItem&) const = default;
@@ -112,9 +113,11 @@ inline std::vector<DrawItem> CollectDrawList(const std::vector<const engine::Sce
     engine::TexturePtr texture = material ? material->mainTexture() : nullptr;
     engine::Color color = material ? material->GetColor("_Color") : engine::Color{};
     glm::vec2 size{1.0f};
+    item.hologram = material && material->name == "Hologram";
     if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(r)) {
-      // A sprite's own picture; a material's main texture stands in when it has none.
-      if (sprite->sprite) texture = sprite->sprite;
+      // A sprite's own picture; a material's main texture stands in when it has none. A
+      // hologram shows the picture its look was given.
+      if (sprite->sprite && !(item.hologram && texture)) texture = sprite->sprite;
       if (!texture) continue;  // a sprite without a picture shows nothing
       color = color * sprite->color;
       item.flipX = sprite->flipX;

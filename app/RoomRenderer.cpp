@@ -61,7 +61,12 @@ void RoomRenderer::Draw(engine::Engine& engine) {
   View view{
       camera->transform().localToWorld(), camera->fieldOfView, camera->orthographicSize, camera->orthographic, w, h};
   // Nothing is kept painted while a picture is still on its way: it would be missing from it.
-  const size_t same = view == lastView_ && !picturesPending_ ? UnchangedPrefix(lastItems_, items) : 0;
+  size_t same = view == lastView_ && !picturesPending_ ? UnchangedPrefix(lastItems_, items) : 0;
+  // A hologram shimmers: it and what lies over it are painted afresh every frame.
+  for (size_t i = 0; i < same; ++i)
+    if (items[i].hologram) same = i;
+  ++frame_;
+  time_ = engine.time();
   if (backgroundItems_ > same) backgroundItems_ = 0;
   if (same > backgroundItems_) {
     // Paint the unchanged back of the room once; the next frames copy it.
@@ -86,7 +91,10 @@ void RoomRenderer::Draw(engine::Engine& engine) {
 }
 
 void RoomRenderer::DrawItemQuad(const DrawItem& item, const engine::Camera& camera, float screenHeight) {
-  const Picture* picture = item.picture.empty() ? nullptr : &pictures_.Get(item.picture);
+  const Picture* picture = item.picture.empty() ? nullptr
+                           : item.hologram && item.renderer && item.renderer->sharedMaterial()
+                               ? &holograms_.Get(item.picture, *item.renderer->sharedMaterial(), time_, frame_)
+                               : &pictures_.Get(item.picture);
   if (picture && picture->loading) return;  // drawn once it has arrived
   glm::vec3 p[4];
   float nearest = 1e30f, farthest = 0.0f;

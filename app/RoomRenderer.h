@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HologramPictures.h"
 #include "app/RoomDrawList.h"
 #include "app/ScaledPictures.h"
 #include "app/StorePictures.h"
@@ -65,6 +66,9 @@ class RoomRenderer {
   std::vector<DrawItem> lastItems_;
   StorePictures pictures_{renderer_};
   ScaledPictures scaled_{renderer_};
+  HologramPictures holograms_{renderer_};
+  int frame_ = 0;
+  double time_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

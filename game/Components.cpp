@@ -38,6 +38,8 @@
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/bed.h"
+#include "game/living/Tulpa.h"
+#include "game/ui/BedMenuEntries.h"
 #include "game/room/door.h"
 #include "game/room/eat.h"
 #include "game/room/lamp.h"
@@ -71,6 +73,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<TimeCont>("TimeCont");
   ComponentRegistry::Register<Player>("Player");
   ComponentRegistry::Register<bed>("bed");
+  ComponentRegistry::Register<Tulpa>("Tulpa");
+  ComponentRegistry::Register<BedMenuEntries>("BedMenuEntries");
   ComponentRegistry::Register<eat>("eat");
   ComponentRegistry::Register<engine::Animator>("Animator");
   ComponentRegistry::Register<engine::NavAgent>("NavAgent");

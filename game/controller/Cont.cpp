@@ -73,6 +73,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "tualetStages", tualetStages);
   ReadField(fields, "waterStages", waterStages);
   ReadVec2List(fields, "pillowCoof", pillowCoof);
+  ConfigurePillows(fields);
   ReadField(fields, "posters", posters);
   ReadField(fields, "figures", figures);
   ReadField(fields, "clothes", clothes);
@@ -136,6 +137,7 @@ void Cont::RegisterMessages() {
   RegisterComputerMessages();
   RegisterConsumablesMessages();
   RegisterDecorMessages();
+  RegisterPillowMessages();
 }
 
 void Cont::Start() {

@@ -20,6 +20,7 @@
 #include "game/economy/SelectItem.h"
 #include "game/online/SyncManager.h"
 #include "game/online/Weather.h"
+#include "game/room/PillowSettings.h"
 
 namespace engine {
 class GameObject;
@@ -139,6 +140,36 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void PillowSet(int v);
   void WallpaperSelect();
 
+  // The pillows and the hologram companion (Cont_Pillows.cpp, Cont_Companion.cpp).
+  std::vector<PillowSettings> pillowsSet;  // one per pillow of the shop
+  std::vector<std::string> pillows;        // [0] the bed's pillow, [1..] the spare ones beside it
+  std::string pillowArm, pillowGroup;      // the pillow in the character's arms; the spares' holder
+  glm::vec2 pillowTurnZ{0.0f};             // the bed pillow's depth on its front, and turned over
+  engine::AudioClipPtr tulpaSound;         // the companion's sound
+  bool pillowCarried = false;              // a delivered pillow is in the character's arms
+  int GetPillowCoof() const;
+  std::string PillowName(int v) const;  // pillow v (1-based) as the shop names it
+  int GetPillowCoof(int v) const;
+  void PillowUpgrade();
+  std::string PillowNextUpgrade() const;
+  void PillowApply(int v);
+  void GetPillow(int v);
+  void PillowRemove();
+  void PillowReset();
+  void PillowTex(bool v);
+  void PillowRotate();
+  void PutCarriedPillow();  // the bed takes the carried pillow before the sleep
+  void RestorePillows();    // the start: the pillow in use must exist and be owned
+  void StartTulpa();
+  void SetTulpaType(int type);
+  void SetTulpaStage(int stage);
+  void DisableTulpa();
+  void RestoreTulpaPillow();
+  void EndTulpaJealousy();
+  void TulpaSound(bool play);
+  void RestoreTulpa();  // the start: a bound companion is shown and its sound loaded
+  TulpaSettings& TulpaState();  // the saved companion, made when missing
+
   // The power (Cont_Power.cpp): the fuse box cuts the flat's electricity (`lOff`) or brings
   // it back. SwitchBox() toggles it; SwitchBox(v) sets it on (v) or off.
   void SwitchBox();
@@ -194,6 +225,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // The text window as the rules use it (Cont_Events.cpp).
   void ShowMessage(const std::string& title, const std::string& body);
   void ShowMessage(int title, int body);
+  void ShowMessageInOrder(const std::string& title, const std::string& body);  // after those waiting
   void ShowError(const std::string& body);
   void CloseMessage();  // at once
   // The window's answers; `close` adds the plain closing answer after them.
@@ -370,6 +402,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterShopMessages();
   void RegisterComputerMessages();
   void RegisterConsumablesMessages();
+  void RegisterPillowMessages();
+  void ConfigurePillows(const nlohmann::json& fields);
+  engine::Routine PillowTurn();
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

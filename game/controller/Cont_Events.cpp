@@ -33,6 +33,10 @@ void Cont::ShowMessage(const std::string& title, const std::string& body) {
   if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
 }
 
+void Cont::ShowMessageInOrder(const std::string& title, const std::string& body) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetTextInOrder([gui, title, body] { gui->SetText(title, body); });
+}
+
 void Cont::ShowMessage(int title, int body) {
   if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
 }

@@ -194,18 +194,6 @@ void Cont::ItemsReset() {
 // ---------------------------------------------------------------------------------------
 // The room's lists
 
-void Cont::PillowSet(int v) {
-  if (!data.shop || data.shop->empty() || v < 0) return;
-  const auto& pillows = (*data.shop)[0].items;
-  // Only a pillow the character owns goes on the bed.
-  if (!pillows || size_t(v) >= pillows->size() || !(*pillows)[size_t(v)].s) return;
-  if (cSI.Open()) ItemsReset();
-  SetCUseItem(v + 1, 0);
-  data.pillowBack = false;
-  CloseAllClickObjects();
-  StartCoroutine(Sync(0));
-}
-
 void Cont::WallpaperSelect() {
   if (!pc || size_t(ShopCategory::Wallpapers) >= pc->item.size()) return;
   StopAction();

@@ -70,13 +70,7 @@ engine::Routine Cont::StartUp() {
 
   // 10. The food in the room; a pillow in use must be owned.
   ShowFood();
-  if (data.shop && !data.shop->empty()) {
-    ShopSave& pillows = (*data.shop)[0];
-    int used = pillows.cUse;
-    bool owned =
-        used > 0 && pillows.items && size_t(used) <= pillows.items->size() && (*pillows.items)[size_t(used - 1)].s;
-    if (used > 0 && !owned) pillows.cUse = 0;
-  }
+  RestorePillows();
 
   // The posters, figures and rack as saved, and the objects of today's special day.
   RebuildDecor();
@@ -89,6 +83,7 @@ engine::Routine Cont::StartUp() {
 
   // 15. The companion's settings.
   if (!data.tulpaSettings) data.tulpaSettings.emplace();
+  RestoreTulpa();
 
   // 17. A revival ordered before the restart.
   if (data.r != 0) {
@@ -196,6 +191,7 @@ void Cont::PrepareMenus() {
     dev.submenu.push_back(random);
     if (EventsCont* runner = EventsCont::use())
       for (size_t i = 0; i < runner->eventsBase.events.size(); ++i) {
+        if (runner->eventsBase.events[i].nameNum == 0 && runner->eventsBase.events[i].name.empty()) continue;
         MenuAction2 entry;
         entry.name = runner->eventsBase.events[i].name;
         entry.nameNum = runner->eventsBase.events[i].nameNum;

@@ -17,6 +17,7 @@
 #include "game/economy/ShopScreen.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
+#include "game/living/Tulpa.h"
 #include "game/room/PCObject.h"
 #include "game/room/VisionPCObject.h"
 #include "game/room/slideshow.h"
@@ -125,11 +126,20 @@ void PC::WriteDescriptions() {
     std::string gamesText = GamesAllowed(model) ? FormatText(T(260), {Number(GamesFactor(model, true))}) : T(259);
     describe(int(ShopCategory::Computers), i, ComputerText(model) + Cont::nl + gamesText);
   }
-  // Pillows grow more comfortable the longer the character sleeps on them. The companion
-  // that may live in a pillow adds its line once the companion is in the game.
+  // Pillows grow more comfortable the longer the character sleeps on them; a pillow with a
+  // companion in it says what kind of companion lives there.
   if (size_t(ShopCategory::Pillows) < item.size())
-    for (size_t i = 0; i < item[size_t(ShopCategory::Pillows)].item.size(); ++i)
-      describe(int(ShopCategory::Pillows), int(i), T(446));
+    for (size_t i = 0; i < item[size_t(ShopCategory::Pillows)].item.size(); ++i) {
+      std::string text = T(446);
+      if (c && i < c->pillowsSet.size() && c->pillowsSet[i].HasTulpa()) {
+        TulpaSettings here = c->data.tulpaSettings.value_or(TulpaSettings{});
+        if (here.pillowNum != int(i) + 1) here.type = 0;
+        here.pillowNum = int(i) + 1;
+        const int kind = Tulpa::KindOf(here, c->pillowsSet);
+        text += Cont::nl + T(kind == 1 ? 1126 : kind == 2 ? 1125 : 1108);
+      }
+      describe(int(ShopCategory::Pillows), int(i), text);
+    }
   // Chairs: how much slower cheerfulness falls on them.
   if (size_t(ShopCategory::Chairs) < item.size()) {
     const Player* p = c ? c->player : nullptr;

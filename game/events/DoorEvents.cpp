@@ -116,20 +116,12 @@ void DoorEvents::Awake() {
   on("RemoveFood", [this](int) { RemoveFood(); });
   on("EntranceCat", [this](int) { EntranceCat(); });
   on("StartTulpa", [this](int) { StartTulpa(); });
-  // The companion's settings; its display and sync come with the companion itself.
-  auto tulpa = [this]() -> TulpaSettings& {
-    Cont* c = cont();
-    if (!c->data.tulpaSettings) c->data.tulpaSettings.emplace();
-    return *c->data.tulpaSettings;
-  };
-  on("SetTulpaType", [tulpa](int v) { tulpa().type = v; });
-  on("SetTulpaStage", [tulpa](int v) { tulpa().stage = v; });
-  on("DisableTulpa", [tulpa](int) { tulpa().stage = 0; });
-  on("RestoreTulpaPillow", [](int) {});
-  on("EndTulpaJealousy", [tulpa](int) {
-    tulpa().stage = 5;
-    tulpa().jealousy = 2;
-  });
+  // The companion's story.
+  on("SetTulpaType", [this](int v) { if (Cont* c = cont()) c->SetTulpaType(v); });
+  on("SetTulpaStage", [this](int v) { if (Cont* c = cont()) c->SetTulpaStage(v); });
+  on("DisableTulpa", [this](int) { if (Cont* c = cont()) c->DisableTulpa(); });
+  on("RestoreTulpaPillow", [this](int) { if (Cont* c = cont()) c->RestoreTulpaPillow(); });
+  on("EndTulpaJealousy", [this](int) { if (Cont* c = cont()) c->EndTulpaJealousy(); });
 }
 
 void DoorEvents::Start() {
@@ -651,8 +643,7 @@ void DoorEvents::EntranceCat() {
 }
 
 void DoorEvents::StartTulpa() {
-  // The hologram pillow, its sync and its music come with the companion.
-  if (EventsCont* events = EventsCont::use(); events && events->eventsBase.events.size() > 99) events->StartEvent(99);
+  if (Cont* c = cont()) c->StartTulpa();
 }
 
 // ---------------------------------------------------------------------------------------

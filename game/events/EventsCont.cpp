@@ -14,6 +14,7 @@
 #include "game/data/ContentRecords.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
+#include "game/living/Tulpa.h"
 #include "game/life/TimeCont.h"
 #include "game/room/door.h"
 #include "game/text/Localization.h"
@@ -125,6 +126,7 @@ void EventsCont::StartEvent(const MainEventWithConditions& eventObject) {
     if (Cont* cont = Cont::use()) cont->data.cEvent = num;
     resolve().Start();
     // Events 101 to 149 belong to the hologram companion, whose voice joins here.
+    if (Cont* cont = Cont::use(); cont && num >= 101 && num <= 149) cont->TulpaSound(true);
   });
   if (gui->menu) gui->OpenMenu();
 }
@@ -354,9 +356,8 @@ void EventsCont::CalculateEventCondition() {
   const Player* player = c->player;
   const int pose = player ? player->cAction : 0;
   const TulpaSettings tulpa = d.tulpaSettings.value_or(TulpaSettings{});
-  // The kind of a placed hologram pillow; pillows of kind "All" take the story's kind.
-  // The pillows' own kinds come with the companion, so every pillow counts as "All" here.
-  const int hologramKind = tulpa.pillowNum > 0 ? tulpa.type : 0;
+  // The companion's kind: its pillow's own, or the story's for a pillow of any kind.
+  const int hologramKind = Tulpa::KindOf(tulpa, c->pillowsSet);
   const bool foodInRoom = d.eat && d.eat->s;
   const bool foodOrdered = d.eat && d.eat->o;
 
@@ -417,6 +418,7 @@ bool EventsCont::IsEligible(int i) const {
   if (!c || i < 0 || size_t(i) >= eventsBase.events.size()) return false;
   const MainEventWithConditions& e = eventsBase.events[size_t(i)];
   const GameData& d = c->data;
+  if (e.storyOnly) return false;
   if (!CheckEventCondition(e.previousEventCheck, e.additionalConditions)) return false;
   if (e.loan && d.loan && d.loan->num != 0) return false;
   if (d.money < e.minMoney) return false;

@@ -1,5 +1,7 @@
 #include "game/events/MainEvent.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -101,6 +103,7 @@ void from_json(const nlohmann::json& j, MainEventWithConditions& e) {
       e.previousEventCheck.emplace_back(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
   ReadField(j, "additionalConditions", e.additionalConditions);
   e.minMoney = j.value("minMoney", 0);
+  e.storyOnly = j.value("storyOnly", false);
   e.minAllTime = j.value("minAllTime", 0.0f);
   if (auto it = j.find("timeLimit"); it != j.end() && it->is_array())
     e.timeLimit = {it->at(0).get<float>(), it->at(1).get<float>()};
@@ -120,6 +123,24 @@ void from_json(const nlohmann::json& j, EventsBase& b) {
     j.get_to(b.events);
   else
     ReadField(j, "events", b.events);
+  // Stories kept in files of their own sit at the numbers they are started by:
+  // "placed": [{"99": event, "121": event}, ...]. The places between stay empty and are never drawn.
+  if (!j.is_object()) return;
+  if (auto it = j.find("placed"); it != j.end() && it->is_array())
+    for (const auto& group : *it) {
+      if (!group.is_object()) continue;
+      for (auto& [key, value] : group.items()) {
+        const int at = std::atoi(key.c_str());
+        if (at < 0 || at > 10000) continue;
+        while (b.events.size() <= size_t(at)) {
+          MainEventWithConditions gap;
+          gap.storyOnly = true;
+          b.events.push_back(gap);
+        }
+        b.events[size_t(at)] = value.get<MainEventWithConditions>();
+        b.events[size_t(at)].storyOnly = true;
+      }
+    }
 }
 
 }  // namespace quillow

@@ -73,6 +73,7 @@ struct MainEventWithConditions : MainEvent {
   float probability = 1;
   int num = 0;  // index + 1, assigned at load
   bool notReset = false;
+  bool storyOnly = false;  // started only by the story that owns it, never drawn at random
 };
 
 // A numbered dialog of the menu manager.

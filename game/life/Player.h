@@ -117,7 +117,7 @@ class Player : public engine::Component {
   void Internet(bool v);
   engine::Routine Games(bool v);
   void Sleep(bool v);
-  engine::Routine RestartSleep();
+  engine::Routine RestartSleep(bool upgraded = false);
   void Animal(int s, int n);
   void Cat(int s) { Animal(s, 1); }
   void Dog(int s) { Animal(s, 2); }

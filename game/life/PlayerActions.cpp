@@ -319,10 +319,13 @@ void Player::Sleep(bool v) {
   cAction2 = 3;
 }
 
-engine::Routine Player::RestartSleep() {
+engine::Routine Player::RestartSleep(bool upgraded) {
   Sleep(false);
   co_await engine::NextFrame();
-  if (cAction2 == 3) Sleep(true);
+  if (cAction2 != 3) co_return;
+  Sleep(true);
+  // The pillow reached a new comfort level: the player hears of it.
+  if (upgraded) Cont::use()->PillowUpgrade();
 }
 
 void Player::Animal(int s, int n) {
@@ -566,7 +569,7 @@ void Player::UpdateWork(float dt) {
       d.wTimer = 0;
     }
   }
-  if (sleep && PillowInUse(d) && float(PillowLevel()) != cpc) StartCoroutine(RestartSleep());
+  if (sleep && PillowInUse(d) && float(PillowLevel()) != cpc) StartCoroutine(RestartSleep(true));
 }
 
 void Player::UpdateTaps() {

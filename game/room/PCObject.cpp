@@ -11,14 +11,6 @@
 
 namespace quillow {
 
-void from_json(const nlohmann::json& j, HologramPreference& p) {
-  if (auto it = j.find("colors"); it != j.end() && it->is_object())
-    for (auto& [name, value] : it->items()) p.colors[name] = engine::ReadColorValue(value);
-  if (auto it = j.find("floats"); it != j.end() && it->is_object())
-    for (auto& [name, value] : it->items())
-      if (value.is_number()) p.floats[name] = value.get<float>();
-}
-
 void PCObject::Configure(const nlohmann::json& fields) {
   isNotebook = fields.value("isNotebook", isNotebook);
   gameSupport = fields.value("gameSupport", gameSupport);

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "engine/GameObject.h"
+#include <nlohmann/json.hpp>
+
 #include "game/controller/Cont.h"
+#include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -18,11 +21,37 @@ bool PillowInUse(const GameData& d) { return d.shop && !d.shop->empty() && (*d.s
 
 void bed::Awake() {
   OnMessage("Sleep", [this](const engine::MessageArg&) { SleepAction(); });
+  OnMessage("ActivateTulpaDialog", [this](const engine::MessageArg&) { ActivateTulpaDialog(); });
+  // The pillow's own entries are the controller's.
+  OnMessage("PillowRotate", [](const engine::MessageArg&) {
+    if (Cont* c = Cont::use()) c->PillowRotate();
+  });
+  OnMessage("PillowRemove", [](const engine::MessageArg&) {
+    if (Cont* c = Cont::use()) c->PillowRemove();
+  });
   OnMessage("ObjectAnswer", [this](const engine::MessageArg&) {
     if (!sleepChosen_) return;
     sleepChosen_ = false;
     StartCoroutine(Answer());
   });
+}
+
+void bed::Configure(const nlohmann::json& fields) { tulpaEvent = fields.value("tulpaEvent", tulpaEvent); }
+
+bool bed::TulpaDialogOffered() const {
+  Cont* c = Cont::use();
+  if (!c || !PillowInUse(c->data)) return false;
+  const int used = (*c->data.shop)[0].cUse;
+  const bool bound = c->data.tulpaSettings && c->data.tulpaSettings->pillowNum != 0;
+  return !bound && size_t(used) <= c->pillowsSet.size() && c->pillowsSet[size_t(used - 1)].HasTulpa();
+}
+
+void bed::ActivateTulpaDialog() {
+  Cont* c = Cont::use();
+  if (!c || !TulpaDialogOffered()) return;
+  if (EventsCont* e = EventsCont::use(); e && tulpaEvent >= 0 && size_t(tulpaEvent) < e->eventsBase.events.size())
+    e->StartEvent(tulpaEvent);
+  c->TulpaSound(true);
 }
 
 void bed::SleepAction() {
@@ -40,11 +69,8 @@ void bed::SleepAction() {
 engine::Routine bed::Answer() {
   Cont* c = Cont::use();
   if (!c || !c->player) co_return;
-  // A pillow the character carries goes back on the bed.
-  if (c->data.pillowBack) {
-    c->data.pillowBack = false;
-    for (engine::GameObject* arm : c->player->arm) arm->SetActive(true);
-  }
+  // A pillow the character carries goes on the bed.
+  c->PutCarriedPillow();
   RebuildSleepText();
   co_await engine::NextFrame();
   if (c->player->cAction == kBedPose && !c->player->dead) c->player->Sleep(true);

@@ -10,6 +10,8 @@ namespace quillow {
 
 class bed : public engine::Component {
  public:
+  // Scene fields: "tulpaEvent", the story event of the voice in a hologram pillow.
+  void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Update() override;
 
@@ -18,7 +20,13 @@ class bed : public engine::Component {
   // The bed's text for the sleep: what sleep gives, and what the pillow adds.
   void RebuildSleepText();
 
+  // The bed offers to listen to its pillow while the pillow in use carries a companion that
+  // nobody has met yet; the dialog starts the pillow's story and plays its sound.
+  bool TulpaDialogOffered() const;
+  void ActivateTulpaDialog();
+
   std::string sleepText;
+  int tulpaEvent = 100;
 
  private:
   engine::Routine Answer();

@@ -221,6 +221,7 @@ void GUIManager::Reset() {
   bigOptionButton = blockButton = backButton = false;
   SelectedName = shownNameFields_ = NameSelectionType::None;
   SetOption(nullptr);
+  if (Cont* c = Cont::use()) c->customMusic = nullptr;  // a story's own music ends with its window
   if (!menu) windowY = {0, 0};
 }
 

@@ -254,7 +254,12 @@ TEST(ComputerModel, TheCatalogueAndTheHologramOfferDescribeEachModel) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(computers[size_t(i)].aboutNum, 0);
   const auto& offer = GUIManager::use()->actionEvents[31].event;
   EXPECT_EQ(offer.text, T(903) + nl + FormatText(T(211), {"4", nl, "32"}) + nl + FormatText(T(260), {"64"}));
-  for (const auto& pillow : Computer(*h).item[0].item) EXPECT_EQ(pillow.about, T(446));
+  const auto& pillows = Computer(*h).item[0].item;
+  ASSERT_EQ(pillows.size(), 5u);
+  // The feather pillow holds a companion of any kind, the silk one a friendly one.
+  for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(pillows[i].about, T(446));
+  EXPECT_EQ(pillows[2].about, T(446) + nl + T(1108));
+  EXPECT_EQ(pillows[4].about, T(446) + nl + T(1126));
 }
 
 TEST(ComputerModel, UsingABoughtComputerPutsItOnTheDesk) {
