@@ -52,6 +52,9 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/Logs.h"
 #include "game/ui/TrashMenu.h"
+#include "game/living/Aquarium.h"
+#include "game/living/Plant.h"
+#include "game/ui/HabitatMenus.h"
 
 namespace quillow {
 
@@ -111,6 +114,10 @@ void RegisterComponents() {
   ComponentRegistry::Register<AroundRotation>("AroundRotation");
   ComponentRegistry::Register<CameraCont>("CameraCont");
   ComponentRegistry::Register<Logs>("Logs");
+  ComponentRegistry::Register<Aquarium>("Aquarium");
+  ComponentRegistry::Register<AquariumMenu>("AquariumMenu");
+  ComponentRegistry::Register<Plant>("Plant");
+  ComponentRegistry::Register<PlantMenu>("PlantMenu");
 }
 
 }  // namespace quillow
