@@ -1,5 +1,5 @@
 # Writes the pictures of the aquarium and the plant in the room's look, 100 px to a world
-# unit: the aquarium on its cabinet, its three fish (they swim in the game), the food
+# unit: the aquarium on the desk, its three fish (they swim in the game), the food
 # falling into it and the dirt on its glass; the plant in its pot as it grows (thirsty,
 # grown, in flower while fertilised) and withered; and the icons of their reserves' bars.
 # Run it after changing them: python3 scripts/make-habitat-pictures.py
@@ -13,32 +13,29 @@ def svg(folder, name, w, h, body):
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
-# --- the aquarium: a wooden cabinet with a glass tank of water, sand, stones and weed
-W, H = 110, 170
-b = [f'<rect x="6" y="92" width="{W-12}" height="76" rx="3" fill="#8e5632" stroke="{INK}" stroke-width="2.5"/>',
-     f'<rect x="14" y="100" width="38" height="60" rx="2" fill="#a56a3f" stroke="{INK}" stroke-width="1.5"/>',
-     f'<rect x="58" y="100" width="38" height="60" rx="2" fill="#a56a3f" stroke="{INK}" stroke-width="1.5"/>',
-     '<circle cx="47" cy="130" r="2.5" fill="#e2c49b"/><circle cx="63" cy="130" r="2.5" fill="#e2c49b"/>',
-     f'<rect x="4" y="6" width="{W-8}" height="86" rx="3" fill="#bfe6ef" stroke="{INK}" stroke-width="2.5"/>',
-     f'<rect x="7" y="18" width="{W-14}" height="71" fill="#5fb3c9" opacity="0.8"/>',
-     f'<path d="M7 78 Q30 72 55 78 T103 76 L103 89 L7 89 Z" fill="#e8cf94"/>',
-     f'<ellipse cx="30" cy="82" rx="9" ry="5" fill="#8f979d" stroke="{INK}" stroke-width="1"/>',
-     f'<ellipse cx="80" cy="84" rx="7" ry="4" fill="#b9bfc4" stroke="{INK}" stroke-width="1"/>',
-     '<path d="M18 80 Q14 64 20 50 Q25 40 19 30" stroke="#3f8f4a" stroke-width="4" fill="none" stroke-linecap="round"/>',
-     '<path d="M90 82 Q96 66 88 54 Q84 46 90 38" stroke="#4fa35a" stroke-width="4" fill="none" stroke-linecap="round"/>',
-     '<circle cx="66" cy="50" r="2" fill="#fff" opacity="0.7"/><circle cx="70" cy="40" r="1.5" fill="#fff" opacity="0.7"/>',
-     '<circle cx="68" cy="30" r="2.2" fill="#fff" opacity="0.7"/>',
-     f'<rect x="7" y="18" width="{W-14}" height="3" fill="#e6f6fa" opacity="0.8"/>',
-     f'<rect x="2" y="2" width="{W-4}" height="8" rx="2" fill="#5c6369" stroke="{INK}" stroke-width="1.5"/>']
+# --- the aquarium: a glass tank of water with a lid and a light, sand, stones and weed; it
+# stands on the desk
+W, H = 72, 56
+b = [f'<rect x="3" y="6" width="{W-6}" height="{H-8}" rx="3" fill="#bfe6ef" stroke="{INK}" stroke-width="2.5"/>',
+     f'<rect x="5" y="13" width="{W-10}" height="{H-17}" fill="#5fb3c9" opacity="0.8"/>',
+     f'<path d="M5 42 Q20 38 36 42 T67 41 L67 52 L5 52 Z" fill="#e8cf94"/>',
+     f'<ellipse cx="18" cy="46" rx="6" ry="3.5" fill="#8f979d" stroke="{INK}" stroke-width="1"/>',
+     f'<ellipse cx="54" cy="47" rx="5" ry="3" fill="#b9bfc4" stroke="{INK}" stroke-width="1"/>',
+     '<path d="M11 46 Q8 36 12 28 Q15 22 11 17" stroke="#3f8f4a" stroke-width="3" fill="none" stroke-linecap="round"/>',
+     '<path d="M60 46 Q64 36 59 29 Q56 24 60 19" stroke="#4fa35a" stroke-width="3" fill="none" stroke-linecap="round"/>',
+     '<circle cx="44" cy="30" r="1.5" fill="#fff" opacity="0.7"/><circle cx="47" cy="23" r="1.2" fill="#fff" opacity="0.7"/>',
+     f'<rect x="5" y="13" width="{W-10}" height="2" fill="#e6f6fa" opacity="0.8"/>',
+     f'<rect x="1" y="2" width="{W-2}" height="7" rx="2" fill="#5c6369" stroke="{INK}" stroke-width="1.5"/>',
+     f'<rect x="8" y="{H-4}" width="{W-16}" height="4" rx="1" fill="#2b3340"/>']
 svg('room', 'aquarium', W, H, '\n'.join(b))
 
 # --- the dirt on the glass: a green film with streaks (its alpha follows the water)
-W, H = 96, 72
+W, H = 62, 40
 b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#6d7f3a" opacity="0.75"/>']
-for x in range(6, W, 14):
-    b.append(f'<path d="M{x} 0 Q{x+4} {H/2} {x-2} {H}" stroke="#4f5e28" stroke-width="3" fill="none" opacity="0.6"/>')
-for x, y in ((20, 20), (60, 40), (80, 14), (36, 56)):
-    b.append(f'<circle cx="{x}" cy="{y}" r="6" fill="#55652c" opacity="0.7"/>')
+for x in range(5, W, 11):
+    b.append(f'<path d="M{x} 0 Q{x+3} {H/2} {x-2} {H}" stroke="#4f5e28" stroke-width="2.5" fill="none" opacity="0.6"/>')
+for x, y in ((14, 12), (40, 24), (52, 9), (24, 32)):
+    b.append(f'<circle cx="{x}" cy="{y}" r="4" fill="#55652c" opacity="0.7"/>')
 svg('room', 'aquarium-dirt', W, H, '\n'.join(b))
 
 # --- three fish, drawn facing right (the game turns them as they swim)

@@ -208,6 +208,7 @@ void Aquarium::Animate(float dt) {
     const bool falling = c->data.aquaTime > 0;
     if (feed->activeSelf() != falling) feed->SetActive(falling);
   }
+  if (dead && a && a->playing() != "FishDead") a->Play("FishDead");  // died while put away
   if (!dead && a && (!a->isPlaying() || a->clipTime() >= kClipLength)) {
     const int percent = c->Percent(c->FishLastTime());
     const float r = engine::Engine::Get().random().Range(0.0f, float(std::ceil(percent / 10.0) + 1));
@@ -219,8 +220,8 @@ void Aquarium::Animate(float dt) {
   for (size_t k = 0; k < fish.size(); ++k) {
     engine::Transform& t = fish[k]->transform;
     const float phase = swim_ * (0.6f + 0.15f * float(k)) + float(k) * 2.1f;
-    t.localPosition.x = fishHome_[k].x + 0.22f * std::sin(phase);
-    t.localPosition.y = dead || hungry ? topY_ : fishHome_[k].y + 0.04f * std::sin(phase * 1.7f);
+    t.localPosition.x = fishHome_[k].x + 0.14f * std::sin(phase);
+    t.localPosition.y = dead || hungry ? topY_ : fishHome_[k].y + 0.03f * std::sin(phase * 1.7f);
     t.localScale.x = std::abs(t.localScale.x) * (std::cos(phase) >= 0 ? 1.0f : -1.0f);
     t.localScale.y = std::abs(t.localScale.y) * (dead ? -1.0f : 1.0f);
   }

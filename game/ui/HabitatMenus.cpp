@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopItem.h"
@@ -154,9 +155,8 @@ void AquariumMenu::Update() {
 void AquariumMenu::Render(glm::vec2 at) {
   if (!aquarium_ || !aquarium_->c) return;
   const auto& d = aquarium_->Data();
-  int rows = 0;
-  for (const auto& a : co_->actions) rows += a.hide ? 0 : 1;
-  const glm::vec2 top{at.x, at.y + kMetrics.listRowPitch * GUIManager::guiX * float(rows + 1)};
+  // In the room the menu keeps above its entries (its side button), under the title.
+  const glm::vec2 top{at.x, at.y + 0.55f * GUIManager::guiX};
   for (size_t i = 0; i < aquarium_->states.size() && i < d.size(); ++i)
     ReserveBar(aquarium_->states[i], d[i], aquarium_->Limit(), top, int(i), 484, false, false);
 }
@@ -223,10 +223,16 @@ void PlantMenu::Render(glm::vec2 at) {
   MainActions* e = Entry();
   if (!plant_ || !plant_->c || !e || !plant_->IsActive()) return;
   const auto& d = plant_->Data();
-  int rows = 0;
-  for (const auto& a : e->actions) rows += a.hide ? 0 : 1;
+  // The bars fill the top of the care list (its side button), which opens beside the
+  // window's menu level with the plant's entry, moved by its vertical side.
+  int before = 0;
+  for (const auto& a : co_->actions) {
+    if (&a == e) break;
+    before += a.hide ? 0 : 1;
+  }
   const float g = GUIManager::guiX;
-  const glm::vec2 top{at.x + 2 * g, at.y + kMetrics.listRowPitch * g * float(rows + 1)};
+  const float x = std::clamp(at.x + 2 * g, 0.0f, std::max(0.0f, float(engine::Screen::width()) - 1.65f * g));
+  const glm::vec2 top{x, at.y + kMetrics.listRowPitch * g * float(before + 1 + e->childActionYSide) + 0.5f * g};
   if (!plant_->states.empty() && !d.empty())
     ReserveBar(plant_->states[0], d[Plant::kWater], plant_->Limit(), top, 0, 617, false, false);
   if (plant_->IsFertilizer() && plant_->states.size() > 1 && d.size() > 1)

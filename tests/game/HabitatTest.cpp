@@ -281,6 +281,17 @@ TEST(DeadAtStart, APlantDriedOutAwayIsToldAndCostsAQuarterOfTheMood) {
   EXPECT_NEAR(Need(*h, kMood), mood * 0.75, 2 * kUnit);
 }
 
+TEST(SavedState, AFeedingStillUnderWayIsSavedWholeOnQuit) {
+  auto h = Start(WithBoth({kLimit / 4, kLimit}, {}, Owned{true, false}));
+  const double food = Aqua(*h, kFood);
+  C(*h).BuyFishFeed();
+  h->Frames(10);  // a few units of the fifty are in
+  h->Restart(0);
+  h->Frames(5);
+  EXPECT_NEAR(Aqua(*h, kFood) - food, 50 * kUnit, kUnit);
+  EXPECT_GT(C(*h).data.aquaTime, 7000) << "and the fish may not be fed again yet";
+}
+
 // ---------------------------------------------------------------------------------------
 // Caring for the aquarium
 
@@ -512,7 +523,7 @@ TEST(Death, TheFishLookDeadAndTheirMenuOffersRevival) {
   EXPECT_FALSE(co->actions[2].actions[1].enabled) << "no cleaning";
 }
 
-TEST(Looks, TheFishBegWhenARreserveRunsLowAndNeverWhenAllAreAboveAQuarter) {
+TEST(Looks, TheFishBegWhenAReserveRunsLowAndNeverWhenAllAreAboveAQuarter) {
   for (double low : {25 * kUnit, 5 * kUnit}) {
     auto h = Start(WithBoth({kLimit, low}, {}, Owned{true, false}));
     int hungry = 0;
