@@ -154,6 +154,7 @@ engine::Routine Cont::AquaClearYes() {
   }
   CloseMessage();
   player->PlusStates(kCheer, -25);
+  aquarium->PlaySound(true);
   aquarium->PlusStates(Aquarium::kClean, 100);
   Log::Info("The aquarium is cleaned");
   co_await engine::Seconds(2);
@@ -198,6 +199,7 @@ engine::Routine Cont::UseFishFeed() {
   if (!fishTank) co_return;
   co_await engine::NextFrame();
   if (aquarium != fishTank) co_return;
+  fishTank->PlaySound(false);
   fishTank->PlusStates(Aquarium::kFood, 50);
   fishTank->PlusStates(Aquarium::kClean, -25);
   Report(TaskType::UseAnimalFood, 2);
@@ -270,6 +272,7 @@ void Cont::WaterPlant() {
     ShowMessage(599, 623);
     return;
   }
+  PlayEffect(plant->waterSound);
   plant->PlusStates(Plant::kWater, 100);
   Report(TaskType::WaterPlant, 0);
   Log::Info("The plant is watered");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/Transform.h"
 #include "game/controller/Cont.h"
 #include "game/data/ContentRecords.h"
+#include "game/data/MainSave.h"
+#include "game/data/SettingsKeys.h"
 #include "game/events/MainEvent.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
@@ -31,6 +34,12 @@ std::string T(int n) { return Localization::GetText(n); }
 
 }  // namespace
 
+// A sound of the room's living things, heard while the game's sound is on.
+void PlayEffect(const std::string& name) {
+  if (name.empty() || MainSave::GetInt(SettingsKey::kSound, 1) != 1) return;
+  engine::Engine::Get().audio().PlaySound(std::make_shared<engine::AudioClip>(engine::AudioClip{name}));
+}
+
 void Aquarium::Configure(const nlohmann::json& fields) {
   ReadField(fields, "states", states);
   ReadField(fields, "tank", tankPath_);
@@ -38,6 +47,8 @@ void Aquarium::Configure(const nlohmann::json& fields) {
   ReadField(fields, "feed", feedPath_);
   ReadField(fields, "fish", fishPaths_);
   ReadField(fields, "surface", topY_);
+  ReadField(fields, "feedSound", feedSound_);
+  ReadField(fields, "cleanSound", cleanSound_);
 }
 
 void Aquarium::Awake() {
@@ -163,6 +174,8 @@ engine::Routine Aquarium::FishDeadRoutine(bool start) {
   c->SetMessageAnswers({c->MessageAnswer("", 486, "AquaRestoreConfirm", 0), c->MessageAnswer("", 61, "AquaRemoveYes", 0)},
                        true, 5, true, true);
 }
+
+void Aquarium::PlaySound(bool cleaning) { PlayEffect(cleaning ? cleanSound_ : feedSound_); }
 
 void Aquarium::PlusStates(int s, int n) {
   if (s < 0 || size_t(s) >= states.size()) return;

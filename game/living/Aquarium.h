@@ -24,6 +24,9 @@ namespace quillow {
 
 class Cont;
 
+// Plays the sound of this name (an asset under data/) while the game's sound is on.
+void PlayEffect(const std::string& name);
+
 class Aquarium : public engine::Component {
  public:
   static constexpr int kFood = 0, kClean = 1;
@@ -31,7 +34,7 @@ class Aquarium : public engine::Component {
   // Scene fields: "states" (per reserve: icon and drain per second), "tank" (the visible
   // aquarium under this object), "dirt" (the glass dirt's picture), "feed" (the falling
   // food), "fish" (the fish's pictures, swimming while they live), "surface"
-  // (the height of the water's surface in the tank).
+  // (the height of the water's surface in the tank), "feedSound" and "cleanSound".
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Update() override;
@@ -43,6 +46,8 @@ class Aquarium : public engine::Component {
   // simply shown dead.
   void FishDead(bool start);
   bool IsDead() const { return dead; }
+  // The sound of food sprinkled in (feeding) or of the water being changed (cleaning).
+  void PlaySound(bool cleaning);
   // Changes reserve s by n units, one a frame.
   void PlusStates(int s, int n);
   // What PlusStates still has to add, at once.
@@ -79,7 +84,7 @@ class Aquarium : public engine::Component {
   engine::Routine PlusStatesRoutine(int s, int n);
   engine::Routine FishDeadRoutine(bool start);
   void Animate(float dt);
-  std::string tankPath_ = "Tank", dirtPath_, feedPath_;
+  std::string tankPath_ = "Tank", dirtPath_, feedPath_, feedSound_, cleanSound_;
   std::vector<std::string> fishPaths_;
   std::vector<glm::vec3> fishHome_;  // where each fish swims about
   float topY_ = 0.25f;               // the water's surface, where fish beg and float

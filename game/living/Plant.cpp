@@ -35,6 +35,7 @@ void Plant::Configure(const nlohmann::json& fields) {
   ReadField(fields, "withered", witheredPath_);
   ReadField(fields, "growth", growthNames_);
   ReadField(fields, "ferfilizerTime", ferfilizerTime);
+  ReadField(fields, "waterSound", waterSound);
 }
 
 void Plant::Awake() {

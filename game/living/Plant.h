@@ -28,7 +28,7 @@ class Plant : public engine::Component {
 
   // Scene fields: "states" (water, fertiliser), "pot" (the visible plant under this object),
   // "living" and "withered" (its pictures' objects), "growth" (the living picture per stage:
-  // thirsty, grown, in flower while fertilised), "ferfilizerTime".
+  // thirsty, grown, in flower while fertilised), "ferfilizerTime", "waterSound".
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Update() override;
@@ -70,6 +70,7 @@ class Plant : public engine::Component {
   std::vector<int> cPlusStates;
   bool dead = false;
   float ferfilizerTime = 86400;
+  std::string waterSound;  // heard as the plant is watered
   bool started = false;
 
  private:
