@@ -57,6 +57,9 @@
 #include "game/ui/Logs.h"
 #include "game/ui/PlacementBar.h"
 #include "game/ui/TrashMenu.h"
+#include "game/living/Aquarium.h"
+#include "game/living/Plant.h"
+#include "game/ui/HabitatMenus.h"
 
 namespace quillow {
 
@@ -121,6 +124,10 @@ void RegisterComponents() {
   ComponentRegistry::Register<Poster>("Poster");
   ComponentRegistry::Register<Figure>("Figure");
   ComponentRegistry::Register<PlacementBar>("PlacementBar");
+  ComponentRegistry::Register<Aquarium>("Aquarium");
+  ComponentRegistry::Register<AquariumMenu>("AquariumMenu");
+  ComponentRegistry::Register<Plant>("Plant");
+  ComponentRegistry::Register<PlantMenu>("PlantMenu");
 }
 
 }  // namespace quillow

@@ -138,6 +138,7 @@ void Cont::RegisterMessages() {
   RegisterConsumablesMessages();
   RegisterDecorMessages();
   RegisterPillowMessages();
+  RegisterHabitatMessages();
 }
 
 void Cont::Start() {

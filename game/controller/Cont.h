@@ -30,6 +30,7 @@ class Renderer;
 
 namespace quillow {
 
+class Aquarium;
 struct BoostyResponse;
 struct ChildEvent;
 class ClickObject;
@@ -38,6 +39,7 @@ class Figure;
 class PC;
 class Poster;
 class SpecialTimeDownloadableContent;
+class Plant;
 class Player;
 class TimeCont;
 
@@ -298,6 +300,43 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   CurrentWeather cWeather;
   bool weatherDark = false;  // the weather makes the day dark
 
+  // The aquarium and the plant (Cont_Habitat.cpp; the offers' texts in game/ui/HabitatMenus.cpp).
+  Aquarium* aquarium = nullptr;
+  Plant* plant = nullptr;
+  void AquariumPrice();
+  void BuyAquarium();
+  void AquaRemoveConfirm();
+  void AquaRemoveYes();
+  void AquaClearConfirm();
+  engine::Routine AquaClearYes();
+  void AquaRestoreConfirm();
+  void AquaRestoreYes();
+  double FishLastTime() const;  // the smallest of the aquarium's reserves (0 when it has none)
+  void FishFeed();
+  bool CheckFishFeed();
+  void BuyFishFeed();
+  void AdFishFeed();
+  engine::Routine UseFishFeed();
+  void FishFeedInfo(int tNum);
+  void ErrorFishFeed();
+  void PlantPrice();
+  void BuyPlant();
+  void PlantRemoveConfirm();
+  void PlantRemoveYes();
+  void PlantRestoreConfirm();
+  void PlantRestoreYes();
+  void WaterPlant();
+  void OpenPlantEvent();
+  void PlantFertilizer();
+  void SetPlantFertilizerMenu();
+  bool CheckFertilizer();
+  void BuyFertilizer();
+  void AdFertilizer();
+  engine::Routine UseFertilizer();
+  void FertilizerInfo(int tNum);
+  std::string FertilizerTimer(double v) const;
+  std::string EffectPlantText() const;
+
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
 
@@ -405,6 +444,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterPillowMessages();
   void ConfigurePillows(const nlohmann::json& fields);
   engine::Routine PillowTurn();
+  void RegisterHabitatMessages();
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/living/Aquarium.h"
 #include "game/controller/GameFlags.h"
 #include "game/data/MainSave.h"
 #include "game/data/RestoreScript.h"
@@ -98,6 +99,7 @@ void Cont::ExitSave() {
   if (cSave || !player || !player->enabled()) return;
   if (engine::Time::timeSinceLevelLoad() <= 0.5f) return;
   player->ForcePlusStates();
+  if (aquarium) aquarium->ForcePlusStates();
   MainSave::SetString(SettingsKey::kVersion, engine::Application::version());
   Save();
   cSave = true;

@@ -12,7 +12,7 @@ namespace quillow {
 
 namespace {
 
-// The room customisation, aquarium and plant do the visible part of these rules; until
+// The room customisation does the visible part of these rules; until
 // they are in the room the item is kept as owned, the saved state is kept right and the
 // missing step is logged.
 void Pending(const std::string& call) { engine::Log::Info("Shop: " + call + " is not in the room yet"); }
@@ -49,7 +49,7 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       return true;
     case ShopCategory::Aquarium:
     case ShopCategory::Plant:
-      if (from == UseFrom::Delivery) Pending(g == int(ShopCategory::Aquarium) ? "the aquarium" : "the plant");
+      // Delivered, the aquarium or the plant stands in the room from the next frame on.
       return from == UseFrom::Delivery;
     case ShopCategory::Face:
       // The character puts the accessory on at once (and the category records it in use).

@@ -483,4 +483,9 @@ void EventsCont::ApplyNotReset() {
   for (size_t i = 51; i < eventsBase.events.size(); ++i) eventsBase.events[i].notReset = true;
 }
 
+std::string EventsCont::PlantNote() const {
+  Cont* c = Cont::use();
+  return c ? c->EffectPlantText() : std::string{};
+}
+
 }  // namespace quillow

@@ -93,8 +93,8 @@ class EventsCont : public engine::Singleton<EventsCont> {
   void AssignNums();
   int* CounterSlot(int v);
   void Finish(int v, const char* logPrefix);
-  // The note a living plant adds to a mood loss; no plant grows in the room yet.
-  std::string PlantNote() const { return {}; }
+  // The note a living plant adds to a mood loss (empty without one).
+  std::string PlantNote() const;
   engine::Routine RandomEventAfterLoad();
   engine::Routine RandomEventInMainRoom();
 };

@@ -8,6 +8,7 @@
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
 #include "game/economy/DoubleCoin.h"
+#include "game/living/Plant.h"
 
 namespace quillow {
 
@@ -74,7 +75,9 @@ void Player::PlusStates(int s, int n) {
 // one of them steps only in the direction of the total: a change against it waits for
 // the next ForcePlusStates.
 engine::Routine Player::PlusStatesRoutine(int s, int n) {
-  // A living plant softens mood losses once the plant grows in the room.
+  // A living plant in the room softens every loss of mood.
+  if (s == 2 && n < 0)
+    if (Cont* c = Cont::use(); c && c->plant) n = int(float(n) * c->plant->Coeficient());
   engine::Log::Info("PlusStates: " + std::to_string(s) + ", " + std::to_string(n));
   const size_t i = size_t(s);
   cPlusStates[i] += n;

@@ -32,8 +32,10 @@ bool Owned(const GameData& d, size_t group) {
 
 bool AquariumInRoom(const GameData& d) { return Owned(d, 4) && (*d.shop)[4].cUse != 1; }
 
-// The fish die when their food reserve runs out.
-bool FishDead(const GameData& d) { return d.aquaData && !d.aquaData->empty() && (*d.aquaData)[0] <= 0; }
+// The fish die when any of their reserves (food, clean water) runs out.
+bool FishDead(const GameData& d) {
+  return d.aquaData && std::any_of(d.aquaData->begin(), d.aquaData->end(), [](double v) { return v <= 0; });
+}
 
 // The stage of a timer against thresholds that grow with the difficulty: the highest k
 // whose threshold k-1 the timer has passed.

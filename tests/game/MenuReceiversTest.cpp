@@ -36,14 +36,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"OpenTasks", "daily tasks"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
-      {"BuyAquarium", "the aquarium"},
-      {"AquaRemoveConfirm", "the aquarium"},
-      {"AdFishFeed", "the aquarium"},
-      {"BuyFishFeed", "the aquarium"},
-      {"BuyPlant", "the plant"},
-      {"PlantRemoveConfirm", "the plant"},
-      {"AdFertilizer", "the plant"},
-      {"BuyFertilizer", "the plant"},
       {"BuyGoldToilet", "room customisation (gold toilet)"},
   };
   return list;
