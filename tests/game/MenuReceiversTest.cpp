@@ -36,7 +36,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"ChangeGraphics", "the settings menu (graphics level)"},
       {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
       {"OpenSite", "the settings menu (external links)"},
-      {"OpenTasks", "daily tasks"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
       {"BuyAquarium", "the aquarium"},
