@@ -219,8 +219,12 @@ void TaskWindow::DrawTasks(float top) {
     const bool bar = task->targetValue > 1;
     if (bar)
       ProgressBar(*task, value, {r.x + 0.575f * g, r.y + 0.4f * g});
-    else if (task->icon)
-      Gui().DrawTexture({r.x + 0.225f * g, r.y, 0.8f * g, 0.8f * g}, task->icon);
+    else if (task->icon) {
+      const Rect picture{r.x + 0.225f * g, r.y + 0.1f * g, 0.6f * g, 0.6f * g};
+      if (tasks_->bBackgrounds.size() > 2 && tasks_->bBackgrounds[2])
+        Gui().DrawTexture(picture, tasks_->bBackgrounds[2]);
+      Gui().DrawTexture(picture, task->icon);
+    }
     // The cross in the corner: a press on the task offers to skip it.
     engine::GUIStyle cross = button;
     cross.background = nullptr;
@@ -275,10 +279,9 @@ void TaskWindow::ProgressBar(const Task& t, double value, glm::vec2 pos) {
 
 void TaskWindow::RenderReward(float x, float y, int reward) {
   const float g = GUIManager::guiX;
-  // 5. A counter without window and without event.
+  // 5. A counter without window and without event: the amount over the left of the money picture.
   const Rect icon{x - 0.45f * g, y, 0.9f * g, 0.5f * g};
-  gui_->RenderCurrency({0, 0, 0, 0}, {icon.x, icon.y, 0.5f * g, 0.5f * g}, 0, kMoney,
-                       {icon.x + 0.5f * g, icon.y + 0.05f * g, 0.9f * g, 0.4f * g},
+  gui_->RenderCurrency({0, 0, 0, 0}, icon, 0, kMoney, {icon.x + 0.06f * g, icon.y + 0.07f * g, 0.6f * g, 0.4f * g},
                        std::to_string(reward) + Localization::Space() + Localization::CurrencySymbol(), {1, 1, 1, 1});
 }
 

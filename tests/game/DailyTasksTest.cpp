@@ -1,6 +1,7 @@
 // The daily tasks as a player meets them: three drawn a day under their conditions, counted
 // by the activities of the flat, collected once for money with a pill after every seventh,
 // skipped, announced by the banner, shown in their window and kept in the save.
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -68,6 +69,15 @@ std::unique_ptr<GameHarness> StartFromSave(json save, double secondsAgo = 1, con
   h->StartGame();
   h->Frames(40, 1.0f / 60);
   return h;
+}
+
+// A case's name for the test list: its description with the spaces as underscores.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+  std::string n = param.param.what;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
 }
 
 const std::vector<quillow::DataTask>& Saved(GameHarness& h) { return *h.cont()->data.tasks; }
@@ -175,12 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"another computer (Equals)", "Study at the workstation", {{"shop", Shop(2, 1)}}, false},
         ConditionCase{"money enough", "Change the carpet", {{"money", 300}}, true},
         ConditionCase{"a coin short", "Change the carpet", {{"money", 299}}, false}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName<ConditionCase>);
 
 TEST(DailyTaskDraw, WhenEveryTaskIsExcludedTheSlotStaysEmpty) {
   auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Use the toilet"))}});
@@ -274,12 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, DailyTaskReport,
                                                       2},
                                            ReportCase{"one of two meals", 1, TaskType::UseEat, 0, 1, 0, 1},
                                            ReportCase{"the item's group", 2, TaskType::SetItem, 1, 1, 0, 1}),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         CaseName<ReportCase>);
 
 // Each activity of the flat reports its task: the task in slot 0 is complete afterwards.
 struct ActivityCase {
@@ -379,12 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](GameHarness&) { M().GetCallback(TaskType::FertilizerPlant, 0, 1); }},
                       ActivityCase{"darts played", "Play darts", json::object(),
                                    [](GameHarness&) { M().GetCallback(TaskType::Game, 2, 1); }}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    CaseName<ActivityCase>);
 
 TEST(DailyTaskProgress, TheSameItemAgainIsNoChangeAndCountsNothing) {
   auto h = StartFromSave({{"tasks", Slots(Id("Change the wallpaper"))}, {"shop", Shop(6, 2)}});
@@ -511,8 +506,11 @@ TEST(DailyTaskWindow, TheScreenIconOpensItAndTheBackActionClosesIt) {
 
 TEST(DailyTaskWindow, TheMainMenuEntryOpensIt) {
   auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
-  h->cont()->gameObject()->SendMessage("OpenTasks");
+  Gui().OpenMenu();
+  h->Frames(30);
+  ASSERT_TRUE(h->gui().Press(T(3030)));
   h->Run(1, 0.1f);
+  EXPECT_FALSE(Gui().menu);
   EXPECT_TRUE(M().showWindow);
   EXPECT_TRUE(h->gui().HasText(T(535)));
 }
