@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
+#include "engine/AssetStore.h"
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
 #include "game/events/DoorEvents.h"
@@ -85,6 +86,28 @@ std::vector<int> Nums(GameHarness& h) {
   std::vector<int> nums;
   for (const auto& s : Saved(h)) nums.push_back(s.num);
   return nums;
+}
+
+// ---------------------------------------------------------------------------------------
+// The task table
+
+TEST(DailyTaskTable, EveryTaskCanBeCountedShownAndPictured) {
+  auto h = StartFromSave(json::object());
+  ASSERT_GE(M().tasks.size(), 3u);
+  for (const auto& t : M().tasks) {
+    // A task without a name is never counted.
+    EXPECT_FALSE(t.name.empty()) << t.id;
+    EXPECT_FALSE(DailyTaskManager::TaskText(t).empty()) << t.name;
+    EXPECT_GT(t.targetValue, 0) << t.name;
+    EXPECT_GT(t.reward, 0) << t.name;
+    ASSERT_TRUE(t.icon) << t.name;
+    std::string error;
+    EXPECT_TRUE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, t.icon->name, engine::AssetKind::Texture, error))
+        << t.name << ": " << error;
+  }
+  ASSERT_TRUE(M().icon);
+  std::string error;
+  EXPECT_TRUE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, M().icon->name, engine::AssetKind::Texture, error)) << error;
 }
 
 // ---------------------------------------------------------------------------------------
