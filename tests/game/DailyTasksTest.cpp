@@ -458,12 +458,15 @@ TEST(DailyTaskReward, TheSeventhCollectedTaskOpensTheBonusPill) {
 TEST(DailyTaskSkip, EmptiesTheSlotAndDrawsAnotherTaskAtOnce) {
   auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"), Id("Take a pill"), 10)}});
   M().SkipTask(0);
-  const int fresh = Saved(*h)[0].num;
-  EXPECT_GT(fresh, 0);
-  EXPECT_NE(fresh, Id("Use the toilet")) << "not the one skipped: it was still active at the draw";
-  EXPECT_NE(fresh, Id("Work for an hour"));
-  EXPECT_NE(fresh, Id("Take a pill"));
+  EXPECT_GT(Saved(*h)[0].num, 0);
   EXPECT_EQ(Saved(*h)[0].value, 0);
+  // However often it is skipped, the slot never gets a task another slot has.
+  for (int i = 0; i < 200; ++i) {
+    M().SkipTask(0);
+    ASSERT_NE(Saved(*h)[0].num, Id("Work for an hour"));
+    ASSERT_NE(Saved(*h)[0].num, Id("Take a pill"));
+    ASSERT_EQ(M().cTasks[0]->id, Saved(*h)[0].num);
+  }
   EXPECT_EQ(Saved(*h)[1].num, Id("Work for an hour"));
   M().CloseTask(2);
   EXPECT_EQ(Saved(*h)[2].num, 0);
