@@ -217,11 +217,14 @@ void DailyTaskManager::CloseWindow() { showWindow = false; }
 
 void DailyTaskManager::StartNotif(int i) {
   cNotif = i;
-  if (i < 0 || i >= kSlots || !cTasks[size_t(i)])
+  if (i < 0 || i >= kSlots || !cTasks[size_t(i)]) {
     notifWidth = float(Letters(Localization::GetText(532))) * 0.07f + 0.3f;
-  else
-    notifWidth =
-        float(Letters(TaskText(*cTasks[size_t(i)]))) * 0.07f + (cTasks[size_t(i)]->targetValue > 1 ? 0.3f : 0.7f);
+  } else {
+    const Task& t = *cTasks[size_t(i)];
+    notifWidth = float(Letters(TaskText(t))) * 0.07f + (t.targetValue > 1 ? 0.3f : 0.7f);
+    // A short text still leaves room for the progress bar and its picture under it.
+    if (t.targetValue > 1) notifWidth = std::max(notifWidth, kBarBannerWidth);
+  }
   // The running position is kept: a new banner takes over where the last one stands.
   notifPhase_ = NotifPhase::Rising;
   notifShown_ = 0;

@@ -25,6 +25,8 @@ class DailyTaskManager : public engine::Component {
   static constexpr int kSlots = 3;
   // Collected tasks that earn the bonus pill.
   static constexpr int kBonusTasks = 7;
+  // The narrowest banner of a task with a progress bar, in g.
+  static constexpr float kBarBannerWidth = 1.8f;
   static inline DailyTaskManager* use = nullptr;
 
   void Configure(const nlohmann::json& fields) override;

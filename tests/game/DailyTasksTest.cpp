@@ -507,6 +507,7 @@ TEST(DailyTaskBanner, EveryStepOfANotifyingTaskShowsItOthersOnlyTheirEnd) {
   h->Run(4, 0.1f);
   M().GetCallback(TaskType::Action, 1, 3600);
   EXPECT_EQ(M().cNotif, 1) << "the quiet task's end";
+  EXPECT_GE(M().notifWidth, 0.6f + 1.1f) << "the progress bar fits in the banner of a short text";
   h->Frames(2);
   EXPECT_GT(M().notifProgress, 0);
 }
