@@ -46,6 +46,7 @@
 #include "game/room/lampTurn.h"
 #include "game/room/slideshow.h"
 #include "game/room/window.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/room/Figure.h"
 #include "game/room/Poster.h"
@@ -54,6 +55,7 @@
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/TaskWindow.h"
 #include "game/ui/Logs.h"
 #include "game/ui/PlacementBar.h"
 #include "game/ui/TrashMenu.h"
@@ -87,6 +89,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<slideshow>("slideshow");
   ComponentRegistry::Register<EventsCont>("EventsCont");
   ComponentRegistry::Register<DoorEvents>("DoorEvents");
+  ComponentRegistry::Register<DailyTaskManager>("DailyTaskManager");
+  ComponentRegistry::Register<TaskWindow>("TaskWindow");
   ComponentRegistry::Register<door>("door");
   ComponentRegistry::Register<lampTurn>("lampTurn");
   ComponentRegistry::Register<Trash>("Trash");

@@ -8,6 +8,7 @@
 #include "game/data/MoneyMath.h"
 #include "game/economy/PC.h"
 #include "game/life/Player.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
@@ -57,6 +58,10 @@ engine::Routine Cont::UseNootropRoutine() {
   }
   data.nootrop -= 1;
   data.speedTime += 86400;
+  if (DailyTaskManager* tasks = DailyTaskManager::use) {
+    tasks->GetCallback(TaskType::UseSpeed, 0, 1);
+    tasks->GetCallback(TaskType::UseSpeed, 2, 1);
+  }
   player->PlusStates(1, 25);
   SpeedInfo(178);
   if (gui) gui->helpText[1] += nl + FormatText(Localization::GetText(192), {Localization::GetText(15), "25%"});

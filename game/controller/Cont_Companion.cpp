@@ -15,7 +15,7 @@ namespace {
 constexpr int kMeetingEvent = 99;
 constexpr size_t kCompanionTrack = 4;
 
-quillow::Tulpa* Figure() { return engine::Engine::Get().FindObjectOfType<quillow::Tulpa>(); }
+quillow::Tulpa* CompanionFigure() { return engine::Engine::Get().FindObjectOfType<quillow::Tulpa>(); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void Cont::SetTulpaType(int type) {
 
 void Cont::SetTulpaStage(int stage) {
   TulpaState().stage = stage;
-  if (quillow::Tulpa* t = Figure()) {
+  if (quillow::Tulpa* t = CompanionFigure()) {
     // The first stage of a new companion shows it in its pillow's look.
     if (!t->shown && TulpaState().pillowNum > 0) t->SetTulpa(TulpaState().pillowNum);
     t->SetStage(stage);
@@ -54,7 +54,7 @@ void Cont::SetTulpaStage(int stage) {
 
 void Cont::DisableTulpa() {
   TulpaState().stage = 0;
-  if (quillow::Tulpa* t = Figure()) t->SetStage(0);
+  if (quillow::Tulpa* t = CompanionFigure()) t->SetStage(0);
   StartCoroutine(Sync(0));
 }
 
@@ -80,7 +80,7 @@ void Cont::TulpaSound(bool play) {
 void Cont::RestoreTulpa() {
   const TulpaSettings& t = TulpaState();
   if (t.pillowNum == 0) return;
-  if (quillow::Tulpa* figure = Figure()) figure->SetTulpa(t.pillowNum);
+  if (quillow::Tulpa* figure = CompanionFigure()) figure->SetTulpa(t.pillowNum);
   TulpaSound(false);
 }
 

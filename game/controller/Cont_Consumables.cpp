@@ -20,6 +20,7 @@
 #include "game/room/Toilet.h"
 #include "game/room/Trash.h"
 #include "game/room/door.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 
@@ -84,6 +85,7 @@ void Cont::UseMask() {
   }
   data.mask->c -= 1;
   data.mask->t = kMaskTime;
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::UseSpeed, 3, 1);
   if (player) player->PlusStates(kMood, 25);
   ShowMessage(507, 512);
   StartCoroutine(Sync(0));
@@ -133,6 +135,7 @@ engine::Routine Cont::UseTualet() {
   co_await engine::Seconds(1);
   if (toiletDoor) toiletDoor->Close();
   useTualet = false;
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::UseTualet, 0, 1);
   if (data.tp > 0) {
     data.tp -= 1;
   } else {
@@ -179,6 +182,7 @@ engine::Routine Cont::UseWater() {
   }
   data.waterTime = 0;
   data.waterCount -= 1;
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::UseSpeed, 4, 1);
   player->StartCoroutine(player->UseWater());
   ShowMessage(1006, 1010);
   co_await engine::Seconds(1.5f);
@@ -242,6 +246,7 @@ engine::Routine Cont::DropTrash() {
     co_return;
   }
   data.t = 0;
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::DropTrash, 0, 1);
   if (player) {
     player->Anim(player->cAction, 0);
     player->UpdateOtherCoof();

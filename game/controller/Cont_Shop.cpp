@@ -10,6 +10,7 @@
 #include "game/economy/ShopCategories.h"
 #include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
@@ -41,7 +42,7 @@ void Cont::SetCUseItem(int i, int c) {
   ShopSave& group = (*data.shop)[size_t(c)];
   if (group.cUse == i) return;
   group.cUse = i;
-  // The daily tasks count a changed item here once they are in the game.
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::SetItem, c, 1);
   Log::Info("Shop: category " + std::to_string(c) + " uses " + std::to_string(i));
 }
 

@@ -15,6 +15,7 @@
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
@@ -105,6 +106,9 @@ engine::Routine Cont::StartUp() {
     SwitchLight(0, data.lamp);
     SwitchLight(1, night);
   }
+
+  // 21. The daily tasks from the save.
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->LoadTasks();
 
   // 22. The phase from the real clock and the city.
   CalculateCurrentTime();

@@ -24,6 +24,7 @@
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/room/door.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/ClickObject.h"
@@ -256,6 +257,10 @@ void DoorEvents::EatYes(int v) {
       return;
     }
     if (gui) gui->StartCoroutine(gui->ResetText(false));
+    if (DailyTaskManager* tasks = DailyTaskManager::use) {
+      tasks->GetCallback(TaskType::UseEat, 0, 1);
+      tasks->GetCallback(TaskType::UseEat, kind + 1, 1);
+    }
     // The meal leaves the table at once; the plate is cleared a second later.
     HideFood();
     // The wrapping goes into the bin.
@@ -381,7 +386,7 @@ engine::Routine DoorEvents::NeighbourRoutine() {
   Cont* c = cont();
   if (!neighbour || !c) co_return;
   if (c->player) c->player->Go(neighbour->transform().position() - glm::vec3(1.5f, 0, 0), neighbour->gameObject());
-  // The daily task "NeighborDoor" counts this visit once the daily tasks exist.
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::NeighborDoor, 0, 1);
   Log::Info("NeighborDoor");
   // The neighbour's door shuts behind the conversation.
   while (GUIManager* gui = GUIManager::use()) {
@@ -476,7 +481,7 @@ void DoorEvents::GiftEveryDay(engine::DateTime today, engine::DateTime previous)
   if (!c) return;
   const int day = engine::DayOfYear(today), before = engine::DayOfYear(previous);
   if (day == before) return;
-  // New daily tasks are drawn here once the daily tasks exist.
+  if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetNewTask();
   GameData& d = c->data;
   if (day != before + 1) {
     d.giftNum = 0;

@@ -26,6 +26,7 @@
 #include "game/economy/DoubleCoin.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
@@ -542,6 +543,7 @@ void Player::LateUpdate() {
   const float dt = engine::Time::deltaTime();
   if (!dead && c->loaded) {
     UpdateWork(dt);
+    if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::Action, cAction2, dt);
     UpdateTaps();
     UpdateWalk(dt);
     // The mask is on the face while one is in use.

@@ -10,6 +10,7 @@
 #include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/GUIManager.h"
@@ -168,7 +169,8 @@ void Player::CatchUpNeeds(GameData& data, bool saveRead) {
     // 6.
     data.tTime = std::max(0.0f, data.tTime + float(L));
     data.waterTime = std::max(0.0f, data.waterTime + float(L));
-    // 7. The toilet stage after the time away.
+    // 7. The daily tasks count the activity over the time away; the toilet stage after it.
+    if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::Action, cAction2, L);
     UpdateTualetStage();
     // 8.
     if (data.speedTime > 0) data.speedTime = std::max(0.0f, data.speedTime - float(L));

@@ -100,6 +100,8 @@ TEST(ControllerCatchUp, ALoanThatFellDueWhileAwayIsSettledOnTheFirstFrame) {
   json save = SavedStates();
   save["loan"] = {{"num", 1}, {"t", 100.0}};
   save["lastEventTime"] = 5.0;
+  // The day's tasks are there already: no task is drawn before the loan's outcome.
+  save["tasks"] = json::array({{{"num", 1}}, {{"num", 2}}, {{"num", 3}}});
   auto h = StartFromSave(save, 200);
   const auto& d = h->cont()->data;
   EXPECT_FLOAT_EQ(d.loan->t, 0);

@@ -127,7 +127,7 @@ TEST(MainMenuEntries, TheDeadCannotTakeAPill) {
 
 TEST(MainMenuEntries, WhatTheGameDoesNotHaveYetSaysSo) {
   auto h = GameHarness::Returning();
-  PressMenu(*h, {T(3030)});  // the daily tasks
+  PressMenu(*h, {T(3024), T(3001)});  // the settings' reminders
   EXPECT_EQ(Gui()->helpText[0], T(65));
   EXPECT_EQ(Gui()->helpText[1], T(GUIManager::kNotInTheGameYet));
   EXPECT_TRUE(h->gui().HasText(T(GUIManager::kNotInTheGameYet)));

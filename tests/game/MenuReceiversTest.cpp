@@ -33,7 +33,6 @@ GUIManager* Gui() { return GUIManager::use(); }
 const std::map<std::string, std::string>& NotInTheGameYet() {
   static const std::map<std::string, std::string> list = {
       {"PushSettings", "reminder notifications"},
-      {"OpenTasks", "daily tasks"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
       {"BuyGoldToilet", "room customisation (gold toilet)"},
