@@ -62,6 +62,8 @@
 #include "game/living/Aquarium.h"
 #include "game/living/Plant.h"
 #include "game/ui/HabitatMenus.h"
+#include "game/device/AdCont.h"
+#include "game/ui/ThankYouCard.h"
 
 namespace quillow {
 
@@ -132,6 +134,13 @@ void RegisterComponents() {
   ComponentRegistry::Register<AquariumMenu>("AquariumMenu");
   ComponentRegistry::Register<Plant>("Plant");
   ComponentRegistry::Register<PlantMenu>("PlantMenu");
+  // Rewarded adverts: on the desktop, the game's own card of thanks stands in for them.
+  ComponentRegistry::Register<AdCont>("AdCont");
+  ComponentRegistry::Register<ThankYouCard>("ThankYouCard");
+  AdCont::serviceFactory = [](AdCont& ads) -> IRewardedAdService* {
+    if (auto* card = ads.gameObject()->GetComponent<ThankYouCard>()) return card;
+    return ads.gameObject()->AddComponent<ThankYouCard>();
+  };
 }
 
 }  // namespace quillow

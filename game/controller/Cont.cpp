@@ -136,6 +136,7 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
+  RegisterRewardMessages();
   RegisterDecorMessages();
   RegisterPillowMessages();
   RegisterHabitatMessages();

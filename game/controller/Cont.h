@@ -201,6 +201,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void StopAction();
   void UseNootrop();
   void SpeedInfo(int v);
+  // More lines under the text the window shows now.
+  void AppendToShownText(const std::string& more);
   void NootropSkipDay();
   void AutoMode();
 
@@ -221,7 +223,16 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void TrashPlus(int v);
   engine::Routine DropTrash();
   // A rewarded advert with reward v; adverts are not in this version, and it says so.
+  // The rewarded advert for reward kind v (a resumable routine, started here).
   void ShowAd(int v);
+  engine::Routine ShowAdRoutine(int v);
+  // An advert of kind v was watched to the end: kept in the save, uploaded, and the game
+  // starts again; the next room start grants it.
+  void AdComplete(int v);
+  void GrantPendingReward();
+  engine::Routine Donate(int v);
+  // The order that arrives first comes this much sooner (false when nothing is ordered).
+  bool SkipOrderTime(double seconds);
   bool useWater = false;  // a drink is under way
 
   // The text window as the rules use it (Cont_Events.cpp).
@@ -435,6 +446,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void ShowFood();
   void RegisterMessages();
   void RegisterSettingsMessages();
+  void RegisterRewardMessages();
   void ConfigureSettings(const nlohmann::json& fields);
   void RegisterDayClockMessages();
   void RegisterPowerMessages();

@@ -81,27 +81,17 @@ void Cont::SpeedInfo(int v) {
   gui->SetText(Localization::GetText(177), body);
 }
 
+void Cont::AppendToShownText(const std::string& more) {
+  if (GUIManager* gui = GUIManager::use()) gui->helpText[1] += more;
+}
+
 void Cont::NootropSkipDay() {
   if (data.nootrop <= 0) {
     EventStart(4);
     return;
   }
-  // The ordered item that arrives first is the current order.
-  Item* first = nullptr;
-  if (data.shop)
-    for (auto& group : *data.shop)
-      if (group.items)
-        for (auto& item : *group.items)
-          if (item.o && (!first || item.t < first->t)) first = &item;
-  if (!first) {
-    engine::Log::Warning("NootropSkipDay: nothing is on its way");
-    return;
-  }
-  first->t = std::max(0.0, first->t - 86400);
-  CurrentOrder = *first;
-  data.nootrop -= 1;
-  // The order window comes back with the day taken off.
-  COrderInfo();
+  // The order that arrives first comes a day sooner, and the order window shows it.
+  if (SkipOrderTime(86400)) data.nootrop -= 1;
 }
 
 void Cont::AutoMode() { data.autoMode = !data.autoMode; }

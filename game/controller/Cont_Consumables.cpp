@@ -33,8 +33,6 @@ namespace {
 constexpr int kMaskPrice = 250, kPaperPrice = 250, kWaterPrice = 40, kUnits = 5;
 constexpr float kMaskTime = 86400;
 constexpr int kMood = 2;
-// The number of the text that says adverts are not in this version yet.
-constexpr int kAdvertsNotAvailable = 4416;
 
 std::string T(int n) { return Localization::GetText(n); }
 
@@ -57,7 +55,6 @@ void Cont::RegisterConsumablesMessages() {
   OnMessage("Coffee", [this](const engine::MessageArg&) { Coffee(); });
   OnMessage("TrashPlus", [this](const engine::MessageArg& a) { TrashPlus(a.AsInt()); });
   OnMessage("DropTrash", [this](const engine::MessageArg&) { StartCoroutine(DropTrash()); });
-  OnMessage("ShowAd", [this](const engine::MessageArg& a) { ShowAd(a.AsInt()); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -255,14 +252,6 @@ engine::Routine Cont::DropTrash() {
   trash->DropBag();
   Log::Info("The trash went down the chute");
   StartCoroutine(Sync(0));
-}
-
-// ---------------------------------------------------------------------------------------
-// Adverts
-
-void Cont::ShowAd(int v) {
-  Log::Info("ShowAd(" + std::to_string(v) + "): adverts are not in this version");
-  ShowMessage(T(AdTextNumber(188)), T(kAdvertsNotAvailable));
 }
 
 }  // namespace quillow

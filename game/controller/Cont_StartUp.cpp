@@ -138,6 +138,8 @@ engine::Routine Cont::StartUp() {
       Purchase(data.money / 2);
     }
   }
+  // The reward of an advert watched before the restart.
+  if (loaded) GrantPendingReward();
   // 29. A freeze ends with an upload of the save.
   if (freezePending_) StartCoroutine(Sync(0));
 

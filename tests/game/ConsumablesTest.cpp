@@ -11,6 +11,7 @@
 #include "SaveFixtures.h"
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
+#include "game/device/AdCont.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/room/Trash.h"
@@ -356,15 +357,15 @@ TEST(Spice, IsTooHotAndSpoilsTheMood) {
 // ---------------------------------------------------------------------------------------
 // Coffee, the pill and adverts
 
-TEST(Coffee, WithoutASpeedUpOffersTheAdvertThatSaysItIsNotHereYet) {
+TEST(Coffee, WithoutASpeedUpOffersTheAdvertsCardForTheHour) {
   auto h = StartFromSave({{"speedTime", 0.0}});
   h->cont()->EventStart(3);
   h->Frames(30, 1.0f / 60);
   ASSERT_TRUE(h->gui().Press(T(188)));
   h->Frames(30, 1.0f / 60);
-  EXPECT_EQ(Gui().helpText[1], T(4416));
-  EXPECT_TRUE(h->gui().HasText(T(4416)));
-  EXPECT_FLOAT_EQ(h->cont()->data.speedTime, 0);
+  EXPECT_TRUE(h->gui().HasText(T(4461))) << "the card of thanks stands in for the advert";
+  EXPECT_EQ(quillow::AdCont::use()->copyAd, 1);
+  EXPECT_FLOAT_EQ(h->cont()->data.speedTime, 0) << "nothing before the card is watched";
 }
 
 TEST(Coffee, WhileASpeedUpRunsTellsTheTimeLeftAndOffersMoney) {
@@ -377,7 +378,7 @@ TEST(Coffee, WhileASpeedUpRunsTellsTheTimeLeftAndOffersMoney) {
   const std::string money = T(188) + " 25" + Localization::CurrencySymbol();
   ASSERT_TRUE(h->gui().Press(money)) << money;
   h->Frames(5, 1.0f / 60);
-  EXPECT_EQ(Gui().helpText[1], T(4416));
+  EXPECT_EQ(quillow::AdCont::use()->copyAd, 9);
 }
 
 TEST(Pill, SkippingADayOfTheOrderShowsTheOrderWindowAgain) {
