@@ -29,6 +29,8 @@
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
 #include "game/room/AnimLamp.h"
+#include "game/room/CarpetObject.h"
+#include "game/room/Clock.h"
 #include "game/room/LampObj.h"
 #include "game/room/PCObject.h"
 #include "game/room/Switchbox.h"
@@ -49,6 +51,7 @@
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
+#include "game/ui/FurnishView.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Logs.h"
 #include "game/ui/TrashMenu.h"
@@ -61,6 +64,8 @@ void RegisterComponents() {
   using engine::ComponentRegistry;
   // The account controllers show their dialogs through the menu manager.
   SyncManager::gameHost = &AccountMenu::Instance();
+  // The room's furnishing shows its lists and texts through the interface.
+  RoomView::Set(&FurnishView::Instance());
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
@@ -111,6 +116,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<AroundRotation>("AroundRotation");
   ComponentRegistry::Register<CameraCont>("CameraCont");
   ComponentRegistry::Register<Logs>("Logs");
+  ComponentRegistry::Register<clock>("clock");
+  ComponentRegistry::Register<CarpetObject>("CarpetObject");
 }
 
 }  // namespace quillow

@@ -84,6 +84,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
   ConfigureWeather(fields);
+  ConfigureFurnish(fields);
 }
 
 void Cont::Awake() {
@@ -133,6 +134,7 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
+  RegisterFurnishMessages();
 }
 
 void Cont::Start() {

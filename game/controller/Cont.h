@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/GuiTypes.h"
+#include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "game/controller/ContTables.h"
@@ -30,6 +31,7 @@ namespace quillow {
 struct BoostyResponse;
 struct ChildEvent;
 class ClickObject;
+class clock;
 class PC;
 class Player;
 class TimeCont;
@@ -124,6 +126,36 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // The room's own lists: the pillow put on the bed, the wallpaper chosen on the wall.
   void PillowSet(int v);
   void WallpaperSelect();
+
+  // Furnishing (Cont_Furnish.cpp): the wallpaper, carpet, chair, lamp, wall clock, clothes
+  // and gold toilet chosen, shown, and rebuilt from the save at start.
+  static constexpr int kGoldToiletEvent = 33;  // the gold toilet's offer, then its switch
+  void RebuildRoom();
+  void WallpaperSet(int v);
+  void SetDefaultWallpaper();
+  void CarpetSelect();
+  void CarpetSet(int v);
+  void ChairSet(int v);
+  void LampSet(int v);
+  void ClocksSelect();
+  void ClocksSet(int v);
+  engine::Routine ClothesAction();
+  engine::Routine PersonStart();
+  void BuyGoldToilet();
+  void CheckGoldToilet();
+  void UpdateToilet();
+  bool GoldToiletBought() const;
+  bool GoldToiletInUse() const;
+  WallpaperSettings defaultWallpaper;
+  std::vector<ItemSettingsCoofObj> chairsSet;
+  std::vector<std::shared_ptr<LampDownloadableContent<engine::GameObject>>> mLamps;
+  ::quillow::clock* clock = nullptr;
+  engine::Renderer* carpetRenderer = nullptr;
+  engine::Renderer* toilet = nullptr;
+  engine::MaterialPtr defaultToiletMaterial;
+  std::shared_ptr<GoldToiletlDownloadableContent> goldToilet;
+  std::shared_ptr<GoldToiletAudioClipDownloadableContent> goldToiletAudioClip;
+  engine::GameObject* goldToiletBlick = nullptr;
 
   // The power (Cont_Power.cpp): the fuse box cuts the flat's electricity (`lOff`) or brings
   // it back. SwitchBox() toggles it; SwitchBox(v) sets it on (v) or off.
@@ -308,6 +340,12 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterShopMessages();
   void RegisterComputerMessages();
   void RegisterConsumablesMessages();
+  void ConfigureFurnish(const nlohmann::json& fields);
+  void RegisterFurnishMessages();
+  void FindFurnishing();
+  // The wallpaper, carpet and clock asked for last: a late answer of an earlier choice is dropped.
+  int wallpaperAsked_ = -1, carpetAsked_ = -1, clockAsked_ = -1;
+  std::string clockPath_ = "Room/WallClock", carpetPath_ = "Room/Carpet", toiletPath_, goldToiletBlickPath_;
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

@@ -78,7 +78,8 @@ engine::Routine Cont::StartUp() {
     if (used > 0 && !owned) pillows.cUse = 0;
   }
 
-  // 11. The darkness for sleep.
+  // 11. The room as the save left it, and the darkness for sleep.
+  RebuildRoom();
   GetSleepStat();
 
   // 12-13. Menu entries and the texts of events that carry prices.
