@@ -1,5 +1,6 @@
 # Writes the pictures of what furnishes the flat (data/room/<kind>/*.svg), 100 px to a world
-# unit, in the room's look: the four wallpapers across the whole back wall, the carpets seen
+# unit, in the room's look: the wallpapers across the whole back wall (the plain one is the
+# wall's own picture), the carpets seen
 # from above, the chairs at the desk, the ceiling lamps lit and unlit, the wall clocks (faces,
 # their Earth Day faces, hands, green digits and the cuckoo's bird), the gold toilet and its glint.
 # Run it after changing them: python3 scripts/make-furnish-pictures.py
@@ -20,10 +21,6 @@ def svg(name, w, h, body):
 # --- wallpapers: the back wall is 24 x 6 units; a skirting board runs along the bottom
 WW, WH = 2400, 600
 SKIRT = f'<rect x="0" y="{WH-20}" width="{WW}" height="20" fill="#8e5632"/>'
-
-b = [f'<rect x="0" y="0" width="{WW}" height="{WH}" fill="#f4f1ea"/>',
-     f'<rect x="0" y="0" width="{WW}" height="10" fill="#e4ded2"/>', SKIRT]
-svg('wallpapers/plain', WW, WH, '\n'.join(b))
 
 b = [f'<rect x="0" y="0" width="{WW}" height="{WH}" fill="#cfe3d6"/>']
 for x in range(0, WW, 80):

@@ -47,7 +47,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"PlantRemoveConfirm", "the plant"},
       {"AdFertilizer", "the plant"},
       {"BuyFertilizer", "the plant"},
-      {"BuyGoldToilet", "room customisation (gold toilet)"},
       {"BuyRack", "room customisation (figure rack)"},
       {"FiguresMode", "room customisation (figures on the shelf)"},
       {"Posters", "room customisation (posters on the wall)"},
