@@ -202,12 +202,12 @@ void Cont::ChairSet(int v) {
   for (size_t i = 0; i < chairsSet.size(); ++i)
     if (int(i) != v && chairsSet[i].obj && chairsSet[i].obj->HasInstance())
       Show(chairsSet[i].obj->GetInstanceUnsafe(), false);
+  SetCUseItem(v, int(ShopCategory::Chairs));
   if (auto& chair = chairsSet[size_t(v)].obj)
     chair->GetInstance([this, v](engine::GameObject* o) {
       // Only the chair still in use stands at the desk (a quicker choice may have followed).
       if (o) Show(o, data.shop && data.shop->size() > 8 && (*data.shop)[8].cUse == v);
     });
-  SetCUseItem(v, int(ShopCategory::Chairs));
   // A character seated at the desk feels the new seat at once.
   if (player && player->chairStat == 1) player->ChairCoof(true);
 }
@@ -216,13 +216,13 @@ void Cont::LampSet(int v) {
   if (v < 0 || size_t(v) >= mLamps.size()) return;
   for (size_t i = 0; i < mLamps.size(); ++i)
     if (int(i) != v && mLamps[i] && mLamps[i]->HasInstance()) Show(mLamps[i]->GetInstanceUnsafe(), false);
+  SetCUseItem(v, int(ShopCategory::Lamps));
   if (auto& lamp = mLamps[size_t(v)])
     lamp->GetInstance([this, v](engine::GameObject* o) {
       if (!o) return;
       Show(o, data.shop && data.shop->size() > 9 && (*data.shop)[9].cUse == v);
       if (auto* model = o->GetComponentInChildren<LampObj>()) model->Lamp(data.lamp);
     });
-  SetCUseItem(v, int(ShopCategory::Lamps));
 }
 
 // ---------------------------------------------------------------------------------------
