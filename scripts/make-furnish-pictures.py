@@ -2,7 +2,8 @@
 # unit, in the room's look: the wallpapers across the whole back wall (the plain one is the
 # wall's own picture), the carpets seen
 # from above, the chairs at the desk, the ceiling lamps lit and unlit, the wall clocks (faces,
-# their Earth Day faces, hands, green digits and the cuckoo's bird), the gold toilet and its glint.
+# their Earth Day faces, hands, green digits and the cuckoo's bird), the gold toilet and its glint,
+# and the coat rack where the character changes clothes.
 # Run it after changing them: python3 scripts/make-furnish-pictures.py
 import math
 import os
@@ -200,3 +201,13 @@ tiles.append(f'<g stroke="{INK}" stroke-width="3" stroke-linejoin="round">'
 svg('toilet-inside-gold', 100, 210, '\n'.join(tiles))
 svg('gold-glint', 40, 40, '<path d="M20 0 L23 17 L40 20 L23 23 L20 40 L17 23 L0 20 L17 17 Z" fill="#fffbe0"/>'
     '<circle cx="20" cy="20" r="4" fill="#ffffff"/>')
+
+# --- the coat rack by the toilet door, where the character changes clothes
+b = [f'<g stroke="{INK}" stroke-width="3" stroke-linejoin="round">',
+     '<rect x="42" y="14" width="8" height="176" fill="#8e5632"/>',
+     '<path d="M22 196 L46 182 L70 196" fill="none" stroke-width="6"/>',
+     '<path d="M46 22 L24 34 M46 22 L68 34" fill="none" stroke-width="4"/>',
+     '<path d="M16 40 Q24 30 34 40 L38 112 L12 112 Z" fill="#5b7fb5"/>',
+     '<path d="M58 40 Q66 32 76 42 L80 96 L56 96 Z" fill="#c8574a"/>',
+     '<circle cx="46" cy="12" r="7" fill="#b9884a"/></g>']
+svg('coat-rack', 92, 200, '\n'.join(b))
