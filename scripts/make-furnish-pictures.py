@@ -154,9 +154,10 @@ svg('clocks/round-earth', 70, 70, f'<circle cx="35" cy="35" r="33" fill="#fbf7ee
 cuckoo_house = (f'<path d="M6 34 L45 4 L84 34 Z" fill="#7a4a2a" stroke="{INK}" stroke-width="3"/>'
                 f'<rect x="12" y="32" width="66" height="66" fill="#a0673c" stroke="{INK}" stroke-width="3"/>'
                 f'<rect x="37" y="12" width="16" height="14" fill="#3a2414"/>')
-svg('clocks/cuckoo-face', 90, 100, cuckoo_house +
+# The house stands above its dial, and the picture is centred on the dial where the hands turn.
+svg('clocks/cuckoo-face', 90, 130, cuckoo_house +
     f'<circle cx="45" cy="65" r="24" fill="#f3e6c8" stroke="{INK}" stroke-width="2"/>' + ticks(45, 65, 21, INK))
-svg('clocks/cuckoo-earth', 90, 100, cuckoo_house + EARTH.format(cx=45, cy=65, r=24, a=32, b=60, c=48, d=72))
+svg('clocks/cuckoo-earth', 90, 130, cuckoo_house + EARTH.format(cx=45, cy=65, r=24, a=32, b=60, c=48, d=72))
 svg('clocks/digital-face', 110, 50, f'<rect x="2" y="2" width="106" height="46" rx="8" fill="#1f2326" stroke="{INK}" stroke-width="3"/>'
     '<rect x="8" y="8" width="94" height="34" rx="4" fill="#0c130e"/>')
 svg('clocks/digital-earth', 110, 50, f'<rect x="2" y="2" width="106" height="46" rx="8" fill="#1f5f9a" stroke="{INK}" stroke-width="3"/>'

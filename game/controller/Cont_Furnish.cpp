@@ -138,10 +138,11 @@ void Cont::WallpaperSet(int v) {
       if (!wall) continue;
       auto material = OwnMaterial(wall);
       const bool own = i < b->textures.size() && b->textures[i];
-      engine::TexturePtr texture = own ? b->textures[i] : (i < defaultWallpaper.textures.size() ? defaultWallpaper.textures[i] : nullptr);
-      glm::vec2 tiling = own && i < b->tiling.size() ? b->tiling[i]
+      engine::TexturePtr texture =
+          own ? b->textures[i] : (i < defaultWallpaper.textures.size() ? defaultWallpaper.textures[i] : nullptr);
+      glm::vec2 tiling = own && i < b->tiling.size()          ? b->tiling[i]
                          : i < defaultWallpaper.tiling.size() ? defaultWallpaper.tiling[i]
-                                                               : glm::vec2(1.0f);
+                                                              : glm::vec2(1.0f);
       if (texture) material->SetMainTexture(texture);
       material->SetTextureScale("_MainTex", tiling);
       Wear(wall, material);
@@ -156,7 +157,8 @@ void Cont::SetDefaultWallpaper() {
     if (!wall) continue;
     auto material = OwnMaterial(wall);
     if (i < defaultWallpaper.textures.size()) material->SetMainTexture(defaultWallpaper.textures[i]);
-    material->SetTextureScale("_MainTex", i < defaultWallpaper.tiling.size() ? defaultWallpaper.tiling[i] : glm::vec2(1.0f));
+    material->SetTextureScale("_MainTex",
+                              i < defaultWallpaper.tiling.size() ? defaultWallpaper.tiling[i] : glm::vec2(1.0f));
     Wear(wall, material);
   }
 }
@@ -327,8 +329,8 @@ void Cont::UpdateToilet() {
       Wear(toilet, std::make_shared<engine::Material>(*material));
     });
   if (goldToiletAudioClip)
-    goldToiletAudioClip->LoadAsset(DownloadableContent<engine::AudioClip>::Callback(
-        [this](std::shared_ptr<engine::AudioClip> clip) {
+    goldToiletAudioClip->LoadAsset(
+        DownloadableContent<engine::AudioClip>::Callback([this](std::shared_ptr<engine::AudioClip> clip) {
           if (!clip) return;
           if (music.size() <= 3) music.resize(4);
           music[3] = clip;

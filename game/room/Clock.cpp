@@ -83,7 +83,8 @@ void clock::Update() {
   if (!sprites.empty()) {
     const auto digits = Digits(now);
     for (size_t i = 0; i < 4 && i < electicNumbers.size(); ++i)
-      if (electicNumbers[i] && size_t(digits[i]) < sprites.size()) electicNumbers[i]->sprite = sprites[size_t(digits[i])];
+      if (electicNumbers[i] && size_t(digits[i]) < sprites.size())
+        electicNumbers[i]->sprite = sprites[size_t(digits[i])];
     if (electicNumbers.size() > 4 && electicNumbers[4]) {
       if (sprites.size() > 10) electicNumbers[4]->sprite = sprites[10];
       electicNumbers[4]->SetEnabled(ColonShown(now));

@@ -16,7 +16,8 @@ std::shared_ptr<K> ContentOfKind(const nlohmann::json& entry) {
   if (!entry.is_object()) return nullptr;
   auto group = DownloadableContentGroup::FromJson(nlohmann::json{{"contents", nlohmann::json::array({entry})}});
   auto content = group && !group->contents.empty() ? std::dynamic_pointer_cast<K>(group->contents[0]) : nullptr;
-  if (!content) engine::Log::Warning("Content " + entry.value("name", std::string("?")) + " is not of the kind it is used as");
+  if (!content)
+    engine::Log::Warning("Content " + entry.value("name", std::string("?")) + " is not of the kind it is used as");
   return content;
 }
 
@@ -47,7 +48,8 @@ void from_json(const nlohmann::json& j, WallpaperSettings& s) {
   for (auto& t : j.value("textures", nlohmann::json::array()))
     s.textures.push_back(std::make_shared<engine::Texture>(engine::Texture{t.get<std::string>()}));
   s.tiling.clear();
-  for (auto& t : j.value("tiling", nlohmann::json::array())) s.tiling.push_back({t.at(0).get<float>(), t.at(1).get<float>()});
+  for (auto& t : j.value("tiling", nlohmann::json::array()))
+    s.tiling.push_back({t.at(0).get<float>(), t.at(1).get<float>()});
   s.tiling.resize(s.textures.size(), glm::vec2(1.0f));
 }
 

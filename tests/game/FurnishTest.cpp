@@ -24,8 +24,8 @@
 #include "game/controller/Cont.h"
 #include "game/data/SettingsKeys.h"
 #include "game/economy/PC.h"
-#include "game/life/TimeCont.h"
 #include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/presentation/PlayerClothes.h"
 #include "game/room/Clock.h"
 #include "game/room/SavedChoice.h"
@@ -51,7 +51,10 @@ json Furnished(const std::map<int, int>& uses, bool lamp = true) {
     for (int i = 0; i < 8; ++i) items.push_back({{"s", true}});
     shop.push_back({{"cUse", uses.count(g) ? uses.at(g) : 0}, {"items", items}});
   }
-  return {{"money", 1000}, {"states", {100000.0, 100000.0, 100000.0}}, {"lastEventTime", 5.0}, {"lamp", lamp},
+  return {{"money", 1000},
+          {"states", {100000.0, 100000.0, 100000.0}},
+          {"lastEventTime", 5.0},
+          {"lamp", lamp},
           {"shop", shop}};
 }
 
@@ -216,8 +219,7 @@ TEST(SavedChoice, KeepsAnIndexOfTheListAndOtherwiseFallsBack) {
     int saved, count, fallback, expected;
   } cases[] = {{0, 3, 0, 0}, {2, 3, 0, 2}, {3, 3, 0, 0}, {-1, 3, 1, 1}, {5, 3, 7, 0}, {0, 0, 0, -1}};
   for (const Case& c : cases)
-    EXPECT_EQ(quillow::UsableChoice(c.saved, c.count, "thing", c.fallback), c.expected)
-        << c.saved << " of " << c.count;
+    EXPECT_EQ(quillow::UsableChoice(c.saved, c.count, "thing", c.fallback), c.expected) << c.saved << " of " << c.count;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -255,9 +257,12 @@ TEST(WallClock, HandsMoveInSteps) {
     int h, m, s;
     float hour, minute, second;
   } cases[] = {
-      {0, 0, 0, 90, 90, 90},         {0, 1, 59, 90, 90 + 11, 90 + 6 * 119},
-      {0, 2, 0, 91, 90 + 12, 90 + 6 * 120}, {3, 0, 0, 180, 90 + 1080, 90 + 6 * 10800},
-      {12, 0, 0, 450, 90 + 4320, 90 + 6 * 43200}, {23, 59, 59, 809, 90 + 8639, 90 + 6 * 86399},
+      {0, 0, 0, 90, 90, 90},
+      {0, 1, 59, 90, 90 + 11, 90 + 6 * 119},
+      {0, 2, 0, 91, 90 + 12, 90 + 6 * 120},
+      {3, 0, 0, 180, 90 + 1080, 90 + 6 * 10800},
+      {12, 0, 0, 450, 90 + 4320, 90 + 6 * 43200},
+      {23, 59, 59, 809, 90 + 8639, 90 + 6 * 86399},
   };
   for (const Case& c : cases) {
     auto angles = quillow::clock::HandAngles(MakeDateTime(2026, 6, 15, c.h, c.m, c.s), 0);
