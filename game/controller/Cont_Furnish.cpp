@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "game/content/DataKinds.h"
 #include "game/content/PictureKinds.h"
@@ -23,7 +22,6 @@
 
 namespace quillow {
 
-using engine::Log;
 
 namespace {
 
@@ -129,10 +127,7 @@ void Cont::WallpaperSet(int v) {
   wallpaperAsked_ = v;
   wallpapers[size_t(v)].downloadableContent->LoadData([this, v](std::shared_ptr<const TexturesBundleWithTilling> b) {
     if (v != wallpaperAsked_) return;  // another wallpaper was asked for meanwhile
-    if (!b) {
-      Log::Warning("Wallpaper " + std::to_string(v) + " could not be shown; the walls stay as they are");
-      return;
-    }
+    if (!b) return;  // the loader has said why; the walls stay as they are
     for (size_t i = 0; i < defaultWallpaper.materials.size(); ++i) {
       engine::Renderer* wall = RendererAt(defaultWallpaper.materials[i]);
       if (!wall) continue;
@@ -186,10 +181,7 @@ void Cont::CarpetSet(int v) {
   carpets[size_t(v)].downloadableContent->LoadAsset(
       DownloadableContent<engine::Texture>::Callback([this, v](std::shared_ptr<engine::Texture> texture) {
         if (v != carpetAsked_ || !carpetRenderer) return;
-        if (!texture) {
-          Log::Warning("Carpet " + std::to_string(v) + " could not be shown");
-          return;
-        }
+        if (!texture) return;  // the loader has said why
         auto material = OwnMaterial(carpetRenderer);
         material->SetMainTexture(texture);
         Wear(carpetRenderer, material);
@@ -250,10 +242,7 @@ void Cont::ClocksSet(int v) {
   clockAsked_ = v;
   clocks[size_t(v)].downloadableContent->LoadData([this, v](std::shared_ptr<const ClockBundle> bundle) {
     if (v != clockAsked_ || !clock) return;
-    if (!bundle) {
-      Log::Warning("Clock " + std::to_string(v) + " could not be shown");
-      return;
-    }
+    if (!bundle) return;  // the loader has said why
     clock->SetClock(bundle);
   });
 }

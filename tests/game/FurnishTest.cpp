@@ -236,8 +236,13 @@ TEST(Furnishing, AMissingContentFileIsLoggedOnceAndTheRoomGoesOnWithoutIt) {
   c.WallpaperSet(2);  // asked again: the failure is remembered, not fetched and logged again
   c.ChairSet(2);
   h->Frames(10, 1.0f / 60);
-  EXPECT_EQ(h->CountLogged("Failed to load asset: wallpaper-brick"), 1);
-  EXPECT_EQ(h->CountLogged("Failed to load asset: chair-armchair"), 1);
+  auto errors = [&](const std::string& part) {
+    int n = 0;
+    for (auto& e : h->logs()) n += e.level == engine::LogLevel::Error && e.message.find(part) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(errors("furnish/wallpapers/gone"), 1);
+  EXPECT_EQ(errors("furnish/chairs/gone"), 1);
   EXPECT_EQ(Picture("Room/Wall"), "room/wall") << "the walls stay as they were";
   EXPECT_TRUE(ShownChildren("Room/Chairs").empty()) << "no chair rather than a wrong one";
   // The rest of the room still answers.
