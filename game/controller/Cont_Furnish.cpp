@@ -22,7 +22,6 @@
 
 namespace quillow {
 
-
 namespace {
 
 // A renderer puts on `material`; a sprite shows the material's picture as its own.
@@ -127,7 +126,7 @@ void Cont::WallpaperSet(int v) {
   wallpaperAsked_ = v;
   wallpapers[size_t(v)].downloadableContent->LoadData([this, v](std::shared_ptr<const TexturesBundleWithTilling> b) {
     if (v != wallpaperAsked_) return;  // another wallpaper was asked for meanwhile
-    if (!b) return;  // the loader has said why; the walls stay as they are
+    if (!b) return;                    // the loader has said why; the walls stay as they are
     for (size_t i = 0; i < defaultWallpaper.materials.size(); ++i) {
       engine::Renderer* wall = RendererAt(defaultWallpaper.materials[i]);
       if (!wall) continue;

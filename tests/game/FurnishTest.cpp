@@ -30,6 +30,7 @@
 #include "game/room/Clock.h"
 #include "game/room/SavedChoice.h"
 #include "game/text/Localization.h"
+#include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -414,6 +415,22 @@ TEST(GoldToilet, TheSwitchTogglesTheGoldTheGlintTheMusicAndTheAnswerText) {
   EXPECT_EQ(Picture("Room/TualetDoor/Inside"), "room/toilet-inside");
   EXPECT_FALSE(Shown("Room/GoldGlint"));
   EXPECT_EQ(quillow::GUIManager::use()->actionEvents[Cont::kGoldToiletEvent].event.answer[0].nameNum, 400);
+}
+
+TEST(GoldToilet, TheToiletDoorsMenuOffersTheSwitch) {
+  auto h = Start(Furnished({}));
+  auto* door = Object("Room/TualetDoor")->GetComponent<quillow::ClickObject>();
+  ASSERT_NE(door, nullptr);
+  quillow::MainActions* entry = nullptr;
+  for (auto& a : door->actions)
+    if (a.nameNum == 2730) entry = &a;
+  ASSERT_NE(entry, nullptr);
+  door->Action(*entry, 0);
+  h->Frames(30, 1.0f / 60);
+  ASSERT_TRUE(h->gui().Press(Localization::GetText(400)));
+  h->Frames(5, 1.0f / 60);
+  EXPECT_EQ(InUse(*h->cont(), kGoldToilet), 1);
+  EXPECT_EQ(Picture("Room/TualetDoor/Inside"), "room/toilet-inside-gold");
 }
 
 TEST(GoldToilet, NotOwnedItIsBoughtInTheShopNotGivenAway) {
