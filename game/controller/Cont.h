@@ -131,6 +131,10 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // and gold toilet chosen, shown, and rebuilt from the save at start.
   static constexpr int kGoldToiletEvent = 33;  // the gold toilet's offer, then its switch
   void RebuildRoom();
+  void RebuildToilet();
+  // The saved cUse of category g when it names one of `count` items; otherwise the first
+  // item, said once in the log and kept in the save (-1 when there is none).
+  int SavedInUse(int g, int count, const std::string& what);
   void WallpaperSet(int v);
   void SetDefaultWallpaper();
   void CarpetSelect();

@@ -95,25 +95,31 @@ void Cont::FindFurnishing() {
   }
 }
 
-// The room as the save left it, in this order: posters, pillows and figures first; then the
-// wallpaper, the chair, the lamp, the carpet and the clock; the gold toilet last.
+int Cont::SavedInUse(int g, int count, const std::string& what) {
+  if (!data.shop || g < 0 || size_t(g) >= data.shop->size()) return count > 0 ? 0 : -1;
+  int& cUse = (*data.shop)[size_t(g)].cUse;
+  const int usable = UsableChoice(cUse, count, what);
+  if (usable >= 0) cUse = usable;
+  return usable;
+}
+
+// The room as the save left it: posters, pillows and figures first, then the wallpaper, the
+// chair, the lamp, the carpet and the clock. A saved choice the content no longer has
+// falls back to the category's first item.
 void Cont::RebuildRoom() {
   FindFurnishing();
-  auto inUse = [this](ShopCategory g, int count, const char* what) {
-    if (!data.shop || size_t(g) >= data.shop->size()) return count > 0 ? 0 : -1;
-    int& cUse = (*data.shop)[size_t(g)].cUse;
-    const int usable = UsableChoice(cUse, count, what);
-    if (usable >= 0) cUse = usable;
-    return usable;
-  };
-  if (int v = inUse(ShopCategory::Wallpapers, int(wallpapers.size()), "wallpaper"); v >= 0)
+  if (int v = SavedInUse(int(ShopCategory::Wallpapers), int(wallpapers.size()), "wallpaper"); v >= 0)
     WallpaperSet(v);
   else
     SetDefaultWallpaper();
-  if (int v = inUse(ShopCategory::Chairs, int(chairsSet.size()), "chair"); v >= 0) ChairSet(v);
-  if (int v = inUse(ShopCategory::Lamps, int(mLamps.size()), "lamp"); v >= 0) LampSet(v);
-  if (int v = inUse(ShopCategory::Carpets, int(carpets.size()), "carpet"); v >= 0) CarpetSet(v);
-  if (int v = inUse(ShopCategory::Clocks, int(clocks.size()), "clock"); v >= 0) ClocksSet(v);
+  if (int v = SavedInUse(int(ShopCategory::Chairs), int(chairsSet.size()), "chair"); v >= 0) ChairSet(v);
+  if (int v = SavedInUse(int(ShopCategory::Lamps), int(mLamps.size()), "lamp"); v >= 0) LampSet(v);
+  if (int v = SavedInUse(int(ShopCategory::Carpets), int(carpets.size()), "carpet"); v >= 0) CarpetSet(v);
+  if (int v = SavedInUse(int(ShopCategory::Clocks), int(clocks.size()), "clock"); v >= 0) ClocksSet(v);
+}
+
+// Later in the start: the gold toilet when it is owned and installed (then the rack).
+void Cont::RebuildToilet() {
   CheckGoldToilet();
   if (GoldToiletInUse()) UpdateToilet();
 }

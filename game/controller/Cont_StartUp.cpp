@@ -116,6 +116,9 @@ engine::Routine Cont::StartUp() {
   // would otherwise light the day again over a dark sky.
   if (saveRead_) StartCoroutine(WeatherLoad());
 
+  // 24. The gold toilet, when it is owned and installed.
+  RebuildToilet();
+
   // 25. The menus' font of the language.
   if (gui) gui->ResetFont();
 
