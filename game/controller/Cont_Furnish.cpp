@@ -116,6 +116,8 @@ void Cont::RebuildRoom() {
   if (int v = SavedInUse(int(ShopCategory::Lamps), int(mLamps.size()), "lamp"); v >= 0) LampSet(v);
   if (int v = SavedInUse(int(ShopCategory::Carpets), int(carpets.size()), "carpet"); v >= 0) CarpetSet(v);
   if (int v = SavedInUse(int(ShopCategory::Clocks), int(clocks.size()), "clock"); v >= 0) ClocksSet(v);
+  // The character dresses itself once it has started; it finds clothes it has.
+  SavedInUse(int(ShopCategory::Clothes), int(clothes.size()), "clothes");
 }
 
 // Later in the start: the gold toilet when it is owned and installed (then the rack).

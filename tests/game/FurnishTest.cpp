@@ -199,20 +199,23 @@ TEST(Furnishing, TheChairsFactorSlowsCheerfulnessAtTheDesk) {
 // Saves the content no longer fits
 
 TEST(Furnishing, AnIndexPastTheListFallsBackToTheDefaultItemWithOneWarning) {
-  auto h = Start(Furnished({{kWallpapers, 9}, {kChairs, 40}, {kLamps, 4}, {kCarpets, 3}, {kClocks, 7}}));
+  auto h = Start(Furnished({{kWallpapers, 9}, {kChairs, 40}, {kLamps, 4}, {kCarpets, 3}, {kClocks, 7}, {kClothes, 9}}));
   Cont& c = *h->cont();
   h->Frames(10, 1.0f / 60);
-  EXPECT_EQ(h->CountLogged("is not among"), 5) << "one line per category";
+  EXPECT_EQ(h->CountLogged("is not among"), 6) << "one line per category";
   EXPECT_EQ(h->CountLogged("The saved wallpaper 9 is not among the 4 there are; item 0 is shown"), 1);
-  for (int g : {kWallpapers, kChairs, kLamps, kCarpets, kClocks}) EXPECT_EQ(InUse(c, g), 0) << "category " << g;
+  for (int g : {kWallpapers, kChairs, kLamps, kCarpets, kClocks, kClothes})
+    EXPECT_EQ(InUse(c, g), 0) << "category " << g;
   EXPECT_EQ(Picture("Room/Wall"), "room/wall") << "the plain wall";
   EXPECT_EQ(ShownChildren("Room/Chairs"), std::vector<std::string>{"Stool"});
   EXPECT_EQ(ShownChildren("Room/Lamp"), std::vector<std::string>{"BareBulb"});
   EXPECT_EQ(Picture("Room/WallClock/Face"), "room/clocks/round-face");
+  auto* clothes = c.player->gameObject()->GetComponent<quillow::PlayerClothes>();
+  EXPECT_EQ(clothes->currentIndex, 0) << "the home clothes";
   // The repaired choice is what the next start reads: no second warning.
   h->Frames(60, 1.0f / 60);
   h->Restart(5);
-  EXPECT_EQ(h->CountLogged("is not among"), 5);
+  EXPECT_EQ(h->CountLogged("is not among"), 6);
 }
 
 TEST(SavedChoice, KeepsAnIndexOfTheListAndOtherwiseFallsBack) {
