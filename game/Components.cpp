@@ -29,6 +29,8 @@
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
 #include "game/room/AnimLamp.h"
+#include "game/room/CarpetObject.h"
+#include "game/room/Clock.h"
 #include "game/room/LampObj.h"
 #include "game/room/PCObject.h"
 #include "game/room/Switchbox.h"
@@ -54,6 +56,7 @@
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/FreezeScene.h"
+#include "game/ui/FurnishView.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/TaskWindow.h"
 #include "game/ui/Logs.h"
@@ -73,6 +76,8 @@ void RegisterComponents() {
   using engine::ComponentRegistry;
   // The account controllers show their dialogs through the menu manager.
   SyncManager::gameHost = &AccountMenu::Instance();
+  // The room's furnishing shows its lists and texts through the interface.
+  RoomView::Set(&FurnishView::Instance());
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
@@ -141,6 +146,8 @@ void RegisterComponents() {
     if (auto* card = ads.gameObject()->GetComponent<ThankYouCard>()) return card;
     return ads.gameObject()->AddComponent<ThankYouCard>();
   };
+  ComponentRegistry::Register<clock>("clock");
+  ComponentRegistry::Register<CarpetObject>("CarpetObject");
 }
 
 }  // namespace quillow

@@ -87,6 +87,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ConfigureWeather(fields);
   ConfigureSettings(fields);
   ConfigureDecor(fields);
+  ConfigureFurnish(fields);
 }
 
 void Cont::Awake() {
@@ -140,6 +141,7 @@ void Cont::RegisterMessages() {
   RegisterDecorMessages();
   RegisterPillowMessages();
   RegisterHabitatMessages();
+  RegisterFurnishMessages();
 }
 
 void Cont::Start() {

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/GuiTypes.h"
+#include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "game/controller/ContTables.h"
@@ -36,6 +37,7 @@ struct ChildEvent;
 class ClickObject;
 class DecorScreen;
 class Figure;
+class clock;
 class PC;
 class Poster;
 class SpecialTimeDownloadableContent;
@@ -171,6 +173,39 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void TulpaSound(bool play);
   void RestoreTulpa();  // the start: a bound companion is shown and its sound loaded
   TulpaSettings& TulpaState();  // the saved companion, made when missing
+  // Furnishing (Cont_Furnish.cpp): the wallpaper, carpet, chair, lamp, wall clock, clothes
+  // and gold toilet chosen, shown, and rebuilt from the save at start.
+  static constexpr int kGoldToiletEvent = 33;  // the gold toilet's offer, then its switch
+  void RebuildRoom();
+  void RebuildToilet();
+  // The saved cUse of category g when it names one of `count` items; otherwise the first
+  // item, said once in the log and kept in the save (-1 when there is none).
+  int SavedInUse(int g, int count, const std::string& what);
+  void WallpaperSet(int v);
+  void SetDefaultWallpaper();
+  void CarpetSelect();
+  void CarpetSet(int v);
+  void ChairSet(int v);
+  void LampSet(int v);
+  void ClocksSelect();
+  void ClocksSet(int v);
+  engine::Routine ClothesAction();
+  engine::Routine PersonStart();
+  void BuyGoldToilet();
+  void CheckGoldToilet();
+  void UpdateToilet();
+  bool GoldToiletBought() const;
+  bool GoldToiletInUse() const;
+  WallpaperSettings defaultWallpaper;
+  std::vector<ItemSettingsCoofObj> chairsSet;
+  std::vector<std::shared_ptr<LampDownloadableContent<engine::GameObject>>> mLamps;
+  ::quillow::clock* clock = nullptr;
+  engine::Renderer* carpetRenderer = nullptr;
+  engine::Renderer* toilet = nullptr;
+  engine::MaterialPtr defaultToiletMaterial;
+  std::shared_ptr<GoldToiletlDownloadableContent> goldToilet;
+  std::shared_ptr<GoldToiletAudioClipDownloadableContent> goldToiletAudioClip;
+  engine::GameObject* goldToiletBlick = nullptr;
 
   // The power (Cont_Power.cpp): the fuse box cuts the flat's electricity (`lOff`) or brings
   // it back. SwitchBox() toggles it; SwitchBox(v) sets it on (v) or off.
@@ -457,6 +492,12 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void ConfigurePillows(const nlohmann::json& fields);
   engine::Routine PillowTurn();
   void RegisterHabitatMessages();
+  void ConfigureFurnish(const nlohmann::json& fields);
+  void RegisterFurnishMessages();
+  void FindFurnishing();
+  // The wallpaper, carpet and clock asked for last: a late answer of an earlier choice is dropped.
+  int wallpaperAsked_ = -1, carpetAsked_ = -1, clockAsked_ = -1;
+  std::string clockPath_ = "Room/WallClock", carpetPath_ = "Room/Carpet", toiletPath_, goldToiletBlickPath_;
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

@@ -13,6 +13,7 @@
 #include "game/controller/Times.h"
 #include "game/data/ContentRecords.h"
 #include "game/data/DiffLevel.h"
+#include "game/room/FurnishItems.h"
 
 namespace quillow {
 
@@ -42,9 +43,9 @@ struct ContTables {
   std::vector<ContentEntry> posters;  // poster places on the walls
   std::vector<ContentEntry> figures;  // figure places on the shelf and the rack
   std::vector<ContentEntry> clothes;
-  std::vector<ContentEntry> wallpapers;
-  std::vector<ContentEntry> carpets;
-  std::vector<ContentEntry> clocks;
+  std::vector<Wallpaper> wallpapers;  // the wallpapers, carpets and clocks with their looks
+  std::vector<Carpet> carpets;
+  std::vector<ClockItemBuy> clocks;
   std::vector<PetContent> animals;
   std::vector<GameContent> games;
   std::vector<std::string> eats;     // the food object of each food kind

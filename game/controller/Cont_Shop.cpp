@@ -11,6 +11,7 @@
 #include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
 #include "game/tasks/DailyTaskManager.h"
+#include "game/room/RoomView.h"
 #include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
@@ -190,6 +191,8 @@ void Cont::ItemsReset() {
     gui->CurrentActionName.clear();
     gui->CurrentActionAbout.clear();
   }
+  // The camera comes back from the thing that was being chosen.
+  if (RoomView* view = RoomView::Get()) view->ResetCameraView();
 }
 
 // ---------------------------------------------------------------------------------------

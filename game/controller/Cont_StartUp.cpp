@@ -76,7 +76,8 @@ engine::Routine Cont::StartUp() {
   // The posters, figures and rack as saved, and the objects of today's special day.
   RebuildDecor();
 
-  // 11. The darkness for sleep.
+  // 11. The room as the save left it, and the darkness for sleep.
+  RebuildRoom();
   GetSleepStat();
 
   // 12-13. Menu entries and the texts of events that carry prices.
@@ -116,6 +117,9 @@ engine::Routine Cont::StartUp() {
   // A stored game shows the weather of the player's city. It waits for the phase above, which
   // would otherwise light the day again over a dark sky.
   if (saveRead_) StartCoroutine(WeatherLoad());
+
+  // 24. The gold toilet, when it is owned and installed.
+  RebuildToilet();
 
   // 25. The menus' font of the language.
   if (gui) gui->ResetFont();

@@ -56,12 +56,10 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       if (!c.player || !c.player->gameObject()->SendMessage("SetFace", i, false)) c.SetCUseItem(i, g);
       return true;
     case ShopCategory::Chairs:
-      c.SetCUseItem(i, g);
-      Pending(Call("ChairSet", i));
+      c.ChairSet(i);
       return true;
     case ShopCategory::Lamps:
-      c.SetCUseItem(i, g);
-      Pending(Call("LampSet", i));
+      c.LampSet(i);
       return true;
     case ShopCategory::Rack:
       if (from == UseFrom::Delivery) {

@@ -35,7 +35,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"PushSettings", "reminder notifications"},
       {"AdFeed", "pets"},
       {"BuyFeed", "pets"},
-      {"BuyGoldToilet", "room customisation (gold toilet)"},
   };
   return list;
 }

@@ -151,7 +151,7 @@ TEST_F(RoomPictures, TheWallIsPaintedFirstAndTheWindowViewBehindItsFrame) {
   EXPECT_LT(index("Room/Wall"), index("Room/Floor"));
   EXPECT_LT(index("Room/Floor"), index("Window"));
   EXPECT_LT(index("Window"), index("Room/WindowFrame"));
-  EXPECT_LT(index("Room/Desk/Picture"), index("Room/Lamp"));  // the lamp hangs nearer the eye
+  EXPECT_LT(index("Room/Desk/Picture"), index("Room/Lamp/BareBulb/On"));  // the lamp hangs nearer the eye
 }
 
 TEST_F(RoomPictures, DayAndNightShowTheirOwnViewLightAndSkyAndTheViewSlides) {

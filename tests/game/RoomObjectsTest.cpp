@@ -361,9 +361,14 @@ TEST(RoomObjectMenus, EveryEntryReachesAReceiver) {
   const std::vector<std::string> objects = {"Room/Window", "Room/FuseBox", "Room/WallLamps/Bed", "Room/WallLamps/Desk",
                                             "Room/TualetDoor"};
   for (const std::string& path : objects) {
-    auto h = Game(kDay, R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
-    const size_t entries = Menu(path)->actions.size();
+    size_t entries = 0;
+    {
+      auto counting = Game(kDay, "{}");
+      entries = Menu(path)->actions.size();
+    }
     for (size_t i = 0; i < entries; ++i) {
+      // Each entry in a room of its own: the dialog one entry opens does not cover the next.
+      auto h = Game(kDay, R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
       const quillow::MainActions& entry = Menu(path)->actions[i];
       // The toilet itself is built beside its door; its visit answers there.
       if (entry.message == "ConfirmUseTualet") continue;

@@ -10,6 +10,7 @@
 #include "SaveFixtures.h"
 #include "engine/GameObject.h"
 #include "engine/RecordingGui.h"
+#include "engine/Renderer.h"
 #include "game/controller/Cont.h"
 #include "game/economy/DoubleCoin.h"
 #include "game/economy/PC.h"
@@ -79,7 +80,7 @@ TEST_F(RoomShop, AFreeEntryIsUsedAtOnceWithoutPaying) {
   EXPECT_FALSE(gui->helpText[0] == T(2500)) << "no word of money";
 }
 
-TEST_F(RoomShop, TheWallSellsWallpaperOnTheSpotAndKeepsItThoughTheRoomCannotShowItYet) {
+TEST_F(RoomShop, TheWallSellsWallpaperOnTheSpotAndPutsItUp) {
   engine::GameObject* wall = engine::GameObject::FindByPath("Room/Wall");
   ASSERT_NE(wall, nullptr);
   wall->SendMessage("Click");
@@ -100,7 +101,10 @@ TEST_F(RoomShop, TheWallSellsWallpaperOnTheSpotAndKeepsItThoughTheRoomCannotShow
   EXPECT_EQ(c->data.money, 1000 - price);
   EXPECT_TRUE(Saved(kWallpapers, 1).s);
   EXPECT_EQ(InUse(kWallpapers), 1);
-  EXPECT_TRUE(SaysNotInTheGameYet());
+  EXPECT_FALSE(SaysNotInTheGameYet());
+  auto* paper = wall->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(paper && paper->sprite);
+  EXPECT_EQ(paper->sprite->name, "room/wallpapers/stripes");
   EXPECT_FALSE(h->Logged("has no receiver"));
 }
 
