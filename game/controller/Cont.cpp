@@ -133,6 +133,7 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
+  RegisterMiniGameMessages();
 }
 
 void Cont::Start() {

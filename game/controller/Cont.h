@@ -251,6 +251,11 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   CurrentWeather cWeather;
   bool weatherDark = false;  // the weather makes the day dark
 
+  // The mini-games (Cont_MiniGames.cpp): walk to game v (1-based) and start it; a practice
+  // run of game v (0-based) that needs neither today's turn nor a reward.
+  engine::Routine SelectGame(int v);
+  void MiniGameTutorial(int v);
+
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
 
@@ -308,6 +313,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RegisterShopMessages();
   void RegisterComputerMessages();
   void RegisterConsumablesMessages();
+  void RegisterMiniGameMessages();
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);
