@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -28,6 +29,7 @@ void ArmGame::Configure(const nlohmann::json& fields) {
 void ArmGame::Awake() {
   objInHand = objInHandPath_.empty() ? nullptr : engine::GameObject::FindByPath(objInHandPath_);
   spawnPos = spawnPosPath_.empty() ? nullptr : engine::GameObject::FindByPath(spawnPosPath_);
+  if (spawnPos) spawnTilt_ = spawnPos->transform.localRotation;
   a = gameObject()->GetComponent<engine::Animator>();
 }
 
@@ -75,9 +77,9 @@ engine::Routine ArmGame::Throw(glm::vec2 release) {
   co_await engine::Seconds(throwDelay);
   swinging_ = false;
   if (!spawnPos || dropObj.is_null() || gc->cGame != cGame) co_return;
-  glm::vec3 angles = spawnPos->transform.localEulerAngles();
-  angles.y = ThrowYaw(release.x);
-  spawnPos->transform.SetLocalEulerAngles(angles);
+  // The spawn point keeps its own tilt from the scene; the throw turns it about the vertical.
+  spawnPos->transform.localRotation =
+      glm::angleAxis(glm::radians(ThrowYaw(release.x)), glm::vec3(0, 1, 0)) * spawnTilt_;
   engine::GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
   engine::GameObject* body = engine::SceneBuilder::Instantiate(*parent, dropObj, dropObj.value("name", "Thrown"));
   body->transform.SetPosition(spawnPos->transform.position());

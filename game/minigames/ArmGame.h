@@ -4,6 +4,7 @@
 // the throw left or right; how high it leaves it sets the throw's strength.
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,7 @@ class ArmGame : public engine::Component {
   engine::Routine Throw(glm::vec2 release);
   std::string objInHandPath_, spawnPosPath_;
   bool swinging_ = false;
+  glm::quat spawnTilt_{1, 0, 0, 0};
 };
 
 }  // namespace quillow
