@@ -36,7 +36,7 @@ class RigidbodyTest : public EngineFixture {
        "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]},
       {"name": "Wall", "position": [3, 2, 0],
        "components": [{"type": "BoxCollider", "fields": {"size": [0.05, 4, 4]}}]},
-      {"name": "Net", "position": [-3, 1.5, 0],
+      {"name": "Net", "position": [-3, 1.55, 0],
        "components": [{"type": "BoxCollider", "fields": {"size": [1, 3, 1], "isTrigger": true}}, {"type": "Catcher"}]},
       {"name": "Ball", "position": [0, 2, 0],
        "components": [{"type": "SphereCollider", "fields": {"radius": 0.1}},
