@@ -14,6 +14,7 @@
 #include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Rigidbody.h"
 #include "game/controller/Cont.h"
 #include "game/minigames/GameCont.h"
 #include "game/ui/GUIManager.h"
@@ -75,17 +76,49 @@ void BM_MiniGameFrameInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_MiniGameFrameInFlight)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The physics of the frame alone: bodies moved against the room's colliders, then triggers.
+// A paper in the air, found among the bin game's objects once it has been thrown.
+engine::GameObject* PaperInFlight(GameHarness& h, BinGame& game) {
+  for (int i = 0; i < 120; ++i) {
+    game.Step([&] { h.engine().Frame(kFrame); });
+    for (auto& c : quillow::GameCont::use()->games[kBin].obj->children())
+      if (c->tag == "MGObject" && c->transform.position().x < 2.0f) return c.get();
+  }
+  return nullptr;
+}
+
+// The physics of a frame alone: the paper moved against the room's colliders, then the
+// trigger step of the whole room. The paper is put back each time so it stays in the air.
 void BM_MiniGamePhysicsStep(benchmark::State& state) {
   auto h = Room();
   BinGame game(*h);
-  for (int i = 0; i < 3; ++i) game.Step([&] { h->engine().Frame(kFrame); });
+  engine::GameObject* paper = PaperInFlight(*h, game);
+  if (!paper) return state.SkipWithError("no paper in the air");
+  auto* body = paper->GetComponent<engine::Rigidbody>();
+  const glm::vec3 at = paper->transform.position(), v = body->velocity;
   for (auto _ : state) {
-    engine::Physics::StepBodies(kFrame / 8);
+    engine::Physics::StepBodies(kFrame);
     engine::Physics::StepTriggers();
+    paper->transform.SetPosition(at);
+    body->velocity = v;
   }
 }
 BENCHMARK(BM_MiniGamePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The paper's own part of it.
+void BM_MiniGameBodiesStep(benchmark::State& state) {
+  auto h = Room();
+  BinGame game(*h);
+  engine::GameObject* paper = PaperInFlight(*h, game);
+  if (!paper) return state.SkipWithError("no paper in the air");
+  auto* body = paper->GetComponent<engine::Rigidbody>();
+  const glm::vec3 at = paper->transform.position(), v = body->velocity;
+  for (auto _ : state) {
+    engine::Physics::StepBodies(kFrame);
+    paper->transform.SetPosition(at);
+    body->velocity = v;
+  }
+}
+BENCHMARK(BM_MiniGameBodiesStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_MiniGameFrameDrawn(benchmark::State& state) {
   SDL_Init(0);

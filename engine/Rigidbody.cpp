@@ -43,6 +43,13 @@ struct Contact {
 std::optional<Contact> Touch(const Collider& solid, glm::vec3 p, float r) {
   const glm::mat4 m = solid.transform().localToWorld();
   if (auto* box = dynamic_cast<const BoxCollider*>(&solid)) {
+    // Far from the box's bounding sphere: no touch, without turning into its space.
+    const glm::vec3 half0 = glm::abs(box->size) * 0.5f;
+    const glm::vec3 reach(half0.x * glm::length(glm::vec3(m[0])), half0.y * glm::length(glm::vec3(m[1])),
+                          half0.z * glm::length(glm::vec3(m[2])));
+    const float bound = glm::length(reach) + r;
+    const glm::vec3 gap = p - glm::vec3(m * glm::vec4(box->center, 1.0f));
+    if (glm::dot(gap, gap) > bound * bound) return std::nullopt;
     const glm::mat4 toLocal = glm::inverse(m);
     const glm::vec3 local = glm::vec3(toLocal * glm::vec4(p, 1.0f)) - box->center;
     const glm::vec3 half = glm::abs(box->size) * 0.5f;
