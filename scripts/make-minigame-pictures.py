@@ -107,7 +107,7 @@ def street(name, pave, road, extra):
          f'<rect x="0" y="120" width="{W}" height="120" fill="{pave}"/>',
          f'<rect x="0" y="116" width="{W}" height="6" fill="#9c9286"/>']
     for x in range(0, W, 30):
-        b.append(f'<rect x="{x}" y="122" width="1.5" height="118" fill="#00000022"/>')
+        b.append(f'<rect x="{x}" y="122" width="1.5" height="118" fill="#b3a48c"/>')
     for x in range(10, W, 60):
         b.append(f'<rect x="{x}" y="56" width="30" height="5" fill="#f3efe4"/>')
     b += extra

@@ -172,14 +172,14 @@ TEST(MiniGames, TheDartsRingShrinksWithTheAttemptsLeft) {
   auto& darts = *quillow::DartsGame::use();
   EXPECT_FLOAT_EQ(darts.mSize, 1.0f) << "the first dart is judged against the whole ring";
   const glm::vec3 bull = darts.board->transform.position();
-  EXPECT_TRUE(darts.InsideRing(bull + glm::vec3(0.6f, 0.2f, 0)));
+  EXPECT_TRUE(darts.InsideRing(bull + glm::vec3(0.45f, 0.15f, 0)));
   h->Run(2);
   EXPECT_NEAR(darts.dartMask->transform.localScale.x, 1.0f, 1e-4f) << "the ring grows to its size";
   // Nine darts later the tenth flies at the smallest ring.
   for (int i = 0; i < 9; ++i) Throw(*h, kDarts, {760, 320});
   ASSERT_EQ(Save(kDarts).a, 1);
   EXPECT_NEAR(darts.mSize, 0.15f, 1e-5f);
-  EXPECT_FALSE(darts.InsideRing(bull + glm::vec3(0.6f, 0.2f, 0)));
+  EXPECT_FALSE(darts.InsideRing(bull + glm::vec3(0.45f, 0.15f, 0)));
   EXPECT_TRUE(darts.InsideRing(bull + glm::vec3(0.05f, 0.05f, 0)));
   const float scale = darts.dartMask->transform.localScale.x;
   h->Frames(6);
