@@ -74,6 +74,7 @@ engine::Routine ArmGame::Throw(glm::vec2 release) {
   if (objInHand) objInHand->SetActive(false);
   if (GameClass* g = gc->Current()) g->move = false;
   if (a) a->Play("gameArmDrop", 0, true);
+  gc->PlaySound(GameCont::Sound::Throw);
   co_await engine::Seconds(throwDelay);
   swinging_ = false;
   if (!spawnPos || dropObj.is_null() || gc->cGame != cGame) co_return;

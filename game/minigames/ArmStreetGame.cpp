@@ -70,6 +70,7 @@ void ArmStreetGame::Update() {
   if (in.pointerWentUp()) {
     if (force >= speed && waterBag) {
       gc->Attempt();
+      gc->PlaySound(GameCont::Sound::Throw);
       engine::GameObject* parent = sg ? sg->gameObject() : gameObject();
       cBag = engine::SceneBuilder::Instantiate(*parent, waterBagPrefab, "FallingBag");
       cBag->transform.SetPosition(waterBag->transform.position());
@@ -88,6 +89,7 @@ void ArmStreetGame::Update() {
 void ArmStreetGame::Land() {
   GameCont* gc = GameCont::use();
   const glm::vec3 at = cBag->transform.position();
+  if (gc) gc->PlaySound(GameCont::Sound::Splash);
   if (sg)
     for (int i = 0; i < StreetGame::kSlots; ++i) {
       engine::GameObject* h = sg->hs[size_t(i)].obj;

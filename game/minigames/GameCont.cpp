@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetStore.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -30,6 +31,7 @@ void GameCont::Configure(const nlohmann::json& fields) {
   Component::Configure(fields);
   if (auto it = fields.find("games"); it != fields.end() && it->is_array()) games = it->get<std::vector<GameClass>>();
   arrowGUI = ReadTexture(fields, "arrow");
+  soundNames_ = fields.value("sounds", soundNames_);
 }
 
 void GameCont::Awake() {
@@ -52,9 +54,38 @@ void GameCont::Awake() {
 
 void GameCont::Start() {
   if (c && c->loaded) UpdateStat();
+  StartCoroutine(LoadSounds());
+}
+
+engine::Routine GameCont::LoadSounds() {
+  for (const auto& name : soundNames_) {
+    auto load = engine::AssetStore::Main().LoadAssetAsync<engine::AudioClip>(name);
+    co_await load;
+    sounds.push_back(load->Result<engine::AudioClip>());
+    if (engine::AssetStore::IsValid(load)) engine::AssetStore::Main().Release(load);
+  }
+}
+
+void GameCont::PlaySound(Sound s) {
+  const size_t i = size_t(s);
+  if (i < sounds.size() && sounds[i]) engine::Engine::Get().audio().PlaySound(sounds[i]);
+}
+
+GameCont::Conditions GameCont::Now() const {
+  if (!c) return {};
+  return {c->data.lamp && !c->data.lOff, int(c->cTime), c->weatherDark, Today()};
 }
 
 void GameCont::Update() {
+  // The light switched, the power cut, the day phase or the weather turned, midnight passed:
+  // the games' menu entries follow.
+  if (c && c->loaded) {
+    const Conditions now = Now();
+    if (!(now == seen_)) {
+      seen_ = now;
+      UpdateStat();
+    }
+  }
   if (!firstMove) return;
   fmTimer += 1.5f * engine::Time::deltaTime();
   if (fmTimer > 2) fmTimer = 0;
@@ -204,6 +235,7 @@ void GameCont::EndRun(int v) {
 
 void GameCont::Hit() {
   if (cGame < 0) return;
+  PlaySound(Sound::Hit);
   Save(cGame).p += 1;
   UpdatePText();
 }

@@ -13,6 +13,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "engine/Audio.h"
 #include "engine/Texture.h"
 #include "game/minigames/GameClass.h"
 
@@ -26,7 +27,7 @@ class GameCont : public engine::Singleton<GameCont> {
   static constexpr int kAttempts = 10;
 
   // Scene fields: "games" (the list of games; index = game number), "arrow" (the hint
-  // arrow's picture).
+  // arrow's picture), "sounds" (the throw's, the hit's and the splash's sound).
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
   void Start() override;
@@ -50,6 +51,10 @@ class GameCont : public engine::Singleton<GameCont> {
   engine::Routine WaitSetActiveObj(int v, bool stat);
   void DeleteMGObjects();
 
+  // The games' sounds: a throw, a hit, a splash.
+  enum class Sound { Throw = 0, Hit = 1, Splash = 2 };
+  void PlaySound(Sound s);
+
   // The game's record in the save (made when missing).
   GameSave& Save(int v);
   // The game in progress, or none.
@@ -68,6 +73,7 @@ class GameCont : public engine::Singleton<GameCont> {
   bool firstMove = false;
   float fmTimer = 0;
   std::string title;  // the window's title during a run
+  std::vector<engine::AudioClipPtr> sounds;
 
  private:
   bool Available(int v);
@@ -82,6 +88,18 @@ class GameCont : public engine::Singleton<GameCont> {
   void ShowScoreLine(const std::string& line);
   bool MessageOpen() const;
   void DrawArrow();
+  engine::Routine LoadSounds();
+  // What the games' availability hangs on, to notice when it changes.
+  struct Conditions {
+    bool light = false;
+    int phase = 0;
+    bool dark = false;
+    int day = 0;
+    bool operator==(const Conditions&) const = default;
+  };
+  Conditions Now() const;
+  Conditions seen_;
+  std::vector<std::string> soundNames_;
 };
 
 }  // namespace quillow

@@ -408,14 +408,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"StreetOnADarkDay", "2026-06-15 12:00:00", true, false, true, kStreet, 4648}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST(MiniGames, TheMenuEntryOfAGameThatCannotBePlayedIsGreyed) {
+TEST(MiniGames, TheMenuEntryOfAGameThatCannotBePlayedNowIsGreyed) {
   auto h = Room("2026-06-15 12:00:00", false);
   auto* board = engine::GameObject::FindByPath("Room/DartBoard")->GetComponent<quillow::ClickObject>();
   ASSERT_FALSE(board->actions.empty());
   EXPECT_FALSE(board->actions[0].enabled) << "darts need the light";
   h->cont()->data.lamp = true;
-  G().UpdateStat(kDarts);
-  EXPECT_TRUE(board->actions[0].enabled);
+  h->Frames(1);
+  EXPECT_TRUE(board->actions[0].enabled) << "the entry follows the light";
+  h->cont()->data.lOff = true;
+  h->Frames(1);
+  EXPECT_FALSE(board->actions[0].enabled) << "and the power";
 }
 
 // ---------------------------------------------------------------------------------------
