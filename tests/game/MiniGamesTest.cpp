@@ -213,14 +213,14 @@ TEST(MiniGames, TheWaterBagDropsOnlyWithAFullChargeAndSoaksThePersonBelow) {
   EXPECT_EQ(Save(kStreet).a, 9);
   EXPECT_FALSE(G().games[kStreet].move);
   const glm::vec3 below = hand->cBag->transform.position();
-  engine::GameObject* target = street.hs[0].obj;
+  street.hs[0].obj->name = "Soaked";
   // One stands under the window, the others stand a metre aside.
   for (size_t i = 0; i < street.hs.size(); ++i) StandStill(street, int(i), below + glm::vec3(i == 0 ? 0.1f : 1.0f, 0, 0));
   for (int i = 0; i < 600 && hand->cBag; ++i) h->Frames(1);
   EXPECT_EQ(hand->cBag, nullptr) << "the bag reached the street";
   EXPECT_EQ(Save(kStreet).p, 1) << "only the one below is soaked";
   h->Frames(3);
-  EXPECT_NE(street.hs[0].obj, target) << "the soaked one goes, someone else comes";
+  EXPECT_EQ(street.gameObject()->FindChild("Soaked"), nullptr) << "the soaked one goes, someone else comes";
   EXPECT_NE(street.hs[0].obj, nullptr);
   h->Run(0.5);
   EXPECT_TRUE(G().games[kStreet].move) << "the next bag may be dropped";
