@@ -84,7 +84,7 @@ engine::Routine ArmGame::Throw(glm::vec2 release) {
   engine::GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
   engine::GameObject* body = engine::SceneBuilder::Instantiate(*parent, dropObj, dropObj.value("name", "Thrown"));
   body->transform.SetPosition(spawnPos->transform.position());
-  body->transform.localRotation = glm::inverse(parent->transform.rotation()) * spawnPos->transform.rotation();
+  // The body keeps its own facing: its picture faces the camera whichever way it flies.
   const glm::vec3 along = glm::normalize(glm::vec3(spawnPos->transform.localToWorld()[0]));
   if (auto* r = body->GetComponent<engine::Rigidbody>()) r->velocity = along * ThrowSpeed(release.y);
   lastThrown = body;

@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/data/ContentReaders.h"
 #include "game/events/MainEvent.h"
 #include "game/life/Player.h"
@@ -96,6 +97,7 @@ void GameCont::OnGUI() {
 }
 
 void GameCont::OnDisable() {
+  gameFlags.miniGame = false;
   // A practice run left behind by closing the game leaves no attempts.
   for (size_t v = 0; v < games.size(); ++v)
     if (games[v].tutorial && c) {
@@ -157,6 +159,8 @@ bool GameCont::StartGames(int v, bool stat) {
     return false;
   }
   cGame = v;
+  gameFlags.miniGame = true;
+  c->CloseAllClickObjects();
   SetView(g.camPos, g.camRot);
   GameSave& s = Save(v);
   if (s.a == 0) {
@@ -226,6 +230,7 @@ void GameCont::EndRun(int v) {
   ShowScoreLine("");
   g.tutorial = false;
   cGame = -1;
+  gameFlags.miniGame = false;
   SetView(glm::vec3(0.0f), glm::vec3(0.0f));
   SetCurrentAction(0);
   DeleteMGObjects();

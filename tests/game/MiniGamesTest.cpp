@@ -109,6 +109,8 @@ TEST_P(Throws, ASwipeThrowsAndScoresOnlyWhenItLandsInside) {
   EXPECT_EQ(Save(k.game).a, 9) << "the throw used an attempt";
   EXPECT_EQ(Save(k.game).p, k.points);
   EXPECT_TRUE(G().games[size_t(k.game)].move) << "the next move is allowed";
+  for (quillow::ClickObject* o : quillow::ClickObject::All())
+    EXPECT_FALSE(o->menu) << o->gameObject()->name << ": the swipe is the game's, not a tap on the room";
 }
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, Throws,
