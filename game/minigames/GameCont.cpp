@@ -151,6 +151,7 @@ bool GameCont::StartGames(int v, bool stat) {
     if (cGame >= 0) EndRun(cGame);
     return true;
   }
+  if (cGame == v) return true;                 // already under way
   if (cGame >= 0 && cGame != v) return false;  // one game at a time
   // The clock may have passed midnight since the last check.
   UpdateStat(v);
