@@ -317,6 +317,20 @@ TEST(MiniGames, ARunLeftHalfwayGoesOnWithItsPointsAndAttempts) {
   EXPECT_EQ(Save(kDarts).p, 1);
 }
 
+TEST(MiniGames, TheBackButtonLeavesAGameAndTheRunWaitsForTheNextStart) {
+  auto h = Room();
+  Begin(*h, kBin);
+  Throw(*h, kBin, {560, 480});
+  h->Frames(2);
+  ASSERT_TRUE(h->gui().Press(T(81))) << "the corner button says Back during a game";
+  h->Frames(2);
+  EXPECT_EQ(G().cGame, -1);
+  EXPECT_EQ(Save(kBin).a, 9);
+  h->Frames(10);
+  EXPECT_FALSE(G().games[kBin].obj->activeSelf());
+  EXPECT_TRUE(h->gui().HasButton(T(80))) << "the room's menu button again";
+}
+
 TEST(MiniGames, APracticeRunLeavesTheDayTheExtraRunAndTheNeedsAlone) {
   auto h = Room();
   auto& s = Save(kDarts);
