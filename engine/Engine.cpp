@@ -83,7 +83,8 @@ void Engine::Frame(float dt) {
     c->started_ = true;
     SafeCall(c, "Start", [&] { c->Start(); });
   });
-  // Where a physics step would run: what entered or left a trigger is known to Update.
+  // The physics step: bodies move, then what entered or left a trigger is known to Update.
+  Physics::StepBodies(dt);
   Physics::StepTriggers();
   ForEach([](Component* c) {
     if (c->started_) SafeCall(c, "Update", [&] { c->Update(); });

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
 #include "engine/Triggers.h"
 
 namespace engine {
@@ -128,6 +129,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::s
 }
 
 void Physics::StepTriggers() { Triggers::Step(EnabledColliders()); }
+
+void Physics::StepBodies(float dt) { Rigidbody::Step(dt, EnabledColliders()); }
 
 MessageArg PointArg(glm::vec3 point) {
   char buf[96];

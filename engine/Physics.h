@@ -62,6 +62,8 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, std::string_view tagFilter = {});
   // The frame's trigger step (see Triggers.h); the engine runs it before the Update callbacks.
   static void StepTriggers();
+  // The frame's step of the rigid bodies (Rigidbody.h), just before the trigger step.
+  static void StepBodies(float dt);
 };
 
 // A world point carried as the one argument of a named message ("Click" sends the tap's hit

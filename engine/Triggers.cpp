@@ -153,8 +153,16 @@ void DeliverAll(std::vector<Event>& events) {
 
 }  // namespace
 
-bool CollidersOverlap(const Collider& a, const Collider& b) {
-  const Volume va = VolumeOf(a), vb = VolumeOf(b);
+namespace {
+// The radius of a sphere around the volume: what lies beyond it cannot overlap.
+float Reach(const Volume& v) {
+  return v.sphere ? v.radius : glm::length(v.half[0]) + glm::length(v.half[1]) + glm::length(v.half[2]);
+}
+
+bool VolumesOverlap(const Volume& va, const Volume& vb) {
+  const glm::vec3 gap = va.center - vb.center;
+  const float reach = Reach(va) + Reach(vb);
+  if (glm::dot(gap, gap) > reach * reach) return false;
   if (va.sphere && vb.sphere) {
     const glm::vec3 d = va.center - vb.center;
     const float r = va.radius + vb.radius;
@@ -164,6 +172,9 @@ bool CollidersOverlap(const Collider& a, const Collider& b) {
   if (vb.sphere) return BoxSphereOverlap(va, vb);
   return BoxesOverlap(va, vb);
 }
+}  // namespace
+
+bool CollidersOverlap(const Collider& a, const Collider& b) { return VolumesOverlap(VolumeOf(a), VolumeOf(b)); }
 
 void Triggers::Step(const std::vector<Collider*>& colliders) {
   FlushExits();
@@ -172,13 +183,18 @@ void Triggers::Step(const std::vector<Collider*>& colliders) {
   events.clear();
   const unsigned step = ++g_step;
   const size_t n = colliders.size();
+  // Each collider's place in the world, once for the step.
+  static std::vector<Volume> volumes;
+  volumes.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    if (TakesPart(colliders[i])) volumes[i] = VolumeOf(*colliders[i]);
   for (size_t i = 0; i < n; ++i) {
     Collider* a = colliders[i];
     if (!TakesPart(a)) continue;
     for (size_t j = i + 1; j < n; ++j) {
       Collider* b = colliders[j];
       if (!(a->isTrigger || b->isTrigger) || !TakesPart(b) || a->gameObject() == b->gameObject()) continue;
-      if (!CollidersOverlap(*a, *b)) continue;
+      if (!VolumesOverlap(volumes[i], volumes[j])) continue;
       auto it = FindPair(a, b);
       if (it == pairs.end()) it = FindPair(b, a);
       if (it != pairs.end()) {

@@ -1,3 +1,11 @@
+#include "game/minigames/ArmGame.h"
+#include "game/minigames/ArmStreetGame.h"
+#include "game/minigames/DartsGame.h"
+#include "game/minigames/DetectGameObj.h"
+#include "game/minigames/DropGameObj.h"
+#include "game/minigames/GameCont.h"
+#include "game/minigames/StreetGame.h"
+#include "game/minigames/TrashGame.h"
 #include "game/Components.h"
 
 #include "engine/Animator.h"
@@ -6,6 +14,7 @@
 #include "engine/Light.h"
 #include "engine/NavAgent.h"
 #include "engine/Physics.h"
+#include "engine/Rigidbody.h"
 #include "engine/Renderer.h"
 #include "game/content/ContentLoader.h"
 #include "game/content/RoomObjectDownloadableContent.h"
@@ -148,6 +157,15 @@ void RegisterComponents() {
   };
   ComponentRegistry::Register<clock>("clock");
   ComponentRegistry::Register<CarpetObject>("CarpetObject");
+  ComponentRegistry::Register<engine::Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<GameCont>("GameCont");
+  ComponentRegistry::Register<ArmGame>("ArmGame");
+  ComponentRegistry::Register<DropGameObj>("DropGameObj");
+  ComponentRegistry::Register<DetectGameObj>("DetectGameObj");
+  ComponentRegistry::Register<TrashGame>("TrashGame");
+  ComponentRegistry::Register<DartsGame>("DartsGame");
+  ComponentRegistry::Register<StreetGame>("StreetGame");
+  ComponentRegistry::Register<ArmStreetGame>("ArmStreetGame");
 }
 
 }  // namespace quillow

@@ -142,6 +142,7 @@ void Cont::RegisterMessages() {
   RegisterPillowMessages();
   RegisterHabitatMessages();
   RegisterFurnishMessages();
+  RegisterMiniGameMessages();
 }
 
 void Cont::Start() {

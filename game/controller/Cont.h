@@ -382,6 +382,10 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void FertilizerInfo(int tNum);
   std::string FertilizerTimer(double v) const;
   std::string EffectPlantText() const;
+  // The mini-games (Cont_MiniGames.cpp): walk to game v (1-based) and start it; a practice
+  // run of game v (0-based) that needs neither today's turn nor a reward.
+  engine::Routine SelectGame(int v);
+  void MiniGameTutorial(int v);
 
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
@@ -498,6 +502,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // The wallpaper, carpet and clock asked for last: a late answer of an earlier choice is dropped.
   int wallpaperAsked_ = -1, carpetAsked_ = -1, clockAsked_ = -1;
   std::string clockPath_ = "Room/WallClock", carpetPath_ = "Room/Carpet", toiletPath_, goldToiletBlickPath_;
+  void RegisterMiniGameMessages();
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

@@ -17,6 +17,9 @@ struct GameFlags {
   // Layout of a character-anchored menu that is open: 1 one list, 2 or 3 when a second or
   // third list lies over the needs panel (the panel moves aside by it); 0 none.
   int customGUI = 0;
+  // A mini-game is being played: the pointer throws and drags for the game, and taps do not
+  // reach the room's things.
+  bool miniGame = false;
 };
 
 inline GameFlags gameFlags;

@@ -582,7 +582,7 @@ void Player::UpdateTaps() {
   if (engine::Input::GetMouseButton(0) && gui && gui->guiStat && !gui->buttonClick) pressTime_ += dt;
   buttonTimer = pressTime_;
   if (!engine::Input::GetMouseButtonUp(0)) return;
-  const bool allowClick = c->AllowClick();
+  const bool allowClick = c->AllowClick() && !gameFlags.miniGame;
   const glm::vec2 p = engine::Input::mousePosition();
   const float bottom = engine::Screen::height() - (0.5f * GUIManager::guiX + (gui ? gui->GetSafeArea() : 0));
   // A press on a menu, a button or a window is the interface's, never also a tap on the room

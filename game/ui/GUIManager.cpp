@@ -13,12 +13,14 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/GameFlags.h"
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopScreen.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
+#include "game/minigames/GameCont.h"
 #include "game/presentation/ExtensionMethods.h"
 #include "game/text/Localization.h"
 #include "game/text/ProfanityFilter.h"
@@ -150,7 +152,8 @@ void GUIManager::UpdateStatusFlags() {
   backStat = (defaultAnswers || menu || backButton || dailyTasksOpen) ? true : platformOverlay;
   const bool previewing = cont && cont->cSI.Open();
   bool withoutMenu =
-      !(!textShown && !menu && !placingPoster && !placingFigure && !previewing && !dailyTasksOpen && !platformOverlay);
+      !(!textShown && !menu && !placingPoster && !placingFigure && !previewing && !dailyTasksOpen && !platformOverlay &&
+        !gameFlags.miniGame);
   if (withoutMenu != backStatWithoutMenu) {
     backStatWithoutMenu = withoutMenu;
     if (BackButtonStatusChanged) BackButtonStatusChanged(withoutMenu);
@@ -351,6 +354,11 @@ void GUIManager::Back() {
     }
     if (cont && cont->cSI.Open()) {
       cont->ItemsReset();
+      return;
+    }
+    // Back leaves a mini-game; an unfinished run keeps its points and attempts.
+    if (GameCont* games = GameCont::use(); games && games->cGame >= 0) {
+      games->StartGames(games->cGame, false);
       return;
     }
     if (shop) {

@@ -8,6 +8,7 @@
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
+#include "game/minigames/GameCont.h"
 #include "game/room/PCObject.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -204,10 +205,14 @@ void PC::GameAboutInfo() {
   if (!gui || !c || !c->player || c->player->cAction2 != 4) return;
   std::vector<ChildEvent> options;
   ChildEvent miniGames = gui->CreateButton("", 614, "", kGamesInfoEvent);
-  // The mini-games come with their own part of the game; until then the button says so
-  // rather than opening a page about games that cannot be played.
-  miniGames.action = [gui](int) {
-    gui->NotInTheGameYet("the mini-games (event " + std::to_string(kGamesInfoEvent) + ")");
+  // The page about the games lists them, each with whether it can be played today.
+  miniGames.action = [this](int) {
+    if (!c) return;
+    std::string text = T(2671);
+    if (GameCont* games = GameCont::use())
+      for (const GameClass& g : games->games) text += "\n\u2022 " + T(g.nameNum) + ": " + T(g.stat ? 4655 : 4656);
+    c->SetEventText(kGamesInfoEvent, text);
+    c->EventStart(kGamesInfoEvent);
   };
   options.push_back(std::move(miniGames));
   options.insert(options.end(), gui->defaultOption.begin(), gui->defaultOption.end());

@@ -445,7 +445,7 @@ TEST(ComputerResume, NothingRunsOnTheScreenWhenTheCharacterWasElsewhere) {
 // ---------------------------------------------------------------------------------------
 // The games' information
 
-TEST(GameAboutInfo, WhilePlayingTheInformationOffersTheMiniGamesWhichSayTheyAreNotHereYet) {
+TEST(GameAboutInfo, WhilePlayingTheInformationOffersThePageAboutTheMiniGames) {
   auto h = StartFromSave();
   PC& pc = Computer(*h);
   GUIManager* gui = GUIManager::use();
@@ -465,7 +465,9 @@ TEST(GameAboutInfo, WhilePlayingTheInformationOffersTheMiniGamesWhichSayTheyAreN
   EXPECT_TRUE(gui->bigOptionButton);
   ASSERT_TRUE(gui->helpTextOption[0].action);
   gui->helpTextOption[0].action(gui->helpTextOption[0].messageNum);
-  EXPECT_EQ(gui->helpText[1], T(GUIManager::kNotInTheGameYet));
+  h->Frames(2);
+  EXPECT_NE(gui->helpText[1].find(T(2671)), std::string::npos) << gui->helpText[1];
+  EXPECT_NE(gui->helpText[1].find(T(4643) + ": "), std::string::npos) << "each game with whether it can be played";
 }
 
 }  // namespace
