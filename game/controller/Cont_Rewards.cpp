@@ -8,8 +8,10 @@
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "game/controller/Cont.h"
+#include "game/data/GameData.h"
 #include "game/device/AdCont.h"
 #include "game/life/Player.h"
+#include "game/minigames/GameCont.h"
 #include "game/online/SyncManager.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
@@ -113,6 +115,14 @@ engine::Routine Cont::Donate(int v) {
       break;
     case 15:  // six hours off the order on its way
       SkipOrderTime(21600);
+      break;
+    case 18:
+    case 19:
+    case 20:  // an extra run of mini-game v - 18 today
+      if (GameCont* games = GameCont::use()) {
+        games->Save(v - 18).ls = true;
+        games->UpdateStat(v - 18);
+      }
       break;
     case 23:
       StartCoroutine(UseFishFeed());

@@ -24,6 +24,7 @@
 #include "engine/DateTime.h"
 #include "game/life/TimeCont.h"
 #include "game/ui/GUIManager.h"
+#include "game/device/AdCont.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -462,7 +463,8 @@ TEST(MiniGames, TheAdvertAnswerReachesTheAdvert) {
   h->Frames(30);
   ASSERT_TRUE(h->gui().Press(T(h->cont()->AdTextNumber(467))));
   h->Frames(2);
-  EXPECT_TRUE(h->Logged("ShowAd(" + std::to_string(18 + kStreet) + ")"));
+  ASSERT_TRUE(quillow::AdCont::use());
+  EXPECT_EQ(quillow::AdCont::use()->copyAd, 18 + kStreet) << "the card of thanks shows for the extra run";
   EXPECT_FALSE(h->Logged("has no receiver"));
 }
 

@@ -7,8 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
+#include "game/data/GameData.h"
 #include "game/device/AdCont.h"
 #include "game/life/Player.h"
+#include "game/minigames/GameCont.h"
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/ThankYouCard.h"
@@ -117,6 +119,20 @@ TEST(Rewards, EachSmallRewardAddsItsStock) {
     EXPECT_EQ(c->data.tp, paper + (k.kind == 25 ? 5 : 0));
     EXPECT_EQ(c->data.waterCount, water + (k.kind == 37 ? 1 : 0));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Rewards, AnExtraRunOfAMiniGameIsGrantedForThatGame) {
+  auto h = GameHarness::Returning();
+  quillow::Cont* c = h->cont();
+  c->StartCoroutine(c->Donate(19));
+  h->Frames(2);
+  ASSERT_TRUE(quillow::GameCont::use());
+  EXPECT_FALSE(quillow::GameCont::use()->Save(0).ls);
+  EXPECT_TRUE(quillow::GameCont::use()->Save(1).ls);
 }
 
 }  // namespace
