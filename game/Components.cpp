@@ -18,6 +18,7 @@
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/living/Animal.h"
 #include "game/online/Loading.h"
 #include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
@@ -51,6 +52,7 @@
 #include "game/ui/FreezeScene.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Logs.h"
+#include "game/ui/PetMenu.h"
 #include "game/ui/TrashMenu.h"
 
 namespace quillow {
@@ -67,6 +69,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<engine::Light>("Light");
   ComponentRegistry::Register<TimeCont>("TimeCont");
   ComponentRegistry::Register<Player>("Player");
+  ComponentRegistry::Register<Animal>("Animal");
+  ComponentRegistry::Register<PetMenu>("PetMenu");
   ComponentRegistry::Register<bed>("bed");
   ComponentRegistry::Register<eat>("eat");
   ComponentRegistry::Register<engine::Animator>("Animator");

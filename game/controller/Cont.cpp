@@ -80,6 +80,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "carpets", carpets);
   ReadField(fields, "clocks", clocks);
   ReadField(fields, "animals", animals);
+  ConfigureAnimals(fields);
   ReadField(fields, "games", games);
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
@@ -133,6 +134,7 @@ void Cont::RegisterMessages() {
   RegisterShopMessages();
   RegisterComputerMessages();
   RegisterConsumablesMessages();
+  RegisterAnimalMessages();
 }
 
 void Cont::Start() {
@@ -219,6 +221,8 @@ void Cont::Tick() {
     TowardsZero(data.aquaTime);
     if (data.a)
       for (auto& pet : *data.a) TowardsZero(pet.sp);
+    // 7. Every pet eats.
+    UpdateAnimals(dt);
     // The pillow's comfort grows while the character sleeps on it.
     if (player && player->cAction2 == 3 && data.shop && !data.shop->empty() && data.pillowTimer) {
       int pillow = (*data.shop)[0].cUse;

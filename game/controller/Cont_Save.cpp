@@ -94,6 +94,7 @@ void Cont::ExitSave() {
   if (cSave || !player || !player->enabled()) return;
   if (engine::Time::timeSinceLevelLoad() <= 0.5f) return;
   player->ForcePlusStates();
+  ForceAnimalsPlusStates();
   MainSave::SetString(SettingsKey::kVersion, engine::Application::version());
   Save();
   cSave = true;

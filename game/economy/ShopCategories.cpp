@@ -62,6 +62,13 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
       c.SetCUseItem(i, g);
       Pending(Call("LampSet", i));
       return true;
+    case ShopCategory::Pets:
+      // The pet comes home at the door; from the shop it shows what it is.
+      if (from == UseFrom::Delivery)
+        c.AnimalBuy(i, 0);
+      else
+        c.AnimalInfo(i);
+      return true;
     case ShopCategory::Rack:
       if (from == UseFrom::Delivery) Pending("ShowRack(true)");
       return from == UseFrom::Delivery;

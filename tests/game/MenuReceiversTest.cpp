@@ -37,8 +37,6 @@ const std::map<std::string, std::string>& NotInTheGameYet() {
       {"ChangeOrientation", "the settings menu (screen orientation; the entry shows on phones only)"},
       {"OpenSite", "the settings menu (external links)"},
       {"OpenTasks", "daily tasks"},
-      {"AdFeed", "pets"},
-      {"BuyFeed", "pets"},
       {"BuyAquarium", "the aquarium"},
       {"AquaRemoveConfirm", "the aquarium"},
       {"AdFishFeed", "the aquarium"},
@@ -249,6 +247,8 @@ TEST(EveryButtonLeadsSomewhere, TheMenusOfTheRoomObjects) {
       faults << "\n  " << e.where << ": the object is gone";
       continue;
     }
+    // A thing kept out of the room (a pet not bought yet) is brought in: its menu opens only there.
+    if (!o->activeSelf()) o->SetActive(true);
     const size_t before = h->logs().size();
     if (e.child < 0)
       co->Action(co->actions[size_t(e.top)], e.top);
