@@ -54,6 +54,7 @@ void Animal::Configure(const nlohmann::json& fields) {
   guiPos = ReadVec2(fields, "guiPos", guiPos);
   if (auto it = fields.find("downloadableContent"); it != fields.end()) it->get_to(downloadableContent);
   deadPS = fields.value("deadPS", deadPS);
+  feetRadius = fields.value("feetRadius", feetRadius);
   // The floor it may walk: the roaming area less the furniture, widened by half the pet.
   floor.areaMin = posMin;
   floor.areaMax = posMax;
@@ -265,9 +266,13 @@ void Animal::Update() {
     SetAction(0, false);
   }
   const float dt = engine::Time::deltaTime();
+  const glm::vec3 player = c && c->player ? c->player->transform().position() : glm::vec3(1e6f);
   // Nearer the camera than the character, the pet is drawn over it; further away, under it.
-  if (picture_ && c && c->player)
-    picture_->sortingOrder = transform().localPosition.z < c->player->transform().position().z ? 15 : 5;
+  if (picture_) picture_->sortingOrder = transform().localPosition.z < player.z ? 15 : 5;
+  if (feetRadius > 0) {
+    const glm::vec3 p = transform().localPosition;
+    playerOnFeet = glm::distance(glm::vec2(p.x, p.z), glm::vec2(player.x, player.z)) < feetRadius;
+  }
   // 1. Walking.
   if (cAction == 0 && !dead) {
     const glm::vec3 p = transform().localPosition;

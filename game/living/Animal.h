@@ -85,6 +85,9 @@ class Animal : public engine::Component {
   glm::vec2 guiPos{-1, 3.75f};
   std::vector<std::string> downloadableContent;  // per look: the name its pose pictures begin with
   int deadPS = 0;
+  // The character is on the pet's feet within this distance on the floor; 0: a trigger
+  // volume of the pet's own says so (a distance costs the frame far less than a trigger).
+  float feetRadius = 0;
   FreeFloor floor;
 
   // State.

@@ -194,6 +194,28 @@ TEST(Roaming, ThePetsFloorLeavesOutEveryPieceOfFurnitureOfTheRoom) {
   EXPECT_TRUE(A(*h, 0).floor.Free({0, -3}));
 }
 
+struct FeetCase {
+  int pet;
+  bool runsOff;
+};
+
+class SteppedOn : public ::testing::TestWithParam<FeetCase> {};
+
+TEST_P(SteppedOn, ASittingPetThatMindsItsFeetRunsOffWhenTheCharacterStandsOnThem) {
+  const FeetCase c = GetParam();
+  auto h = StartFromSave(Pets(true));
+  Animal& pet = A(*h, c.pet);
+  const glm::vec3 player = C(*h).player->transform().position();
+  pet.transform().localPosition = {player.x + 0.2f, pet.startVector.y, player.z - 0.5f};
+  pet.SetAction(1, false);
+  ASSERT_EQ(pet.cAction, 1);
+  h->Frames(2);
+  EXPECT_EQ(pet.cAction == 0, c.runsOff);
+  if (c.runsOff) EXPECT_FLOAT_EQ(pet.speed, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(CatAndDog, SteppedOn, ::testing::Values(FeetCase{0, true}, FeetCase{1, false}));
+
 // ---------------------------------------------------------------------------------------
 // Hunger and begging
 
