@@ -55,6 +55,9 @@ void Animal::Configure(const nlohmann::json& fields) {
   if (auto it = fields.find("downloadableContent"); it != fields.end()) it->get_to(downloadableContent);
   deadPS = fields.value("deadPS", deadPS);
   feetRadius = fields.value("feetRadius", feetRadius);
+  if (auto it = fields.find("sounds"); it != fields.end())
+    for (const auto& [what, name] : it->items())
+      sounds[what] = std::make_shared<engine::AudioClip>(engine::AudioClip{name.get<std::string>()});
   // The floor it may walk: the roaming area less the furniture, widened by half the pet.
   floor.areaMin = posMin;
   floor.areaMax = posMax;
@@ -145,6 +148,13 @@ void Animal::InitInstance() {
            0);
 }
 
+void Animal::Voice(const std::string& what) const {
+  auto it = sounds.find(what);
+  engine::Audio& audio = engine::Engine::Get().audio();
+  // The game's sound is on while its music plays.
+  if (it != sounds.end() && audio.music().isPlaying()) audio.PlaySound(it->second);
+}
+
 void Animal::ShowClip(const std::string& name, float /*fade*/) {
   clip_ = name;
   if (!picture_) return;
@@ -194,7 +204,7 @@ void Animal::Dead(bool v) {
     cAction = 0;
     speed = 0;
     target = transform().localPosition;
-    if (playerAction || (c->player && c->player->animal == num + 1)) c->StopAction();
+    c->StopAction();
     playerAction = false;
     const std::string title = c->AnimalName(num);
     const std::string body = Localization::GetText(489) + "\n" + FormatText(Localization::GetText(485), {"75"});
@@ -203,6 +213,7 @@ void Animal::Dead(bool v) {
                           c->MessageAnswer("", 61, "HideAnimal", num + 1)},
                          true, 5, true, true);
     StartCoroutine(DeadMoodLoss());
+    Voice("dead");
   }
   playerAction = false;
   Anim(deadPS, true);
@@ -439,6 +450,7 @@ engine::Routine Animal::HungryActionRoutine(int v) {
     const AnimalClip& clip = beg.anim[size_t(Rand().Range(0, int(beg.anim.size())))];
     ShowClip(clip.name, 0.5f);
     length = clip.length;
+    Voice("beg");
   }
   co_await engine::Seconds(length);
   hAction = false;
@@ -454,6 +466,7 @@ engine::Routine Animal::PlayerActionRoutine(int v) {
   if (dead) co_return;
   Cont* c = cont();
   playerAction = true;
+  Voice("play");
   if (FoodPercent() <= kLowFood && engine::Time::timeSinceLevelLoad() >= 0.5f) {
     if (c) c->ShowError(Localization::GetText(500));
     playerAction = false;

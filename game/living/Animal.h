@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
@@ -88,6 +89,8 @@ class Animal : public engine::Component {
   // The character is on the pet's feet within this distance on the floor; 0: a trigger
   // volume of the pet's own says so (a distance costs the frame far less than a trigger).
   float feetRadius = 0;
+  // The pet's voice: "beg", "play" and "dead", each a sound asset.
+  std::map<std::string, engine::AudioClipPtr> sounds;
   FreeFloor floor;
 
   // State.
@@ -115,6 +118,7 @@ class Animal : public engine::Component {
   engine::Routine DeadMoodLoss();
   void Walk(float dt);
   void ShowClip(const std::string& name, float fade);
+  void Voice(const std::string& what) const;
   glm::vec3 FreePlace(glm::vec3 p) const;
   glm::vec3 PlayerPosition() const;
   void EndPlay();

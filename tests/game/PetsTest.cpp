@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
+#include "engine/AssetStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -519,6 +520,30 @@ TEST(TimeAway, FourteenDaysAreEatenAtOnceLikeOneSecond) {
       const bool starved = start - away <= 0;
       EXPECT_EQ(A(*h, i).IsDead(), starved) << "pet " << i;
       if (!starved) EXPECT_NEAR(Food(*h, i), start - away - 40.0 / 60, 1.0);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures and voices
+
+TEST(PetAssets, EveryPetHasEveryPoseOfEveryLookAndItsVoices) {
+  auto h = StartFromSave(Pets(true));
+  for (int i = 0; i < kPets; ++i) {
+    const Animal& pet = A(*h, i);
+    EXPECT_EQ(pet.downloadableContent.size(), C(*h).animalEditors[size_t(i)].skins.size()) << "one model per look";
+    std::string error;
+    for (const std::string& look : pet.downloadableContent)
+      for (const char* pose : {"walk", "sit", "beg", "play", "dead"})
+        EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, "room/pets/" + look + "-" + pose, engine::AssetKind::Texture,
+                                           error),
+                  nullptr)
+            << error;
+    for (const char* what : {"beg", "play", "dead"}) {
+      auto it = pet.sounds.find(what);
+      ASSERT_NE(it, pet.sounds.end()) << "pet " << i << " " << what;
+      EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, it->second->name, engine::AssetKind::Sound, error), nullptr)
+          << error;
     }
   }
 }
