@@ -279,7 +279,11 @@ void Animal::Update() {
   const float dt = engine::Time::deltaTime();
   const glm::vec3 player = c && c->player ? c->player->transform().position() : glm::vec3(1e6f);
   // Nearer the camera than the character, the pet is drawn over it; further away, under it.
-  if (picture_) picture_->sortingOrder = transform().localPosition.z < player.z ? 15 : 5;
+  if (picture_) {
+    picture_->sortingOrder = transform().localPosition.z < player.z ? 15 : 5;
+    // The pictures look left; a pet turned the other way (scale x below 0) is drawn mirrored.
+    picture_->flipX = transform().localScale.x < 0;
+  }
   if (feetRadius > 0) {
     const glm::vec3 p = transform().localPosition;
     playerOnFeet = glm::distance(glm::vec2(p.x, p.z), glm::vec2(player.x, player.z)) < feetRadius;

@@ -217,6 +217,35 @@ TEST_P(SteppedOn, ASittingPetThatMindsItsFeetRunsOffWhenTheCharacterStandsOnThem
 
 INSTANTIATE_TEST_SUITE_P(CatAndDog, SteppedOn, ::testing::Values(FeetCase{0, true}, FeetCase{1, false}));
 
+TEST(Roaming, APetInDropModeFallsStraightBackOntoTheFloor) {
+  auto h = StartFromSave(Pets(true));
+  Animal& cat = A(*h, 0);
+  const float floorY = cat.startVector.y;
+  // Up on a jump and beyond the roaming area's edge.
+  cat.transform().localPosition = {cat.posMax.x + 1, floorY + 2, 0};
+  cat.drop = true;
+  cat.SetAction(0, true);
+  EXPECT_FLOAT_EQ(cat.speed, 10);
+  EXPECT_FLOAT_EQ(cat.WalkClipSpeed(), 0) << "the walk clip stands still while it falls";
+  EXPECT_FLOAT_EQ(cat.target.x, cat.posMax.x);
+  EXPECT_FLOAT_EQ(cat.target.y, floorY);
+  h->Frames(30, 0.05f);
+  EXPECT_NEAR(cat.transform().localPosition.y, floorY, 1e-3);
+}
+
+TEST(PetMenu, TheOpenMenuIsTitledWithThePetsNameAndFloatsOverIt) {
+  auto h = StartFromSave(Pets(true));
+  Saved(*h, 2).name = "Luna";
+  auto* co = A(*h, 2).gameObject()->GetComponent<quillow::ClickObject>();
+  A(*h, 2).transform().localPosition.z = 0;
+  co->menu = true;
+  h->Frames(2);
+  EXPECT_EQ(co->objName, "Luna");
+  const glm::vec3 p = A(*h, 2).transform().localPosition;
+  EXPECT_GT(co->customGUIPosition.y, p.y) << "above the pet";
+  EXPECT_NEAR(co->customGUIPosition.z, p.z, 1e-4);
+}
+
 // ---------------------------------------------------------------------------------------
 // Hunger and begging
 
