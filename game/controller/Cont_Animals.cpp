@@ -77,6 +77,13 @@ namespace {
 AnimalClass* Saved(GameData& d, int v) {
   return d.a && v >= 0 && size_t(v) < d.a->size() ? &(*d.a)[size_t(v)] : nullptr;
 }
+
+// The pet's entry in the shop's saved list of pets.
+Item* PetOrder(GameData& d, int v) {
+  if (!d.shop || size_t(kPetsCategory) >= d.shop->size()) return nullptr;
+  auto& items = (*d.shop)[kPetsCategory].items;
+  return items && v >= 0 && size_t(v) < items->size() ? &(*items)[size_t(v)] : nullptr;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -93,6 +100,9 @@ void Cont::StartAnimals() {
       continue;
     }
     e.animal->num = int(i);
+    // A pet at home is the shop's too: it is never sold a second time.
+    if (Saved(data, int(i))->s)
+      if (Item* item = PetOrder(data, int(i))) item->s = true;
     UpdateAnimalMenu(int(i));
     e.animal->Activate(away);
   }
@@ -135,10 +145,7 @@ void Cont::BuyAnimalButton(int v) {
     ResetCSI();
   }
   // A pet is ordered in the shop and handed over at the door; without a shop it comes at once.
-  Item* order = nullptr;
-  if (data.shop && size_t(kPetsCategory) < data.shop->size() && (*data.shop)[kPetsCategory].items &&
-      size_t(i) < (*data.shop)[kPetsCategory].items->size())
-    order = &(*(*data.shop)[kPetsCategory].items)[size_t(i)];
+  Item* order = PetOrder(data, i);
   const MainItem* category = pc && size_t(kPetsCategory) < pc->item.size() ? &pc->item[kPetsCategory] : nullptr;
   if (!order || !category || size_t(i) >= category->item.size()) {
     AnimalBuy(i, 0);
@@ -179,7 +186,9 @@ void Cont::AnimalBuy(int v, int /*textNum*/) {
   }
   pet->s = true;
   pet->name = AnimalName(v);
-  if (pet->skins && !pet->skins->empty() && !std::any_of(pet->skins->begin(), pet->skins->end(), [](bool b) { return b; }))
+  if (Item* item = PetOrder(data, v)) item->s = true;
+  if (pet->skins && !pet->skins->empty() &&
+      !std::any_of(pet->skins->begin(), pet->skins->end(), [](bool b) { return b; }))
     (*pet->skins)[0] = true;
   UpdateAnimalMenu(v);
   if (e.animal) e.animal->Activate(0);

@@ -27,7 +27,7 @@ namespace {
 constexpr int kMood = 2;
 constexpr float kRunSpeed = 4;
 constexpr float kDropSpeed = 10;
-constexpr int kLowFood = 9;  // percent: no playing at or below it
+constexpr int kLowFood = 9;                  // percent: no playing at or below it
 const std::string kPictures = "room/pets/";  // the pose pictures: <look>-<clip>
 
 glm::vec2 ReadVec2(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
@@ -117,7 +117,8 @@ glm::vec2 Animal::FloorPos() const {
 
 void Animal::InitInstance() {
   if (!picture_)
-    if (engine::GameObject* p = gameObject()->FindChild("Picture")) picture_ = p->GetComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* p = gameObject()->FindChild("Picture"))
+      picture_ = p->GetComponent<engine::SpriteRenderer>();
   poses_.clear();
   instance = false;
   clip_.clear();
@@ -132,7 +133,8 @@ void Animal::InitInstance() {
   // Every pose picture of the look, once, so that a change of pose costs nothing.
   const std::string& prefix = downloadableContent[size_t(skin)];
   auto add = [&](const AnimalClip& clip) {
-    if (!clip.name.empty() && !poses_.count(clip.name)) poses_[clip.name] = TextureNamed(kPictures + prefix + "-" + clip.name);
+    if (!clip.name.empty() && !poses_.count(clip.name))
+      poses_[clip.name] = TextureNamed(kPictures + prefix + "-" + clip.name);
   };
   for (const auto* list : {&playerSettings, &hungryActions})
     for (const AnimalSetting& s : *list) {
@@ -209,9 +211,9 @@ void Animal::Dead(bool v) {
     const std::string title = c->AnimalName(num);
     const std::string body = Localization::GetText(489) + "\n" + FormatText(Localization::GetText(485), {"75"});
     c->ShowMessage(title, body);
-    c->SetMessageAnswers({c->MessageAnswer("", 206, "AnimalRestoreConfirm", num + 1),
-                          c->MessageAnswer("", 61, "HideAnimal", num + 1)},
-                         true, 5, true, true);
+    c->SetMessageAnswers(
+        {c->MessageAnswer("", 206, "AnimalRestoreConfirm", num + 1), c->MessageAnswer("", 61, "HideAnimal", num + 1)},
+        true, 5, true, true);
     StartCoroutine(DeadMoodLoss());
     Voice("dead");
   }
@@ -291,7 +293,8 @@ void Animal::Update() {
   // 1. Walking.
   if (cAction == 0 && !dead) {
     const glm::vec3 p = transform().localPosition;
-    const bool reached = glm::vec2(p.x - target.x, p.z - target.z) == glm::vec2(0.0f) && std::fabs(p.y - target.y) < 1e-4f;
+    const bool reached =
+        glm::vec2(p.x - target.x, p.z - target.z) == glm::vec2(0.0f) && std::fabs(p.y - target.y) < 1e-4f;
     if ((reached || target == glm::vec3(0.0f)) && !hAction && !waitingForArrival_ && !playerAction)
       RandomAction();
     else

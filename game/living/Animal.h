@@ -125,7 +125,7 @@ class Animal : public engine::Component {
 
   engine::SpriteRenderer* picture_ = nullptr;
   std::map<std::string, engine::TexturePtr> poses_;  // the look's pose pictures, by clip
-  int instanceSkin_ = -1;                             // the look the pictures are of
+  int instanceSkin_ = -1;                            // the look the pictures are of
   std::string clip_;
   float walkClipSpeed_ = 0;
   bool waitingForArrival_ = false;  // a run to a place is under way

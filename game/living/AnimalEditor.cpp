@@ -20,8 +20,9 @@ void from_json(const nlohmann::json& j, AnimalEditor& e) {
   e.aboutNum = j.value("aboutNum", 0);
   e.animalPath = j.value("animal", std::string{});
   if (auto it = j.find("selectName"); it != j.end()) {
-    static const char* const kinds[] = {"None", "PlayerName", "CatName", "Register", "EnterMenu", "NewPassword",
-                                        "CityName", "DogName", "NewLogin", "MergeMenu", "RareCatName", "CaracalName"};
+    static const char* const kinds[] = {"None",      "PlayerName",  "CatName",     "Register",
+                                        "EnterMenu", "NewPassword", "CityName",    "DogName",
+                                        "NewLogin",  "MergeMenu",   "RareCatName", "CaracalName"};
     if (it->is_number()) e.selectName = it->get<int>();
     for (int k = 0; it->is_string() && k < int(std::size(kinds)); ++k)
       if (*it == kinds[k]) e.selectName = k;

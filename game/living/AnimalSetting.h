@@ -24,11 +24,11 @@ struct AnimalSetting : ClassWithName {
   bool once = false;          // the action ends by itself after a random time
   glm::vec3 staticPos{0.0f};  // offset from the character where the pet stands for it
   float minDist = 2;
-  AnimalClip startAnim;       // played once when the action begins (empty name: none)
+  AnimalClip startAnim;        // played once when the action begins (empty name: none)
   glm::vec2 rSpeedAnim{1, 2};  // walking speed range
-  bool drop = false;          // the pet moves as a falling body
+  bool drop = false;           // the pet moves as a falling body
   int pAnimNum = 0;
-  int fixDirection = 0;       // -1 or 1: the side the pet faces; 0 free
+  int fixDirection = 0;  // -1 or 1: the side the pet faces; 0 free
 };
 
 void from_json(const nlohmann::json& j, AnimalClip& c);

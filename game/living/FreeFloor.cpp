@@ -69,8 +69,8 @@ glm::vec2 FreeFloor::Nearest(glm::vec2 p) const {
     if (!f.Contains(p)) continue;
     // Out through the nearest side that is still in the area.
     const float margin = 0.01f;
-    const glm::vec2 options[] = {{f.min.x - margin, p.y}, {f.max.x + margin, p.y}, {p.x, f.min.y - margin},
-                                 {p.x, f.max.y + margin}};
+    const glm::vec2 options[] = {
+        {f.min.x - margin, p.y}, {f.max.x + margin, p.y}, {p.x, f.min.y - margin}, {p.x, f.max.y + margin}};
     float best = 1e9f;
     glm::vec2 chosen = p;
     for (glm::vec2 o : options) {

@@ -16,7 +16,7 @@ class Random;
 namespace quillow {
 
 struct FloorFootprint {
-  std::string name;  // for authors: what stands there
+  std::string name;                // for authors: what stands there
   glm::vec2 min{0.0f}, max{0.0f};  // (x, z) corners
   bool Contains(glm::vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
 };
@@ -26,7 +26,7 @@ void from_json(const nlohmann::json& j, FloorFootprint& f);
 class FreeFloor {
  public:
   glm::vec2 areaMin{0.0f}, areaMax{0.0f};  // the roaming area (x, z)
-  std::vector<FloorFootprint> furniture;    // already widened by the pet's half size
+  std::vector<FloorFootprint> furniture;   // already widened by the pet's half size
 
   bool InArea(glm::vec2 p) const;
   bool Free(glm::vec2 p) const;  // in the area and under no furniture

@@ -20,9 +20,9 @@
 namespace quillow {
 
 namespace {
-constexpr int kLowFood = 9;          // percent: playing needs more
+constexpr int kLowFood = 9;                // percent: playing needs more
 constexpr float kClearOfCharacter = 1.5f;  // x distance the menu keeps from the character
-constexpr float kMenuSpeed = 10;     // units per second
+constexpr float kMenuSpeed = 10;           // units per second
 }  // namespace
 
 void PetMenu::Awake() {
@@ -89,8 +89,9 @@ void PetMenu::GUIRenderer(glm::vec2 at) {
                          : gui->MiniButton({icon.x, icon.y}, "i", int(0.25f * g), {1, 1, 1, 1}, {1, 1, 1, 1})) {
     Localization* loc = Localization::use();
     const float rate = animal_->state.coof != 0 ? animal_->state.coof : 1;
-    const std::string left = food > 0 ? Localization::GetText(17) + " " + (loc ? loc->TextTimer(food / rate, true, true) : "")
-                                      : Localization::GetText(489);
+    const std::string left =
+        food > 0 ? Localization::GetText(17) + " " + (loc ? loc->TextTimer(food / rate, true, true) : "")
+                 : Localization::GetText(489);
     const std::string title =
         animal_->state.nameNum != 0 ? Localization::GetText(animal_->state.nameNum) : animal_->state.name;
     gui->SetText(title, left);

@@ -128,6 +128,7 @@ TEST(BuyPet, BoughtTwiceIsStillOnePet) {
   EXPECT_NEAR(Food(*h, 0), food, 1.0);
   EXPECT_EQ(C(*h).data.money, money);
   EXPECT_FALSE(Order(*h, 0).o);
+  EXPECT_TRUE(Order(*h, 0).s) << "the shop knows the pet is at home and sells it no more";
   int cats = 0;
   for (const auto& child : engine::GameObject::FindByPath("Room/Animals")->children()) cats += child->name == "Cat";
   EXPECT_EQ(cats, 1);
@@ -343,6 +344,25 @@ TEST(PetFood, FeedingWhileTheBonusRunsIsRefusedAndCostsNothing) {
   }
 }
 
+TEST(PetFood, TheSpeedButtonBesideThePlayOffersFoodOrTellsHowLongTheBonusLasts) {
+  auto h = StartFromSave(Pets(true));
+  A(*h, 0).PlayerAction(1);
+  h->Run(3, 0.1f);
+  ASSERT_EQ(C(*h).player->animal, 1);
+  Gui().ForceResetText();
+  h->Frames(2);
+  ASSERT_TRUE(h->gui().Press("X1"));
+  h->Frames(2);
+  EXPECT_EQ(Gui().helpText[0], T(2600)) << "the pet's food";
+  Gui().ForceResetText();
+  Saved(*h, 0).sp = 600;
+  h->Frames(2);
+  ASSERT_TRUE(h->gui().Press("X2"));
+  h->Frames(2);
+  EXPECT_EQ(Gui().helpText[0], T(390));
+  EXPECT_NE(Gui().helpText[1].find(T(393)), std::string::npos) << "how long the bonus lasts";
+}
+
 TEST(PetFood, AFullBowlNeverOverflows) {
   auto h = StartFromSave(Pets(true, {80 * kPercent, kLimit, kLimit, kLimit}));
   C(*h).UseFeed(0);
@@ -492,8 +512,7 @@ TEST(Hiding, AHiddenDeadPetDoesNotUpsetTheCharacter) {
 }
 
 TEST(Renaming, TheBuyAnswerOfAnOwnedPetAsksForItsName) {
-  const quillow::NameSelectionType kinds[] = {quillow::NameSelectionType::CatName,
-                                              quillow::NameSelectionType::DogName,
+  const quillow::NameSelectionType kinds[] = {quillow::NameSelectionType::CatName, quillow::NameSelectionType::DogName,
                                               quillow::NameSelectionType::RareCatName,
                                               quillow::NameSelectionType::CaracalName};
   auto h = StartFromSave(Pets(true));
@@ -564,14 +583,15 @@ TEST(PetAssets, EveryPetHasEveryPoseOfEveryLookAndItsVoices) {
     std::string error;
     for (const std::string& look : pet.downloadableContent)
       for (const char* pose : {"walk", "sit", "beg", "play", "dead"})
-        EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, "room/pets/" + look + "-" + pose, engine::AssetKind::Texture,
-                                           error),
+        EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, "room/pets/" + look + "-" + pose,
+                                           engine::AssetKind::Texture, error),
                   nullptr)
             << error;
     for (const char* what : {"beg", "play", "dead"}) {
       auto it = pet.sounds.find(what);
       ASSERT_NE(it, pet.sounds.end()) << "pet " << i << " " << what;
-      EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, it->second->name, engine::AssetKind::Sound, error), nullptr)
+      EXPECT_NE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, it->second->name, engine::AssetKind::Sound, error),
+                nullptr)
           << error;
     }
   }
