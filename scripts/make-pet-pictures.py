@@ -1,6 +1,7 @@
 # Writes the pets' pictures in the room's look (100 px to a world unit, brown ink outlines):
 # every pet in every look in its poses (data/room/pets/<pet>-<look>-<pose>.svg: walking,
-# sitting, begging, playing and lying dead; they face left, the game mirrors them), the pets'
+# sitting, begging, playing and lying dead; they face left, the game mirrors them) and its
+# portrait for the pet's window (<pet>-<look>-portrait.svg), the pets'
 # shop pictures (data/shop/pets/), the shop tab and the food icon of the pet's menu.
 # Run it after changing them: python3 scripts/make-pet-pictures.py
 import os
@@ -111,6 +112,9 @@ for pet, p in PETS.items():
         for name in POSES:
             w, h, body = pose(pet, look, name)
             svg(f'room/pets/{pet}-{look}-{name}', w, h, body)
+        # The look's portrait for its window: sitting low on a square, clear of the text above.
+        w, h, body = pose(pet, look, 'sit')
+        svg(f'room/pets/{pet}-{look}-portrait', 128, 128, f'<g transform="translate({64 - w / 2} {126 - h})">{body}</g>')
     first = next(iter(p['looks']))
     w, h, body = pose(pet, first, 'sit')
     # The shop's picture: the pet sitting on a cushion.

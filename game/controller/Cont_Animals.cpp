@@ -228,6 +228,9 @@ void Cont::UpdateAnimalMenu(int v) {
     answers[3].name.clear();
   }
   event->texSide = pet->s ? (v == 0 ? 0.2f : 0.1f) : -0.4f;
+  // The picture is of the look the pet wears.
+  const int skin = pet->skin >= 0 && size_t(pet->skin) < e.skins.size() ? pet->skin : 0;
+  if (!e.skins.empty() && !e.skins[size_t(skin)].tex.empty()) event->tex = TextureNamed(e.skins[size_t(skin)].tex);
 }
 
 void Cont::SetAnimalText(int v, int skin) {
