@@ -392,13 +392,15 @@ TEST(PetDeath, APetWhoseFoodRanOutWhileAwayIsDeadWithOneMessage) {
   EXPECT_FALSE(A(*h, 1).IsDead());
   EXPECT_TRUE(C(*h).CheckAnimalsIsDead());
   EXPECT_EQ(A(*h, 0).Clip(), "dead");
+  EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(0));
+  EXPECT_NE(Gui().helpText[1].find(T(489)), std::string::npos) << "the death message";
 }
 
 TEST(PetDeath, APetDeadAtTheLastSaveLiesDeadWithoutAMessage) {
   auto h = StartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}), 1);
   EXPECT_TRUE(A(*h, 0).IsDead());
   EXPECT_TRUE(C(*h).CheckAnimalIsDead(0));
-  EXPECT_NE(Gui().helpText[1].find(T(489)), 0u) << "no death message";
+  EXPECT_EQ(Gui().helpText[1].find(T(489)), std::string::npos) << "no death message";
 }
 
 TEST(PetDeath, APetThatStarvesWhilePlayingStopsThePlayAndUpsetsTheCharacter) {
