@@ -27,6 +27,7 @@
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/living/Animal.h"
 #include "game/online/Loading.h"
 #include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
@@ -70,6 +71,7 @@
 #include "game/ui/TaskWindow.h"
 #include "game/ui/Logs.h"
 #include "game/ui/PlacementBar.h"
+#include "game/ui/PetMenu.h"
 #include "game/ui/TrashMenu.h"
 #include "game/living/Aquarium.h"
 #include "game/living/Plant.h"
@@ -93,6 +95,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<engine::Light>("Light");
   ComponentRegistry::Register<TimeCont>("TimeCont");
   ComponentRegistry::Register<Player>("Player");
+  ComponentRegistry::Register<Animal>("Animal");
+  ComponentRegistry::Register<PetMenu>("PetMenu");
   ComponentRegistry::Register<bed>("bed");
   ComponentRegistry::Register<Tulpa>("Tulpa");
   ComponentRegistry::Register<BedMenuEntries>("BedMenuEntries");

@@ -81,6 +81,7 @@ void Cont::Configure(const nlohmann::json& fields) {
   ReadField(fields, "carpets", carpets);
   ReadField(fields, "clocks", clocks);
   ReadField(fields, "animals", animals);
+  ConfigureAnimals(fields);
   ReadField(fields, "games", games);
   ReadField(fields, "eats", eats);
   ConfigureDayClock(fields);
@@ -143,6 +144,7 @@ void Cont::RegisterMessages() {
   RegisterHabitatMessages();
   RegisterFurnishMessages();
   RegisterMiniGameMessages();
+  RegisterAnimalMessages();
 }
 
 void Cont::Start() {
@@ -229,6 +231,8 @@ void Cont::Tick() {
     TowardsZero(data.aquaTime);
     if (data.a)
       for (auto& pet : *data.a) TowardsZero(pet.sp);
+    // 7. Every pet eats.
+    UpdateAnimals(dt);
     // The pillow's comfort grows while the character sleeps on it.
     if (player && player->cAction2 == 3 && data.shop && !data.shop->empty() && data.pillowTimer) {
       int pillow = (*data.shop)[0].cUse;

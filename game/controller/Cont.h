@@ -19,6 +19,8 @@
 #include "game/controller/DayStat.h"
 #include "game/data/GameData.h"
 #include "game/economy/SelectItem.h"
+#include "game/living/AnimalEditor.h"
+#include "game/online/Weather.h"
 #include "game/online/SyncManager.h"
 #include "game/online/Weather.h"
 #include "game/room/PillowSettings.h"
@@ -34,6 +36,8 @@ namespace quillow {
 class Aquarium;
 struct BoostyResponse;
 struct ChildEvent;
+struct MainEvent;
+class Animal;
 class ClickObject;
 class DecorScreen;
 class Figure;
@@ -386,6 +390,49 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // run of game v (0-based) that needs neither today's turn nor a reward.
   engine::Routine SelectGame(int v);
   void MiniGameTutorial(int v);
+  // The pets (Cont_Animals.cpp). The operations named for the menus take the pet's number
+  // counted from 1 where their answers send it so (BuyAnimalButton, HideAnimal,
+  // AnimalRestoreConfirm, AnimalRestoreYes, FeedAnimalMenu, BuyFeed, AdFeed); the others
+  // take its index from 0.
+  std::vector<AnimalEditor> animalEditors;
+  Animal* AnimalAt(int v) const;
+  std::string AnimalName(int v) const;  // the pet's name text
+  void StartAnimals();                 // at start: shown, menus, eaten while away
+  void UpdateAnimals(float dt);        // every frame
+  void ForceAnimalsPlusStates();       // before the save on quit
+  void BuyAnimalButton(int v);
+  void AnimalBuy(int v, int textNum);
+  void UpdateAnimalMenu(int v);
+  void SetAnimalText(int v, int skin);
+  std::string AnimalAbout(int v) const;
+  void AnimalInfo(int v);  // the pet's information dialog, from its menu
+  void HideAnimal(int v);
+  void HideAnimalContinue(int v);
+  void AnimalRestoreConfirm(int v);
+  void AnimalRestoreYes(int v);
+  bool CheckAnimalIsDead(int v) const;
+  bool CheckAnimalsIsDead() const;
+  void FeedAnimalMenu(int v);
+  void BuyFeed(int v);
+  void AdFeed(int v);
+  void UseFeed(int v);
+  void ErrorFeed(int v);
+  void FeedInfo(int v, int tNum);
+  std::string FeedTimer(float x) const;
+  void OpenCatMenu() { StartCoroutine(OpenAnimalMenu(0, "SetCatSkin")); }
+  void SetCatSkin(int v) { SetAnimalSkin(0, v); }
+  void OpenRareCatMenu() { StartCoroutine(OpenAnimalMenu(2, "SetRareCatSkin")); }
+  void SetRareCatSkin(int v) { SetAnimalSkin(2, v); }
+  void OpenCaracalMenu() { StartCoroutine(OpenAnimalMenu(3, "SetCaracalSkin")); }
+  void SetCaracalSkin(int v) { SetAnimalSkin(3, v); }
+  // A numbered dialog of the menu manager, for the rules that fill it (nullptr when none).
+  MainEvent* ActionEvent(int n);
+  void SetCurrentAction(const std::string& name, const std::string& about);
+  // The open window's picture carousel (direction: 0 at once, 1 from the left, 2 from the
+  // right) and its text.
+  void SetWindowPictures(const std::string& tex, const std::string& left, const std::string& right, int direction);
+  void SetWindowText(const std::string& body);
+  void ClearButtonClick();
 
   // Raised once near the end of the start-up with the game data.
   std::vector<std::function<void(GameData&)>> SavesLoaded;
@@ -503,6 +550,14 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   int wallpaperAsked_ = -1, carpetAsked_ = -1, clockAsked_ = -1;
   std::string clockPath_ = "Room/WallClock", carpetPath_ = "Room/Carpet", toiletPath_, goldToiletBlickPath_;
   void RegisterMiniGameMessages();
+  void RegisterAnimalMessages();
+  void ConfigureAnimals(const nlohmann::json& fields);
+  engine::Routine OpenAnimalMenu(int pet, std::string setM);
+  void SetAnimalSkin(int pet, int v);
+  void ShowAnimalSkin(int pet, int v, int direction);
+  engine::Routine HideAnimalReset();
+  int animalSkinShown_ = 0;   // the look the open list shows
+  int animalPlaying_ = 0;     // the pet the character played with last frame (1-4)
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

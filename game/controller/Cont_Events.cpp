@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/controller/CoroutineRunner.h"
+#include "game/data/ContentReaders.h"
 #include "game/online/Supporters.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -170,6 +171,34 @@ void Cont::ShowBoostyInfo() {
   }
   // 7.
   engine::Log::Info("Boosty: Показано " + std::to_string(kept.size()) + " донатеров с суммой > 899 руб.");
+}
+
+// ---------------------------------------------------------------------------------------
+// The numbered dialogs and the window, for the rules that fill them (the pets)
+
+MainEvent* Cont::ActionEvent(int n) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return nullptr;
+  return &gui->actionEvents[size_t(n)].event;
+}
+
+void Cont::SetCurrentAction(const std::string& name, const std::string& about) {
+  if (GUIManager* gui = GUIManager::use()) gui->SetAction(name, about);
+}
+
+void Cont::ClearButtonClick() {
+  if (GUIManager* gui = GUIManager::use()) gui->buttonClick = false;
+}
+
+void Cont::SetWindowPictures(const std::string& tex, const std::string& left, const std::string& right,
+                             int direction) {
+  GUIManager* gui = GUIManager::use();
+  if (!gui) return;
+  gui->SetTexture(TextureNamed(tex), TextureNamed(left), TextureNamed(right), DirectionLerp(direction));
+}
+
+void Cont::SetWindowText(const std::string& body) {
+  if (GUIManager* gui = GUIManager::use()) gui->helpText[1] = body;
 }
 
 }  // namespace quillow

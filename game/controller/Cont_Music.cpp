@@ -27,7 +27,7 @@ void Cont::UpdateMusic() {
     }
     return;
   }
-  const bool calm = data.doorEvent == 0 && data.cEvent == 0;
+  const bool calm = data.doorEvent == 0 && data.cEvent == 0 && !CheckAnimalsIsDead();
   if (calm) {
     const auto& shop = data.shop;
     bool goldToilet = shop && shop->size() > 13 && (*shop)[13].items && !(*shop)[13].items->empty() &&

@@ -100,6 +100,7 @@ void Cont::ExitSave() {
   if (engine::Time::timeSinceLevelLoad() <= 0.5f) return;
   player->ForcePlusStates();
   if (aquarium) aquarium->ForcePlusStates();
+  ForceAnimalsPlusStates();
   MainSave::SetString(SettingsKey::kVersion, engine::Application::version());
   Save();
   cSave = true;

@@ -83,6 +83,9 @@ engine::Routine Cont::StartUp() {
   // 12-13. Menu entries and the texts of events that carry prices.
   PrepareMenus();
 
+  // 14. The pets: shown unless hidden, their menus, and what they ate while away.
+  StartAnimals();
+
   // 15. The companion's settings.
   if (!data.tulpaSettings) data.tulpaSettings.emplace();
   RestoreTulpa();

@@ -61,6 +61,13 @@ bool ShopCategories::Use(Cont& c, int g, int i, UseFrom from) {
     case ShopCategory::Lamps:
       c.LampSet(i);
       return true;
+    case ShopCategory::Pets:
+      // The pet comes home at the door; from the shop it shows what it is.
+      if (from == UseFrom::Delivery)
+        c.AnimalBuy(i, 0);
+      else
+        c.AnimalInfo(i);
+      return true;
     case ShopCategory::Rack:
       if (from == UseFrom::Delivery) {
         c.ShowRack(true);

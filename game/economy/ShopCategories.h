@@ -22,7 +22,8 @@ enum class ShopCategory {
   Plant = 12,
   GoldToilet = 13,
   Rack = 14,
-  Clocks = 15
+  Clocks = 15,
+  Pets = 16
 };
 
 // Where an item is used from: picked in the computer shop, or just handed over at the door.

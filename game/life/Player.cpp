@@ -42,8 +42,8 @@ bool Player::X100Calmless(int v, bool ignoreOnlyGame) const {
   Cont* c = Cont::use();
   if (c->data.doorEvent > 0) return true;
   if (ignoreOnlyGame) return false;
-  // A pet lying dead also counts here once pets live in the room.
-  return c->cRoom == 1;
+  // A pet lying dead in the room upsets the character too.
+  return c->cRoom == 1 || c->CheckAnimalsIsDead();
 }
 
 bool Player::IsSleepWithoutPillows(int v) const { return v == 2 && cAction2 == 3 && states[2].coof > 0; }

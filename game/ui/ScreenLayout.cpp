@@ -229,6 +229,13 @@ void GUIManager::DoubleButton(glm::vec2 pos, int stat) {
   }
   if (MiniButton(pos, label, skin->button.fontSize, text, colors[0]) && !blockButton) {
     if (stat == 0 && running <= 0) cont->EventStart(3);
+    // The pet being played with: its food when the boost is over, else how long it lasts.
+    if (stat > 0) {
+      if (running <= 0)
+        cont->FeedAnimalMenu(stat);
+      else
+        cont->ErrorFeed(stat - 1);
+    }
   }
 }
 

@@ -214,7 +214,7 @@ TEST(Statistics, APetShortOfFoodIsRedAndOnePlayedWithShowsHalfItsTime) {
   // The dog being played with eats twice as fast: 25 hours left show as 12.5, not red.
   c->player->animal = 2;
   text = c->StatText();
-  EXPECT_TRUE(Has(text, c->OtherStat(true, 90000, Localization::GetText(496), true, true))) << text;
+  EXPECT_TRUE(Has(text, c->OtherStat(true, (*c->data.aTimes)[1], Localization::GetText(496), true, true))) << text;
   EXPECT_FALSE(Has(text, "<color=red>" + Cont::nl + Localization::GetText(496))) << text;
   EXPECT_EQ(Cont::RedStat("x", 43199), "<color=red>x</color>");
   EXPECT_EQ(Cont::RedStat("x", 43200), "x");

@@ -33,8 +33,6 @@ GUIManager* Gui() { return GUIManager::use(); }
 const std::map<std::string, std::string>& NotInTheGameYet() {
   static const std::map<std::string, std::string> list = {
       {"PushSettings", "reminder notifications"},
-      {"AdFeed", "pets"},
-      {"BuyFeed", "pets"},
   };
   return list;
 }
@@ -233,6 +231,8 @@ TEST(EveryButtonLeadsSomewhere, TheMenusOfTheRoomObjects) {
       faults << "\n  " << e.where << ": the object is gone";
       continue;
     }
+    // A thing kept out of the room (a pet not bought yet) is brought in: its menu opens only there.
+    if (!o->activeSelf()) o->SetActive(true);
     const size_t before = h->logs().size();
     if (e.child < 0)
       co->Action(co->actions[size_t(e.top)], e.top);

@@ -343,7 +343,7 @@ TEST(ShopDoubleCoin, ATapPaysOneCoinOncePerOffer) {
 TEST(ShopCatalogue, EveryStageOfACareerHasSomethingToBuyAndEveryTextExists) {
   auto h = StartWithMoney(0);
   const auto& catalogue = h->cont()->pc->item;
-  ASSERT_EQ(catalogue.size(), 16u);
+  ASSERT_EQ(catalogue.size(), 17u);
   int cheap = 0, middle = 0, dear = 0;
   for (const auto& category : catalogue) {
     EXPECT_FALSE(Localization::GetText(category.nameNum).empty()) << category.name;
