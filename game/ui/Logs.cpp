@@ -101,12 +101,12 @@ engine::Routine Logs::SendReportRequest(std::optional<std::string>* answer) {
   // 4.
   errorReport = report.ToJson();
   Log::Info(errorReport);
-  // 5. Every value is percent-encoded, so a "&" in a message or in the save cannot cut the
-  // query.
+  // 5. The fields go as a form: a long game's save is longer than any address a server
+  // takes. Every value is percent-encoded, so a "&" in a message or in the save cannot cut it.
   Localization* loc = Localization::use();
   const std::string base = server.empty() ? ServerRequest::ReportUrl() : server;
-  auto request = ServerRequest::Get(ServerRequest::WithQuery(
-      base + "reg.php", {{"log", errorReport}, {"save", save}, {"l", loc ? loc->saveName : std::string()}}));
+  auto request = ServerRequest::Post(base + "reg.php",
+                                     {{"log", errorReport}, {"save", save}, {"l", loc ? loc->saveName : std::string()}});
   co_await request;
   Log::Info(request->text());
   const bool refused = ServerRequest::Failed(*request) || ServerRequest::Is(request->text(), StatusWord::reporterror);
@@ -197,8 +197,8 @@ void Logs::OpenDevCom() {
 engine::Routine Logs::SendComments() {
   if (comments.size() <= 1 || buttons.size() < 2) co_return;
   const std::string base = server.empty() ? ServerRequest::ReportUrl() : server;
-  auto request = ServerRequest::Get(
-      ServerRequest::WithQuery(base + "addComments.php", {{"id", std::to_string(reportID)}, {"comments", comments}}));
+  auto request =
+      ServerRequest::Post(base + "addComments.php", {{"id", std::to_string(reportID)}, {"comments", comments}});
   buttons[0].nameNum = 299;
   buttons[0].message.clear();
   SetButtons();

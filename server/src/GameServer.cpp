@@ -47,6 +47,9 @@ struct Route {
   bool quick = false;
   // Where reads never wait (SQLite), tried on the connection's thread first.
   AtOnce atOnce;
+  // A GET whose fields may come as a POST form instead: a bug report carries the whole save,
+  // which can be longer than any address a server takes.
+  bool formToo = false;
 };
 
 const std::string kMetricsPath = "/metrics";
@@ -224,6 +227,7 @@ struct GameServer::Parts : HttpHandler {
     auto& r = reportEndpoints;
     get("/report/reg.php", [&r](const Call& c) { return r.report(c); });
     get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
+    routes["/report/reg.php"].formToo = routes["/report/addComments.php"].formToo = true;
     auto& s = supporters;
     get(
         "/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
@@ -246,12 +250,13 @@ struct GameServer::Parts : HttpHandler {
   // Unknown path, wrong method, a body that is not a form: the refusal, if any.
   std::optional<HttpAnswer> refusal(const HttpRequest& request, const Route* found) const {
     if (!found) return plain(404);
-    if (found->method != request.method && !(request.method == "HEAD" && found->method == "GET")) {
+    const bool asForm = found->formToo && request.method == "POST";
+    if (found->method != request.method && !asForm && !(request.method == "HEAD" && found->method == "GET")) {
       HttpAnswer answer = plain(405);
-      answer.headers.emplace_back("Allow", found->method);
+      answer.headers.emplace_back("Allow", found->formToo ? "GET, POST" : found->method);
       return answer;
     }
-    if (found->method == "POST" && !isFormBody(request)) return plain(415);
+    if (request.method == "POST" && !isFormBody(request)) return plain(415);
     return std::nullopt;
   }
 
@@ -266,7 +271,7 @@ struct GameServer::Parts : HttpHandler {
     if (auto refused = refusal(request, found)) return respond(std::move(*refused));
     auto call = std::make_shared<Call>(
         Call{request.path,
-             FormFields::parse(found->method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
+             FormFields::parse(request.method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
              std::move(request.address)});
     if (found->quick) return respond(run(found->handle, *call));
     if (found->atOnce) {

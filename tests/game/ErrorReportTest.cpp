@@ -113,6 +113,7 @@ TEST_F(ErrorReportTest, TheSameErrorTwiceIsOneReportWithTheSaveAndOpensTheDialog
   }));
   ASSERT_EQ(server.Received("/report/reg.php").size(), 1u);
   const ReceivedRequest report = server.Received("/report/reg.php")[0];
+  EXPECT_EQ(report.method, "POST") << "a long game's save does not fit in an address";
   const json sent = json::parse(report.fields.at("log"));
   ASSERT_EQ(sent.at("errors").size(), 1u);
   EXPECT_EQ(sent["errors"][0]["name"], "index out of range");

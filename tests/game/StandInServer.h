@@ -23,15 +23,30 @@ struct ReceivedRequest {
 class StandInServer {
  public:
   StandInServer() : savedUrl_(quillow::EnvironmentVariables::ServerUrl()) {
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    auto answer = [this](const httplib::Request& req, httplib::Response& res,
+                         std::map<std::string, std::string> fields) {
       std::lock_guard lock(mutex_);
-      received_.push_back({req.method, req.path, {req.params.begin(), req.params.end()}});
+      received_.push_back({req.method, req.path, std::move(fields)});
       auto it = answers_.find(req.path);
       res.status = it == answers_.end() ? 404 : it->second.second;
       res.set_content(it == answers_.end() ? "" : it->second.first, "text/plain");
     };
-    http_.server().Get(".*", handler);
-    http_.server().Post(".*", handler);
+    http_.server().Get(".*", [answer](const httplib::Request& req, httplib::Response& res) {
+      answer(req, res, {req.params.begin(), req.params.end()});
+    });
+    // A form is read here whole: the library's own form reading stops at 8 KiB, less than a
+    // bug report with its save.
+    http_.server().Post(".*", [answer](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& read) {
+      std::string body;
+      read([&body](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+      });
+      httplib::Params params;
+      httplib::detail::parse_query_text(body, params);
+      answer(req, res, {params.begin(), params.end()});
+    });
   }
   ~StandInServer() {
     http_.Stop();

@@ -132,3 +132,26 @@ TEST_F(QServerReports, CommentsThatCannotBeKeptAreAnsweredCommentserror) {
 
 }  // namespace
 }  // namespace qserver::test
+
+namespace qserver::test {
+namespace {
+
+// A long game's save is longer than any address the server takes: the same fields come as a
+// form, and the report and its comment are stored just the same.
+TEST_F(QServerReports, AReportWithALongSaveComesAsAFormAndIsKeptWhole) {
+  std::string save = R"({"log":")" + std::string(60000, 'x') + R"("})";
+  const std::string answer =
+      server().postText("/report/reg.php", {{"log", reportJson("Overflow")}, {"save", save}, {"l", "English"}});
+  const auto id = std::stoll(parts(answer)[0]);
+  ASSERT_GT(id, 0) << answer;
+  EXPECT_EQ(server().postText("/report/addComments.php", {{"id", std::to_string(id)}, {"comments", "after a week"}}),
+            "ok");
+  const auto [kept, comments] = stored(id);
+  EXPECT_EQ(kept, save);
+  EXPECT_EQ(comments, (std::vector<std::string>{"after a week"}));
+  // The address form still works for what fits in it.
+  EXPECT_GT(std::stoll(parts(send(reportJson("Short")))[0]), id);
+}
+
+}  // namespace
+}  // namespace qserver::test
