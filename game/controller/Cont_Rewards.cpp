@@ -116,6 +116,16 @@ engine::Routine Cont::Donate(int v) {
     case 15:  // six hours off the order on its way
       SkipOrderTime(21600);
       break;
+    case 16:
+    case 17:  // food for the cat or the dog
+      UseFeed(v - 16);
+      break;
+    case 35:  // food for the rare cat
+      UseFeed(2);
+      break;
+    case 39:  // food for the caracal
+      UseFeed(3);
+      break;
     case 18:
     case 19:
     case 20:  // an extra run of mini-game v - 18 today

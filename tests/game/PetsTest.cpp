@@ -174,6 +174,7 @@ TEST(Roaming, FourPetsNeverLeaveTheFreeFloorOverManySeededWalks) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     auto h = StartFromSave(Pets(true), 1, seed);
     std::vector<glm::vec2> start;
+    std::vector<float> farthest(kPets, 0.0f);
     int moved = 0;
     for (int i = 0; i < kPets; ++i) start.push_back(A(*h, i).FloorPos());
     for (int frame = 0; frame < 3000; ++frame) {
@@ -181,9 +182,11 @@ TEST(Roaming, FourPetsNeverLeaveTheFreeFloorOverManySeededWalks) {
       for (int i = 0; i < kPets; ++i) {
         const glm::vec2 p = A(*h, i).FloorPos();
         ASSERT_TRUE(A(*h, i).floor.Free(p)) << "pet " << i << " at " << p.x << "," << p.y << " frame " << frame;
+        farthest[size_t(i)] = std::max(farthest[size_t(i)], glm::distance(start[size_t(i)], p));
       }
     }
-    for (int i = 0; i < kPets; ++i) moved += glm::distance(start[size_t(i)], A(*h, i).FloorPos()) > 0.5f ? 1 : 0;
+    // A pet may well end its walks near where it began; it has to have been elsewhere.
+    for (int i = 0; i < kPets; ++i) moved += farthest[size_t(i)] > 0.5f ? 1 : 0;
     EXPECT_EQ(moved, kPets) << "every pet walks about on its own";
   }
 }

@@ -136,3 +136,23 @@ TEST(Rewards, AnExtraRunOfAMiniGameIsGrantedForThatGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each pet's advert feeds that pet: the cat and the dog by their kinds, the rare cat and the
+// caracal by theirs.
+TEST(Rewards, EachPetsFoodAdvertFeedsThatPet) {
+  for (auto [kind, pet] : {std::pair{16, 0}, std::pair{17, 1}, std::pair{35, 2}, std::pair{39, 3}}) {
+    SCOPED_TRACE(kind);
+    auto h = GameHarness::Returning();
+    quillow::Cont* c = h->cont();
+    c->data.a.emplace(4);
+    for (auto& a : *c->data.a) a.s = true;
+    c->data.aTimes.emplace(4, 1000.0);
+    c->StartCoroutine(c->Donate(kind));
+    h->Frames(2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*c->data.a)[size_t(i)].sp > 0, i == pet) << "pet " << i;
+  }
+}
+
+}  // namespace

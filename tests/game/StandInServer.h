@@ -36,17 +36,17 @@ class StandInServer {
     });
     // A form is read here whole: the library's own form reading stops at 8 KiB, less than a
     // bug report with its save.
-    http_.server().Post(".*", [answer](const httplib::Request& req, httplib::Response& res,
-                                       const httplib::ContentReader& read) {
-      std::string body;
-      read([&body](const char* data, size_t length) {
-        body.append(data, length);
-        return true;
-      });
-      httplib::Params params;
-      httplib::detail::parse_query_text(body, params);
-      answer(req, res, {params.begin(), params.end()});
-    });
+    http_.server().Post(
+        ".*", [answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+          std::string body;
+          read([&body](const char* data, size_t length) {
+            body.append(data, length);
+            return true;
+          });
+          httplib::Params params;
+          httplib::detail::parse_query_text(body, params);
+          answer(req, res, {params.begin(), params.end()});
+        });
   }
   ~StandInServer() {
     http_.Stop();
