@@ -1,6 +1,7 @@
-// Bug reports and the supporters list end to end, against a real quillow-server on a loopback
-// port: a report with the player's comment, the operator's answer read back by a later
-// report of the same error, and the supporters window filled from the server's list.
+// Bug reports, reminders and the supporters list end to end, against a real quillow-server on
+// a loopback port: a report with the player's comment, the operator's answer read back by a
+// later report of the same error, the reminder list of a linked account stored on the server,
+// and the supporters window filled from the server's list.
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -9,14 +10,22 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "engine/CredentialStore.h"
+#include "engine/Engine.h"
 #include "engine/Routine.h"
+#include "engine/SceneManager.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/online/DefaultSyncPlatformService.h"
 #include "game/online/EnvironmentVariables.h"
+#include "game/online/PlatformServices.h"
 #include "game/online/Supporters.h"
+#include "game/online/TelegramPushService.h"
 #include "game/text/Localization.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Logs.h"
@@ -115,6 +124,64 @@ TEST_F(OnlineServicesEndToEndTest, AReportWithACommentAndTheOperatorsAnswerReadB
   Press(Button(0));
   EXPECT_NE(Gui()->helpText[1].find("Fixed in the next version"), std::string::npos) << Gui()->helpText[1];
   EXPECT_GT(Logs::use->reportID, reportID);
+}
+
+// The texts of the reminders the server keeps for an account, oldest due first.
+std::vector<std::string> StoredReminders(const std::string& databasePath, const std::string& login) {
+  std::vector<std::string> texts;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return texts;
+  }
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT r.text FROM reminders r JOIN accounts a ON a.id = r.account_id WHERE a.login = ? "
+                     "ORDER BY r.due_at",
+                     -1, &query, nullptr);
+  sqlite3_bind_text(query, 1, login.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(query) == SQLITE_ROW)
+    texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return texts;
+}
+
+TEST_F(OnlineServicesEndToEndTest, TheReminderListOfALinkedAccountIsStoredOnTheServer) {
+  qserver::test::TempDir dir;
+  qserver::test::TestServer server(qserver::test::testConfig(qserver::test::testDatabase(dir)));
+  if (!qserver::test::testPostgresUrl().empty()) GTEST_SKIP() << "read back from the SQLite file";
+  Use(server);
+  const std::string login = qserver::test::uniqueLogin("remind");
+  const std::string password = server.registerAccount(login);
+  std::ostringstream out, err;
+  ASSERT_EQ(qserver::runAdminCommand({qserver::AdminCommand::Kind::LinkTelegram, {login, "4242"}},
+                                     server.databasePath(), out, err),
+            0)
+      << err.str();
+  // The device is linked; the loading scene reads the account with its chat.
+  h_ = std::make_unique<GameHarness>();
+  h_->engine().credentials().Set("sync", login + ";" + password + ";0");
+  h_->StartGame();
+  auto& sync = dynamic_cast<quillow::DefaultSyncPlatformService&>(quillow::PlatformServices::SyncService());
+  ASSERT_NE(sync.GetSyncInfo(), nullptr);
+  quillow::SyncInfo info = *sync.GetSyncInfo();
+  EXPECT_EQ(info.telegram_id, "4242");
+
+  quillow::TelegramPushService pushes(
+      [&] {
+        return quillow::TelegramAccount{&info, sync.GetSyncName(), sync.GetSyncPassword()};
+      },
+      [&] { return static_cast<engine::Component*>(h_->cont()); });
+  ASSERT_TRUE(pushes.HasTelegramPushEnabled());
+  pushes.SetPushes({{7200, "Hungry soon & tired"}, {600, "Привет"}});
+  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.databasePath(), login).size() == 2; }));
+  EXPECT_EQ(StoredReminders(server.databasePath(), login), (std::vector<std::string>{"Привет", "Hungry soon & tired"}));
+  // A new list replaces the old one.
+  pushes.SetPushes({{300, "Water the plant"}});
+  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.databasePath(), login).size() == 1; }));
+  EXPECT_EQ(StoredReminders(server.databasePath(), login), std::vector<std::string>{"Water the plant"});
+  for (const auto& e : h_->logs()) EXPECT_EQ(e.message.find(password), std::string::npos) << e.message;
 }
 
 TEST_F(OnlineServicesEndToEndTest, TheSupportersWindowShowsTheServersList) {
