@@ -55,11 +55,16 @@ void LoadingScreen::OnGUI() {
     if (gui.Button({0.52f * W, 7 * h10, 0.38f * W, h10}, Localization::GetText(kKeepDevicesGameText), guiSkin->button))
       loading->AnswerReplace(false);
   } else if (loading->lText.shown) {
-    // The loading word stands still while its dots grow; a message that ends the flow is
-    // centred under the title.
-    const float x = loading->lText.upperCentre ? w10 : 0.4f * W;
-    const float width = loading->lText.upperCentre ? 0.8f * W : 0.5f * W;
-    gui.Label({x, 5.5f * h10, width, h10}, loading->lText.text, guiSkin->label);
+    if (loading->lText.upperCentre) {
+      // A message that ends the flow, centred under the title.
+      gui.Label({w10, 5.5f * h10, 0.8f * W, 2 * h10}, loading->lText.text, guiSkin->label);
+    } else {
+      // The loading word stands still while its dots grow after it.
+      engine::GUIStyle word = guiSkin->label;
+      word.alignment = engine::TextAnchor::UpperLeft;
+      word.wordWrap = false;
+      gui.Label({0.45f * W, 5.5f * h10, 0.5f * W, h10}, loading->lText.text, word);
+    }
   }
   gui.skin = savedSkin;
 }

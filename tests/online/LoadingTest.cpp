@@ -257,6 +257,19 @@ TEST_F(LoadingTest, TheLoadingWordShowsNoneOneAndTwoDotsInTurn) {
   EXPECT_EQ(Loading::use->logoText.text.find("{0}"), std::string::npos);
 }
 
+// The room started without the loading scene (the account never read) goes through it first.
+TEST(LoadingFirst, ARoomStartedBeforeTheAccountWasReadGoesThroughTheLoadingScene) {
+  GameHarness h;
+  h.Store("pl", kDeviceGame);
+  h.engine().scenes().LoadScene("Main");
+  h.Frames(1, 0.0f);
+  EXPECT_FALSE(h.Logged("LoadSyncLog: "));
+  for (int i = 0; i < 40 && !(h.activeScene() == "Main" && h.cont() && h.cont()->loaded); ++i) h.Frames(1, 0.0f);
+  ASSERT_EQ(h.activeScene(), "Main");
+  EXPECT_TRUE(h.Logged("LoadSyncLog: ")) << "the account was asked for on the way";
+  EXPECT_EQ(h.cont()->data.name, "Device");
+}
+
 TEST(LoadingCounters, ALaterUploadIsTheLargerCounterAndWrapsAroundToOne) {
   struct Case {
     const char *device, *server;
