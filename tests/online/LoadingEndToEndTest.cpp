@@ -1,8 +1,8 @@
 // The start-up loading end to end: game harnesses (devices) against a real quillow-server on
 // a loopback port. A second device takes the account's game through the loading scene, two
-// devices in turn never lose the newer game unasked, a start without the server opens the
-// device's game at once, and the loading with the server on loopback reaches the room within
-// a second.
+// devices in turn never lose the newer game unasked, a changed password sends the other
+// device back to the log-in, a start without the server opens the device's game at once, and
+// the loading with the server on loopback reaches the room within a second.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -202,6 +202,43 @@ TEST_F(LoadingEndToEndTest, TwoDevicesInTurnAreAskedBeforeTheLaterGameReplacesTh
   Reload(a);
   ASSERT_TRUE(Until(a, [&] { return InRoom(a) || Asked(); }));
   EXPECT_FALSE(Asked());
+}
+
+// A's password changes: B's next start keeps B's own game with its uploads waiting, the
+// account menu tells B that the login no longer works, and B logs in again to A's game.
+TEST_F(LoadingEndToEndTest, AfterAPasswordChangeOnOneDeviceTheOtherIsAskedToLogInAgain) {
+  qserver::test::TempDir dirA, dirB;
+  const std::string login = qserver::test::uniqueLogin("again");
+  std::string password, newPassword;
+  {
+    auto a = Device(dirA, "Anna");
+    password = Register(*a, login);
+    Upload(*a);
+  }
+  {
+    auto b = Device(dirB, "Ben");
+    LogIn(*b, login, password, true);
+    ASSERT_TRUE(Until(*b, [&] { return InRoom(*b) && RoomGame(*b) == "Anna"; }));
+  }
+  {
+    auto a = Device(dirA);
+    Mode(*a, SyncMode::ChangePassword);
+    Press(*a, 3);
+    newPassword = Service().GetSyncPassword();
+    a->cont()->data.name = "Anna later";
+    Upload(*a);
+  }
+  ASSERT_NE(newPassword, password);
+
+  auto b = Device(dirB);
+  EXPECT_EQ(RoomGame(*b), "Anna") << "the refused account replaces nothing";
+  EXPECT_TRUE(Service().IsErrorLoadedSyncInfo());
+  Mode(*b, SyncMode::EnterMenu);
+  Settle(*b);
+  EXPECT_TRUE(Until(*b, [&] { return b->gui().HasText(Localization::GetText(278)); }));
+  LogIn(*b, login, newPassword, true);
+  ASSERT_TRUE(Until(*b, [&] { return InRoom(*b) && RoomGame(*b) == "Anna later"; })) << RoomGame(*b);
+  EXPECT_FALSE(Service().IsErrorLoadedSyncInfo());
 }
 
 // The server is gone: a linked device opens its own game at once, within the time the
