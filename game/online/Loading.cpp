@@ -186,7 +186,7 @@ engine::Routine Loading::LoadSave() {
     std::string accountGame;
     sync.GetSaves(1, [&](const std::string& s) { accountGame = s; });
     const std::string deviceGame = MainSave::GetString(SettingsKey::kGame, "");
-    if (oldVersion != "0" && CheckJson(deviceGame) && !accountGame.empty() && accountGame != deviceGame) {
+    if (oldVersion != "0" && CheckJson(deviceGame) && CheckJson(accountGame) && accountGame != deviceGame) {
       asking_ = true;
       answer_.reset();
       while (!answer_) co_await engine::NextFrame();
