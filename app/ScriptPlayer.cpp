@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 // Frames a start may take to reach the room (the loading frames take no time).
 constexpr int kStartFrames = 600;
+constexpr float kLoadingFrameTime = 0.05f;  // a frame of the loading scene
 // Steps of the pointer between the two ends of a drag, one frame each.
 constexpr int kDragSteps = 10;
 // How long a picture waits for the room's pictures to arrive.
@@ -100,7 +102,7 @@ bool Player::Start(std::optional<engine::DateTime> at, std::string& error) {
   } else {
     game.SetGui(std::make_unique<engine::RecordingGui>());
   }
-  // The loading frames take no time, so that a script knows exactly how long it was away.
+  // The loading frames take no clock time, so that a script knows exactly how long it was away.
   game.scenes().LoadScene(0);
   for (int i = 0; i < kStartFrames; ++i) {
     if (!Frame(0.0f, error)) return false;
@@ -147,7 +149,10 @@ bool Player::Frame(float dt, std::string& error, const std::string* picture) {
     room_->Draw(game);  // the room first; the interface is drawn over it during the frame
   }
   game.clock().Advance(dt);
-  game.Frame(dt);
+  // The loading scene's steps take frame time even while the clock stands still.
+  const engine::Scene* scene = game.scenes().activeScene();
+  const bool loading = scene && scene->name() == "Loading" && !game.scenes().loadPending();
+  game.Frame(loading ? std::max(dt, kLoadingFrameTime) : dt);
   if (run_.window) {
     run_.window->SetTextInput(game.gui().typing());
     if (picture && !run_.window->SaveScreenshot(*picture, error)) {

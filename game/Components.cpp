@@ -65,6 +65,7 @@
 #include "game/ui/AccountMenu.h"
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
+#include "game/ui/LoadingScreen.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/FurnishView.h"
 #include "game/ui/GUIManager.h"
@@ -125,6 +126,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<TualetDoor>("TualetDoor");
   ComponentRegistry::Register<CoroutineRunner>("CoroutineRunner");
   ComponentRegistry::Register<Loading>("Loading");
+  ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
+  ComponentRegistry::Register<SkipSync>("SkipSync");
   ComponentRegistry::Register<FreezeScene>("FreezeScene");
   ComponentRegistry::Register<GUIManager>("GUIManager");
   ComponentRegistry::Register<Localization>("Localization");

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
@@ -25,6 +26,11 @@ namespace quillow {
 using engine::Log;
 
 engine::Routine Cont::StartUp() {
+  // 1. A room started before the account was read goes through the loading scene first.
+  if (syncManager->SyncPlatformService && syncManager->SyncPlatformService->IsNeedReload()) {
+    engine::Engine::Get().scenes().LoadScene(0);
+    co_return;
+  }
   // 2. Frame rate and the stored display settings.
   engine::Application::SetTargetFrameRate(60);
   levelGraphics = MainSave::GetInt(SettingsKey::kGraphicsLevel, 1);

@@ -1,5 +1,6 @@
 #include "game/online/PlatformServices.h"
 
+#include "game/online/DefaultLoadingPlatformService.h"
 #include "game/online/DefaultSyncPlatformService.h"
 
 namespace quillow {
@@ -10,6 +11,11 @@ std::unique_ptr<ISyncPlatformService>& Sync() {
   return service;
 }
 
+std::unique_ptr<ILoadingPlatformService>& LoadingService() {
+  static std::unique_ptr<ILoadingPlatformService> service;
+  return service;
+}
+
 }  // namespace
 
 ISyncPlatformService& PlatformServices::SyncService() {
@@ -17,8 +23,22 @@ ISyncPlatformService& PlatformServices::SyncService() {
   return *Sync();
 }
 
+ILoadingPlatformService& PlatformServices::LoadingPlatformService() {
+  if (!LoadingService()) LoadingService() = std::make_unique<DefaultLoadingPlatformService>();
+  return *LoadingService();
+}
+
 void PlatformServices::SetSyncService(std::unique_ptr<ISyncPlatformService> service) { Sync() = std::move(service); }
 
-void PlatformServices::Reset() { Sync().reset(); }
+void PlatformServices::SetLoadingService(std::unique_ptr<ILoadingPlatformService> service) {
+  LoadingService() = std::move(service);
+}
+
+void PlatformServices::ResetSyncPlatformService() { Sync().reset(); }
+
+void PlatformServices::Reset() {
+  LoadingService().reset();
+  Sync().reset();
+}
 
 }  // namespace quillow

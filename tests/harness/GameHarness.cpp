@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 
 #include "engine/CredentialStore.h"
 #include "engine/SceneManager.h"
+#include "engine/WebClient.h"
 #include "engine/SettingsStore.h"
 #include "game/Components.h"
 #include "game/controller/Cont.h"
@@ -104,11 +108,15 @@ std::unique_ptr<GameHarness> GameHarness::Returning(GameOptions options) {
 }
 
 void GameHarness::StartGame() {
-  // The loading frames take no time, so a test knows exactly how long the game was away.
   engine_->scenes().LoadScene(0);
-  for (int i = 0; i < 20; ++i) {
+  // A server on loopback answers in real time: the frames wait a little for it, for a few
+  // seconds at most.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; i < 2000 && std::chrono::steady_clock::now() < end; ++i) {
     Frames(1, 0.0f);
+    if (!engine_ || engine_->shutDown()) break;
     if (activeScene() != "Loading" && (activeScene() != "Main" || (cont() && cont()->loaded))) return;
+    if (engine_->web().activeCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   throw std::runtime_error("the game did not reach the room");
 }
@@ -117,7 +125,10 @@ void GameHarness::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
     engine_->clock().Advance(dt);
     clockSeconds_ += dt;
-    engine_->Frame(dt);
+    if (LoadingSceneUp())
+      RunLoadingScene(dt);
+    else
+      engine_->Frame(dt);
     if (engine_->quitRequested()) {
       Quit();
       return;
@@ -151,6 +162,20 @@ void GameHarness::Restart(double secondsLater) {
 
 quillow::Cont* GameHarness::cont() { return quillow::Cont::use(); }
 quillow::TimeCont* GameHarness::clock() { return quillow::TimeCont::use; }
+
+void GameHarness::RunLoadingScene(float dt) {
+  const float step = std::max(dt, kLoadingFrame);
+  for (int i = 0; i < kLoadingFramesPerStep; ++i) {
+    engine_->Frame(step);
+    if (!LoadingSceneUp() || engine_->quitRequested()) return;
+    // An answer comes in real time: a moment is given to it (a closed port refuses at once).
+    if (engine_->web().activeCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+bool GameHarness::LoadingSceneUp() const {
+  return activeScene() == "Loading" && !engine_->scenes().loadPending();
+}
 
 std::string GameHarness::activeScene() const {
   auto* s = engine_->scenes().activeScene();

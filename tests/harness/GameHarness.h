@@ -41,10 +41,19 @@ class GameHarness {
   // run for a moment: the room as a returning player sees it.
   static std::unique_ptr<GameHarness> Returning(GameOptions options = {});
 
-  // Starts the game from the loading scene and runs frames of no time until the room has
-  // started (or the freeze screen is up).
+  // The loading scene's steps take frame time, while the wall clock moves only as the test
+  // says (by nothing in StartGame), so a test knows exactly how long the game was away. One
+  // frame of the test runs the loading scene's frames of kLoadingFrame through, up to
+  // kLoadingFramesPerStep of them, until it asks for the next scene; a request in flight is
+  // given a millisecond of real time for each of those frames.
+  static constexpr float kLoadingFrame = 0.05f;
+  static constexpr int kLoadingFramesPerStep = 40;
+
+  // Starts the game from the loading scene and runs frames of no wall-clock time until the
+  // room has started (or the freeze screen is up).
   void StartGame();
-  // Runs n frames of dt seconds each; the wall clock moves on with them.
+  // Runs n frames of dt seconds each (the loading scene's as said above); the wall clock
+  // moves on by dt with each.
   void Frames(int n, float dt = 1.0f / 60.0f);
   // Runs frames of dt until `seconds` of game time have passed.
   void Run(double seconds, float dt = 0.1f);
@@ -77,6 +86,8 @@ class GameHarness {
  private:
   void Open();
   void Close();
+  bool LoadingSceneUp() const;
+  void RunLoadingScene(float dt);
 
   GameOptions options_;
   std::string dataDir_;
