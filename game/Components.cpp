@@ -19,6 +19,7 @@
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/Loading.h"
+#include "game/online/PlatformServices.h"
 #include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
 #include "game/presentation/CameraCont.h"
@@ -55,6 +56,9 @@
 #include "game/ui/Logs.h"
 #include "game/ui/PlacementBar.h"
 #include "game/ui/TrashMenu.h"
+#include "game/ui/PushMenu.h"
+#include "game/device/PushController.h"
+#include "game/device/DesktopPushService.h"
 
 namespace quillow {
 
@@ -85,6 +89,10 @@ void RegisterComponents() {
   ComponentRegistry::Register<Trash>("Trash");
   ComponentRegistry::Register<Toilet>("Toilet");
   ComponentRegistry::Register<TrashMenu>("TrashMenu");
+  // Reminders while the game is closed, through the desktop's own timers.
+  ComponentRegistry::Register<PushController>("PushController");
+  ComponentRegistry::Register<PushMenu>("PushMenu");
+  PlatformServices::MakePushService = DesktopPushService::Make;
   ComponentRegistry::Register<lamp>("lamp");
   ComponentRegistry::Register<LampObj>("LampObj");
   ComponentRegistry::Register<window>("window");

@@ -10,6 +10,11 @@ std::unique_ptr<ISyncPlatformService>& Sync() {
   return service;
 }
 
+std::unique_ptr<IPushService>& Pushes() {
+  static std::unique_ptr<IPushService> service;
+  return service;
+}
+
 }  // namespace
 
 ISyncPlatformService& PlatformServices::SyncService() {
@@ -19,6 +24,16 @@ ISyncPlatformService& PlatformServices::SyncService() {
 
 void PlatformServices::SetSyncService(std::unique_ptr<ISyncPlatformService> service) { Sync() = std::move(service); }
 
-void PlatformServices::Reset() { Sync().reset(); }
+IPushService* PlatformServices::PushService() {
+  if (!Pushes() && MakePushService) Pushes() = MakePushService();
+  return Pushes().get();
+}
+
+void PlatformServices::SetPushService(std::unique_ptr<IPushService> service) { Pushes() = std::move(service); }
+
+void PlatformServices::Reset() {
+  Sync().reset();
+  Pushes().reset();
+}
 
 }  // namespace quillow
