@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "game/controller/Cont.h"
 #include "game/data/GameData.h"
+#include "game/data/SettingsKeys.h"
 #include "game/device/PushController.h"
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
@@ -369,5 +371,30 @@ TEST(Reminders, TheTelegramSwitchColoursTheEntryOnceTheServerHasConfirmed) {
   EXPECT_TRUE(room.service->telegram);
   EXPECT_EQ(PushEntry().submenu[1].textColor, room.c->colors[1]);
   EXPECT_EQ(PushEntry().textColor, room.c->colors[1]);
+}
+TEST(Reminders, TheGameSaysOnceThatRemindersAreOffWhereNoSystemdUserInstanceRuns) {
+  GameHarness h;
+  int asked = 0;
+  h.engine().runProgram = [&](const std::vector<std::string>& args) {
+    ++asked;
+    engine::ProgramResult r;
+    r.started = true;
+    r.exitCode = args.at(0) == "systemctl" && args.at(2) == "show" ? 1 : 0;
+    return r;
+  };
+  h.StoreInt(quillow::SettingsKey::kPush, 1);
+  h.Store("pl", R"({"money":100,"states":[1000.0,1000.0,1000.0]})");
+  h.StartGame();
+  h.Frames(5);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(quillow::GUIManager::use()->helpText[1], T(4440));
+  quillow::GUIManager::use()->helpText[1].clear();
+  // Switched on again: still nothing to keep them, and no second message.
+  PushController::use()->ChangeLocalPush();
+  PushController::use()->ChangeLocalPush();
+  h.Frames(3);
+  EXPECT_EQ(h.engine().settings().GetInt(quillow::SettingsKey::kPush, -1), 0) << "refused: switched off";
+  EXPECT_EQ(quillow::GUIManager::use()->helpText[1], "");
+  EXPECT_EQ(h.CountLogged("no systemd user instance"), asked);
 }
 }  // namespace
