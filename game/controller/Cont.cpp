@@ -248,7 +248,8 @@ void Cont::OnApplicationPause(bool paused) {
 
 void Cont::OnApplicationQuit() {
   // The reminders handed over at closing, while the character lives, from the game as it is saved.
-  if (PushController* push = PushController::use(); push && push->GetPushType() == PushType::AfterExit && player && !player->dead) push->SetPushes();
+  PushController* push = PushController::use();
+  if (push && push->GetPushType() == PushType::AfterExit && player && !player->dead) push->SetPushes();
   ExitSave();
 }
 

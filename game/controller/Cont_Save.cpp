@@ -92,7 +92,8 @@ void Cont::Save() {
   if (timeCont) timeCont->SaveDate();
   MainSave::Save();
   // 14. The reminders follow every save when they are handed over at saves.
-  if (PushController* push = PushController::use(); push && push->GetPushType() == PushType::AfterSave) push->SetPushes();
+  if (PushController* push = PushController::use(); push && push->GetPushType() == PushType::AfterSave)
+    push->SetPushes();
   // The desktop panels' copy of the state.
   DesktopWidgetIntegration::SaveDataForWidget(text);
 }

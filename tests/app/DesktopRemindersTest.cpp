@@ -51,9 +51,10 @@ struct Desktop {
   }
   void LocalOn() { h->StoreInt(quillow::SettingsKey::kPush, 1); }
 
-  std::unique_ptr<GameHarness> h;
+  // Before the game, which may still run commands as it closes.
   std::vector<Command> commands;
   bool userInstance = true;
+  std::unique_ptr<GameHarness> h;
 };
 
 // Runs a routine that does not wait, to its end.

@@ -373,8 +373,8 @@ TEST(Reminders, TheTelegramSwitchColoursTheEntryOnceTheServerHasConfirmed) {
   EXPECT_EQ(PushEntry().textColor, room.c->colors[1]);
 }
 TEST(Reminders, TheGameSaysOnceThatRemindersAreOffWhereNoSystemdUserInstanceRuns) {
+  int asked = 0;  // before the game, which asks once more as it closes
   GameHarness h;
-  int asked = 0;
   h.engine().runProgram = [&](const std::vector<std::string>& args) {
     ++asked;
     engine::ProgramResult r;
