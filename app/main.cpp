@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/BrowserLink.h"
+#include "app/Programs.h"
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/RoomRenderer.h"
@@ -54,6 +55,7 @@ void RunHeadless(engine::Engine& engine, int frames) {
 int RunWindow(engine::Engine& engine, app::SdlWindow& window, const app::Options& options) {
   engine::Log::Info("Drawing with SDL's " + window.rendererName() + " renderer");
   engine.openUrl = app::OpenInBrowser;
+  engine.runProgram = app::RunProgram;
   engine.SetGui(std::make_unique<engine::Gui>(
       std::make_unique<app::SdlGuiBackend>(window.renderer(), engine.config().assetsDir)));
   // Pictures of frames are taken in silence.

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/ProgramRunner.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
 #include "engine/RoutineScheduler.h"
@@ -85,6 +86,8 @@ class Engine {
   // Opens a web address in the user's browser; the program sets it (tests record). False,
   // with the reason, when it cannot.
   std::function<bool(const std::string& url, std::string& error)> openUrl;
+  // Runs another program and waits for it (RunProgram); the program sets it, tests record.
+  ProgramBackend runProgram;
   // The screen (or window) in pixels.
   int screenWidth = 1280;
   int screenHeight = 720;

@@ -29,6 +29,7 @@
 #include "game/life/TimeCont.h"
 #include "game/living/Animal.h"
 #include "game/online/Loading.h"
+#include "game/online/PlatformServices.h"
 #include "game/online/SyncManager.h"
 #include "game/presentation/AroundRotation.h"
 #include "game/presentation/CameraCont.h"
@@ -79,6 +80,9 @@
 #include "game/ui/HabitatMenus.h"
 #include "game/device/AdCont.h"
 #include "game/ui/ThankYouCard.h"
+#include "game/ui/PushMenu.h"
+#include "game/device/PushController.h"
+#include "game/device/DesktopPushService.h"
 
 namespace quillow {
 
@@ -117,6 +121,10 @@ void RegisterComponents() {
   ComponentRegistry::Register<Trash>("Trash");
   ComponentRegistry::Register<Toilet>("Toilet");
   ComponentRegistry::Register<TrashMenu>("TrashMenu");
+  // Reminders while the game is closed, through the desktop's own timers.
+  ComponentRegistry::Register<PushController>("PushController");
+  ComponentRegistry::Register<PushMenu>("PushMenu");
+  PlatformServices::MakePushService = DesktopPushService::Make;
   ComponentRegistry::Register<lamp>("lamp");
   ComponentRegistry::Register<LampObj>("LampObj");
   ComponentRegistry::Register<window>("window");

@@ -15,6 +15,7 @@
 #include "game/data/MainSave.h"
 #include "game/data/MoneyMath.h"
 #include "game/data/SaveJson.h"
+#include "game/device/PushController.h"
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
@@ -256,7 +257,12 @@ void Cont::OnApplicationPause(bool paused) {
   }
 }
 
-void Cont::OnApplicationQuit() { ExitSave(); }
+void Cont::OnApplicationQuit() {
+  // The reminders handed over at closing, while the character lives, from the game as it is saved.
+  PushController* push = PushController::use();
+  if (push && push->GetPushType() == PushType::AfterExit && player && !player->dead) push->SetPushes();
+  ExitSave();
+}
 
 void Cont::OnDisable() { ExitSave(); }
 

@@ -21,6 +21,7 @@
 #include "game/data/SaveJson.h"
 #include "game/data/SettingsKeys.h"
 #include "game/device/DesktopWidgetIntegration.h"
+#include "game/device/PushController.h"
 #include "game/economy/PC.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
@@ -91,6 +92,9 @@ void Cont::Save() {
   // 12-13. The date with it, and everything flushed in one commit.
   if (timeCont) timeCont->SaveDate();
   MainSave::Save();
+  // 14. The reminders follow every save when they are handed over at saves.
+  if (PushController* push = PushController::use(); push && push->GetPushType() == PushType::AfterSave)
+    push->SetPushes();
   // The desktop panels' copy of the state.
   DesktopWidgetIntegration::SaveDataForWidget(text);
 }

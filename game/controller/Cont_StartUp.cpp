@@ -11,6 +11,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
+#include "game/device/PushController.h"
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
@@ -106,6 +107,9 @@ engine::Routine Cont::StartUp() {
   data.nootrop = std::max(data.nootrop, 0);
   GUIManager* gui = GUIManager::use();
   if (gui) gui->CurrentActionName.clear();
+
+  // 19. The reminders of last time are cancelled.
+  if (PushController* push = PushController::use()) push->InitPushService();
 
   // 20. The window's view; the main light as it was left (a new game: on at night) and the
   // second light at night.

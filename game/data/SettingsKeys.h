@@ -17,6 +17,7 @@ inline const std::string kCity = "city";                           // the player
 inline const std::string kWeather = "weather";                     // the last weather and its hour
 inline const std::string kGraphicsLevel = "levelGraphics";         // the graphics level
 inline const std::string kOrientation = "orientation";             // the screen's orientation
+inline const std::string kPush = "push";                           // 1 reminders on this computer on
 inline const std::string kUnreadableGame = "pl.unreadable";        // + ".<date>": a kept unreadable game
 inline const std::string kUnreadableGames = "pl.unreadable.list";  // their keys, oldest first
 }  // namespace SettingsKey

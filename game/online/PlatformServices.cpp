@@ -16,6 +16,11 @@ std::unique_ptr<ILoadingPlatformService>& LoadingService() {
   return service;
 }
 
+std::unique_ptr<IPushService>& Pushes() {
+  static std::unique_ptr<IPushService> service;
+  return service;
+}
+
 }  // namespace
 
 ISyncPlatformService& PlatformServices::SyncService() {
@@ -36,9 +41,17 @@ void PlatformServices::SetLoadingService(std::unique_ptr<ILoadingPlatformService
 
 void PlatformServices::ResetSyncPlatformService() { Sync().reset(); }
 
+IPushService* PlatformServices::PushService() {
+  if (!Pushes() && MakePushService) Pushes() = MakePushService();
+  return Pushes().get();
+}
+
+void PlatformServices::SetPushService(std::unique_ptr<IPushService> service) { Pushes() = std::move(service); }
+
 void PlatformServices::Reset() {
   LoadingService().reset();
   Sync().reset();
+  Pushes().reset();
 }
 
 }  // namespace quillow

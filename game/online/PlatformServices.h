@@ -1,9 +1,11 @@
 #pragma once
 // The registry of the platform's services: each is made on first use and then kept for the
 // whole run of the game, outliving scene changes.
+#include <functional>
 #include <memory>
 
 #include "game/online/ILoadingPlatformService.h"
+#include "game/online/IPushService.h"
 #include "game/online/ISyncPlatformService.h"
 
 namespace quillow {
@@ -29,6 +31,11 @@ class PlatformServices {
   static void SetLoadingService(std::unique_ptr<ILoadingPlatformService> service);
   // Forgets the sync service: the next use makes a new one.
   static void ResetSyncPlatformService();
+  // The notification service, made on first use by `MakePushService` (the platform's own,
+  // which the game sets); none while nothing makes one.
+  static IPushService* PushService();
+  static void SetPushService(std::unique_ptr<IPushService> service);
+  static inline std::function<std::unique_ptr<IPushService>()> MakePushService;
   // Forgets the services: the next use makes new ones (a new run of the game).
   static void Reset();
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "game/online/Push.h"
 #include "game/online/SyncInfo.h"
 
 namespace engine {
@@ -15,16 +16,6 @@ class Component;
 }
 
 namespace quillow {
-
-// One reminder: after `Time` seconds from now, `Text`.
-struct Push {
-  int Time = 0;
-  std::string Text;
-};
-
-// When the reminders are handed over, and whether a later list replaces an earlier one.
-enum class PushType { None = 0, AfterExit = 1, AfterSave = 2 };
-enum class PushSendType { Replaceble = 0, NonReplaceble = 1 };
 
 // The account as the service sees it: its information (none while there is none) and the
 // login and password that every Telegram request carries, so that nobody changes another

@@ -32,7 +32,6 @@ GUIManager* Gui() { return GUIManager::use(); }
 // Messages of buttons whose receivers the game does not have yet, and why.
 const std::map<std::string, std::string>& NotInTheGameYet() {
   static const std::map<std::string, std::string> list = {
-      {"PushSettings", "reminder notifications"},
   };
   return list;
 }
