@@ -125,9 +125,12 @@ TEST(MainMenuEntries, TheDeadCannotTakeAPill) {
   for (const auto& label : h->gui().ButtonLabels()) EXPECT_EQ(label.rfind(T(82) + " (", 0), std::string::npos) << label;
 }
 
+// Every entry of the menu is in the game now; what is left, the leaderboard's page (an entry of
+// the developers' links), says so and closes like any text.
 TEST(MainMenuEntries, WhatTheGameDoesNotHaveYetSaysSo) {
   auto h = GameHarness::Returning();
-  PressMenu(*h, {T(3024), T(3001)});  // the settings' reminders
+  h->cont()->OpenSite(7);
+  h->Frames(30);
   EXPECT_EQ(Gui()->helpText[0], T(65));
   EXPECT_EQ(Gui()->helpText[1], T(GUIManager::kNotInTheGameYet));
   EXPECT_TRUE(h->gui().HasText(T(GUIManager::kNotInTheGameYet)));
