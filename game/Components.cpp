@@ -80,6 +80,7 @@
 #include "game/ui/HabitatMenus.h"
 #include "game/device/AdCont.h"
 #include "game/ui/ThankYouCard.h"
+#include "game/ui/fps.h"
 #include "game/ui/PushMenu.h"
 #include "game/device/PushController.h"
 #include "game/device/DesktopPushService.h"
@@ -166,6 +167,7 @@ void RegisterComponents() {
   // Rewarded adverts: on the desktop, the game's own card of thanks stands in for them.
   ComponentRegistry::Register<AdCont>("AdCont");
   ComponentRegistry::Register<ThankYouCard>("ThankYouCard");
+  ComponentRegistry::Register<fps>("fps");
   AdCont::serviceFactory = [](AdCont& ads) -> IRewardedAdService* {
     if (auto* card = ads.gameObject()->GetComponent<ThankYouCard>()) return card;
     return ads.gameObject()->AddComponent<ThankYouCard>();
