@@ -46,6 +46,9 @@ class Component {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnGUI() {}
+  // While true, this component's interface is the only one drawn and answered (a card over
+  // the whole screen); the others wait under it.
+  virtual bool GuiModal() const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

@@ -94,8 +94,11 @@ void Engine::Frame(float dt) {
     if (c->started_) SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); });
   });
   gui_->BeginFrame(input_);
-  ForEach([](Component* c) {
-    if (c->started_) SafeCall(c, "OnGUI", [&] { c->OnGUI(); });
+  Component* modal = nullptr;
+  for (Component* c : components_)
+    if (c && c->started_ && c->enabled() && c->GuiModal()) modal = c;
+  ForEach([modal](Component* c) {
+    if (c->started_ && (!modal || c == modal)) SafeCall(c, "OnGUI", [&] { c->OnGUI(); });
   });
   gui_->EndFrame();
   routines_.ResumeEndOfFrame();

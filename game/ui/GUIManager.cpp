@@ -324,6 +324,11 @@ void GUIManager::OpenMenu() {
 
 void GUIManager::Back() {
   ButtonClick();
+  // A card over everything goes first.
+  if (platformOverlay) {
+    platformOverlay = false;
+    return;
+  }
   if (!helpText[0].empty()) {
     ResetText();
     return;
@@ -336,10 +341,6 @@ void GUIManager::Back() {
     return;
   }
   if (!menu) {
-    if (platformOverlay) {
-      platformOverlay = false;
-      return;
-    }
     if (dailyTasksOpen) {
       dailyTasksOpen = false;
       return;

@@ -69,9 +69,14 @@ void ThankYouCard::OnGUI() {
   const float g = GUIManager::guiX > 0 ? GUIManager::guiX : 100;
   const float w = std::min(6.0f * g, 2 * HalfW() - 0.4f * g), h = 3.6f * g;
   const engine::Rect card{HalfW() - w / 2, HalfH() - h / 2, w, h};
+  // The card is one of the game's own windows, over everything else of the interface.
   Gui().Cover({0, 0, 2 * HalfW(), 2 * HalfH()});
+  if (gui) {
+    gui->RenderWindow(card, 1, "");
+  } else {
+    Gui().Box(card, "");
+  }
   Gui().color = {1, 1, 1, 1};
-  Gui().Box(card, "");
   engine::GUIStyle text = gui ? gui->TextStyle : engine::GUIStyle{};
   text.alignment = engine::TextAnchor::MiddleCenter;
   text.wordWrap = true;

@@ -19,6 +19,7 @@ class ThankYouCard : public engine::Component, public IRewardedAdService {
 
   void Update() override;
   void OnGUI() override;
+  bool GuiModal() const override { return showing_; }
 
   // Seconds still to wait while the card is shown.
   float left() const { return left_; }
