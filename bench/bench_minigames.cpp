@@ -2,16 +2,10 @@
 // fan's wind among the room's colliders, the hand and the referee. Headless (the game's
 // whole frame and, apart, the physics step alone) and drawn at 1280x720 on SDL's software
 // renderer.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <benchmark/benchmark.h>
 
-#include "app/RoomRenderer.h"
-#include "app/SdlGuiBackend.h"
+#include "DrawnRoom.h"
 #include "engine/GameObject.h"
-#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
@@ -24,8 +18,7 @@ namespace {
 
 using harness::GameHarness;
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame, bench::kHeight, bench::kWidth;
 constexpr int kBin = 0;
 
 // The bin game under way, its rules closed, with a paper always in the air: a new throw as
@@ -121,31 +114,13 @@ void BM_MiniGameBodiesStep(benchmark::State& state) {
 BENCHMARK(BM_MiniGameBodiesStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_MiniGameFrameDrawn(benchmark::State& state) {
-  SDL_Init(0);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    auto h = Room();
-    auto& engine = h->engine();
-    engine.SetGui(
-        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer, engine.config().assetsDir)));
-    app::RoomRenderer room(renderer);
-    BinGame game(*h);
-    auto frame = [&] {
-      room.Draw(engine);
-      engine.Frame(kFrame);
-      SDL_RenderPresent(renderer);
-    };
-    for (int i = 0; i < 30; ++i) game.Step(frame);
-    for (auto _ : state) game.Step(frame);
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  bench::SoftwareScreen screen;
+  auto h = Room();
+  screen.Show(*h);
+  BinGame game(*h);
+  auto frame = [&] { screen.Frame(); };
+  for (int i = 0; i < 30; ++i) game.Step(frame);
+  for (auto _ : state) game.Step(frame);
 }
 BENCHMARK(BM_MiniGameFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
