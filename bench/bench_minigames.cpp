@@ -79,9 +79,10 @@ engine::GameObject* PaperInFlight(GameHarness& h, BinGame& game) {
   return nullptr;
 }
 
-// The physics of a frame alone: the paper moved against the room's colliders, then the
-// trigger step of the whole room. The paper is put back each time so it stays in the air.
-void BM_MiniGamePhysicsStep(benchmark::State& state) {
+// Times `step` with a paper in the air; the paper is put back after each step so it stays
+// in the air.
+template <class Step>
+void TimePaperAloft(benchmark::State& state, Step step) {
   auto h = Room();
   BinGame game(*h);
   engine::GameObject* paper = PaperInFlight(*h, game);
@@ -89,27 +90,25 @@ void BM_MiniGamePhysicsStep(benchmark::State& state) {
   auto* body = paper->GetComponent<engine::Rigidbody>();
   const glm::vec3 at = paper->transform.position(), v = body->velocity;
   for (auto _ : state) {
-    engine::Physics::StepBodies(kFrame);
-    engine::Physics::StepTriggers();
+    step();
     paper->transform.SetPosition(at);
     body->velocity = v;
   }
+}
+
+// The physics of a frame alone: the paper moved against the room's colliders, then the
+// trigger step of the whole room.
+void BM_MiniGamePhysicsStep(benchmark::State& state) {
+  TimePaperAloft(state, [] {
+    engine::Physics::StepBodies(kFrame);
+    engine::Physics::StepTriggers();
+  });
 }
 BENCHMARK(BM_MiniGamePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The paper's own part of it.
 void BM_MiniGameBodiesStep(benchmark::State& state) {
-  auto h = Room();
-  BinGame game(*h);
-  engine::GameObject* paper = PaperInFlight(*h, game);
-  if (!paper) return state.SkipWithError("no paper in the air");
-  auto* body = paper->GetComponent<engine::Rigidbody>();
-  const glm::vec3 at = paper->transform.position(), v = body->velocity;
-  for (auto _ : state) {
-    engine::Physics::StepBodies(kFrame);
-    paper->transform.SetPosition(at);
-    body->velocity = v;
-  }
+  TimePaperAloft(state, [] { engine::Physics::StepBodies(kFrame); });
 }
 BENCHMARK(BM_MiniGameBodiesStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
