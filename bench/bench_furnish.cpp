@@ -3,24 +3,15 @@
 // pendulum (hands turning every frame), the gold toilet and its glint, and the character
 // walking to and fro in the suit; then the same with the digital clock, whose digits and
 // colon change as the seconds go.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include <map>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "app/RoomRenderer.h"
-#include "app/SdlGuiBackend.h"
-#include "engine/GameObject.h"
-#include "engine/Gui.h"
-#include "game/life/Player.h"
+#include "DrawnRoom.h"
 #include "harness/GameHarness.h"
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Everything owned, with these choices (category -> cUse).
 std::string FurnishedSave(int clock) {
@@ -38,53 +29,22 @@ std::string FurnishedSave(int clock) {
 class FurnishedRoom {
  public:
   explicit FurnishedRoom(int clock) {
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
     harness::GameOptions options;
     options.now = "2026-12-15 21:30:00";
     game_ = std::make_unique<harness::GameHarness>(options);
     game_->Store("pl", FurnishedSave(clock));
     game_->StartGame();
-    auto& engine = game_->engine();
-    engine.screenWidth = kWidth;
-    engine.screenHeight = kHeight;
-    engine.SetGui(
-        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer_, engine.config().assetsDir)));
-    room_ = std::make_unique<app::RoomRenderer>(renderer_);
+    screen_.Show(*game_);
     for (int i = 0; i < 60; ++i) Frame();
   }
-  ~FurnishedRoom() {
-    room_.reset();
-    game_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-  }
-
-  void Frame() {
-    room_->Draw(game_->engine());
-    game_->engine().Frame(kFrame);
-    SDL_RenderPresent(renderer_);
-  }
+  void Frame() { screen_.Frame(); }
 
  private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  bench::SoftwareScreen screen_;
   std::unique_ptr<harness::GameHarness> game_;
-  std::unique_ptr<app::RoomRenderer> room_;
 };
 
-void KeepWalking(int frame) {
-  if (frame % 90 != 0) return;
-  if (auto* player = engine::GameObject::Find("Player"))
-    if (auto* p = player->GetComponent<quillow::Player>())
-      p->Go(glm::vec3(frame % 180 ? -2.5f : 2.0f, 0.97f, 0.6f), nullptr);
-}
+using bench::KeepWalking;
 
 void BM_FurnishedFrame(benchmark::State& state) {
   FurnishedRoom room(int(state.range(0)));

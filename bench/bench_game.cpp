@@ -1,28 +1,14 @@
 // What the game costs on a phone: the save, reading it back at start, an idle frame of the
 // room, and a start after a long absence.
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
 
+#include "MemoryGame.h"
 #include "engine/DateTime.h"
 #include "game/controller/Cont.h"
 #include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
 
 namespace {
-
-using harness::GameHarness;
-using harness::GameOptions;
-
-// A data folder in memory when the machine has one, so that the figures are the game's
-// own work rather than the disk's.
-std::string MemoryFolder() {
-  if (std::filesystem::is_directory("/dev/shm")) {
-    std::string pattern = "/dev/shm/quillow-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) return pattern;
-  }
-  return {};
-}
 
 // Every array and record of the game data filled, as after months of play.
 void FillEverything(quillow::GameData& d) {
@@ -40,21 +26,7 @@ void FillEverything(quillow::GameData& d) {
   d.allTime = 5e6;
 }
 
-struct Game {
-  explicit Game(GameOptions o = {})
-      : dir(MemoryFolder()), h([&] {
-          o.dataDir = dir;
-          return o;
-        }()) {
-    h.StartGame();
-    h.Frames(60);
-  }
-  ~Game() {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  GameHarness h;
-};
+using Game = bench::MemoryGame;
 
 void BM_Save(benchmark::State& state) {
   Game g;

@@ -1,26 +1,14 @@
 // A frame of the room with the aquarium and the plant standing in it (fish swimming, the
 // reserves draining, their menus kept true), without drawing; and a start after an absence
 // with both, which is arithmetic: 14 days cost what 1 s costs.
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
 
+#include "MemoryGame.h"
 #include "game/controller/Cont.h"
 #include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
 
 namespace {
-
-using harness::GameHarness;
-using harness::GameOptions;
-
-std::string MemoryFolder() {
-  if (std::filesystem::is_directory("/dev/shm")) {
-    std::string pattern = "/dev/shm/quillow-bench-XXXXXX";
-    if (mkdtemp(pattern.data())) return pattern;
-  }
-  return {};
-}
 
 // The aquarium and the plant bought, standing in the room, half full and fertilised.
 void OwnHabitat(quillow::Cont& c) {
@@ -35,22 +23,12 @@ void OwnHabitat(quillow::Cont& c) {
   c.data.plantData = std::vector<double>{half, 40000};
 }
 
-struct Game {
-  Game() : dir(MemoryFolder()), h([&] {
-             GameOptions o;
-             o.dataDir = dir;
-             return o;
-           }()) {
-    h.StartGame();
-    h.Frames(60);
+// The game with the aquarium and the plant, run for a second more.
+struct Game : bench::MemoryGame {
+  Game() {
     OwnHabitat(*h.cont());
     h.Frames(60);
   }
-  ~Game() {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  GameHarness h;
 };
 
 void BM_RoomFrameWithHabitat(benchmark::State& state) {

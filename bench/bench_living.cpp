@@ -1,21 +1,14 @@
 // What the living things of the room cost a frame: four pets roaming (the game's own frame,
 // then the frame drawn at 1280x720 on SDL's software renderer), and a start after a long
 // absence with all of them at home.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "DrawnRoom.h"
 #include "SaveFixtures.h"
-#include "app/RoomRenderer.h"
-#include "app/SdlGuiBackend.h"
-#include "engine/Gui.h"
 #include "game/controller/Cont.h"
 #include "game/life/TimeCont.h"
 #include "harness/GameHarness.h"
@@ -23,13 +16,11 @@
 namespace {
 
 using harness::GameHarness;
-using harness::GameOptions;
 using nlohmann::json;
 
 constexpr const char* kNow = "2026-06-15 12:00:00";
 constexpr double kLimit = 172800;
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 
 // A save with every living thing of the room at home and well fed.
 json LivingRoom() {
@@ -49,13 +40,8 @@ json LivingRoom() {
   return save;
 }
 
-std::unique_ptr<GameHarness> StartLivingRoom(GameOptions o = {}) {
-  o.now = kNow;
-  auto h = std::make_unique<GameHarness>(o);
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -1);
-  h->Store("pl", LivingRoom().dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
+std::unique_ptr<GameHarness> StartLivingRoom() {
+  auto h = fixtures::StartFromSave(LivingRoom(), 1, kNow);
   h->Frames(120);
   return h;
 }
@@ -69,32 +55,12 @@ BENCHMARK(BM_FrameWithFourPets)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The same frame drawn at 1280x720 by the desktop program's painters.
 void BM_DrawnFrameWithFourPets(benchmark::State& state) {
-  SDL_Init(0);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    auto h = StartLivingRoom();
-    auto& engine = h->engine();
-    engine.screenWidth = kWidth;
-    engine.screenHeight = kHeight;
-    engine.SetGui(
-        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer, engine.config().assetsDir)));
-    app::RoomRenderer room(renderer);
-    auto frame = [&] {
-      room.Draw(engine);
-      engine.Frame(kFrame);
-      SDL_RenderPresent(renderer);
-    };
-    for (int i = 0; i < 60; ++i) frame();
-    for (auto _ : state) frame();
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  bench::SoftwareScreen screen;
+  auto h = StartLivingRoom();
+  screen.Show(*h);
+  auto frame = [&] { screen.Frame(); };
+  for (int i = 0; i < 60; ++i) frame();
+  for (auto _ : state) frame();
 }
 BENCHMARK(BM_DrawnFrameWithFourPets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -2,16 +2,10 @@
 // fan's wind among the room's colliders, the hand and the referee. Headless (the game's
 // whole frame and, apart, the physics step alone) and drawn at 1280x720 on SDL's software
 // renderer.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <benchmark/benchmark.h>
 
-#include "app/RoomRenderer.h"
-#include "app/SdlGuiBackend.h"
+#include "DrawnRoom.h"
 #include "engine/GameObject.h"
-#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
@@ -24,8 +18,7 @@ namespace {
 
 using harness::GameHarness;
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame, bench::kHeight, bench::kWidth;
 constexpr int kBin = 0;
 
 // The bin game under way, its rules closed, with a paper always in the air: a new throw as
@@ -86,9 +79,10 @@ engine::GameObject* PaperInFlight(GameHarness& h, BinGame& game) {
   return nullptr;
 }
 
-// The physics of a frame alone: the paper moved against the room's colliders, then the
-// trigger step of the whole room. The paper is put back each time so it stays in the air.
-void BM_MiniGamePhysicsStep(benchmark::State& state) {
+// Times `step` with a paper in the air; the paper is put back after each step so it stays
+// in the air.
+template <class Step>
+void TimePaperAloft(benchmark::State& state, Step step) {
   auto h = Room();
   BinGame game(*h);
   engine::GameObject* paper = PaperInFlight(*h, game);
@@ -96,56 +90,36 @@ void BM_MiniGamePhysicsStep(benchmark::State& state) {
   auto* body = paper->GetComponent<engine::Rigidbody>();
   const glm::vec3 at = paper->transform.position(), v = body->velocity;
   for (auto _ : state) {
-    engine::Physics::StepBodies(kFrame);
-    engine::Physics::StepTriggers();
+    step();
     paper->transform.SetPosition(at);
     body->velocity = v;
   }
+}
+
+// The physics of a frame alone: the paper moved against the room's colliders, then the
+// trigger step of the whole room.
+void BM_MiniGamePhysicsStep(benchmark::State& state) {
+  TimePaperAloft(state, [] {
+    engine::Physics::StepBodies(kFrame);
+    engine::Physics::StepTriggers();
+  });
 }
 BENCHMARK(BM_MiniGamePhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The paper's own part of it.
 void BM_MiniGameBodiesStep(benchmark::State& state) {
-  auto h = Room();
-  BinGame game(*h);
-  engine::GameObject* paper = PaperInFlight(*h, game);
-  if (!paper) return state.SkipWithError("no paper in the air");
-  auto* body = paper->GetComponent<engine::Rigidbody>();
-  const glm::vec3 at = paper->transform.position(), v = body->velocity;
-  for (auto _ : state) {
-    engine::Physics::StepBodies(kFrame);
-    paper->transform.SetPosition(at);
-    body->velocity = v;
-  }
+  TimePaperAloft(state, [] { engine::Physics::StepBodies(kFrame); });
 }
 BENCHMARK(BM_MiniGameBodiesStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_MiniGameFrameDrawn(benchmark::State& state) {
-  SDL_Init(0);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    auto h = Room();
-    auto& engine = h->engine();
-    engine.SetGui(
-        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer, engine.config().assetsDir)));
-    app::RoomRenderer room(renderer);
-    BinGame game(*h);
-    auto frame = [&] {
-      room.Draw(engine);
-      engine.Frame(kFrame);
-      SDL_RenderPresent(renderer);
-    };
-    for (int i = 0; i < 30; ++i) game.Step(frame);
-    for (auto _ : state) game.Step(frame);
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  bench::SoftwareScreen screen;
+  auto h = Room();
+  screen.Show(*h);
+  BinGame game(*h);
+  auto frame = [&] { screen.Frame(); };
+  for (int i = 0; i < 30; ++i) game.Step(frame);
+  for (auto _ : state) game.Step(frame);
 }
 BENCHMARK(BM_MiniGameFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

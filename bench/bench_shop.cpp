@@ -1,17 +1,11 @@
 // The cost of a frame with the computer's shop open on its largest category: the game's
 // frame with the recording backend, and the whole window's frame at 1280x720 drawn on SDL's
 // software renderer (the room behind, the carousel over it).
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <functional>
 
 #include <benchmark/benchmark.h>
 
-#include "app/RoomRenderer.h"
-#include "app/SdlGuiBackend.h"
-#include "engine/Gui.h"
+#include "DrawnRoom.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopScreen.h"
@@ -22,9 +16,6 @@
 namespace {
 
 using harness::GameHarness;
-
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The category with the most entries.
 int LargestCategory(const quillow::PC& pc) {
@@ -53,34 +44,14 @@ void BM_FrameWithShopOnLargestCategory(benchmark::State& state) {
 BENCHMARK(BM_FrameWithShopOnLargestCategory)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawnFrameWithShopOpen(benchmark::State& state) {
-  SDL_Init(0);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    auto h = GameHarness::Returning();
-    auto& engine = h->engine();
-    engine.screenWidth = kWidth;
-    engine.screenHeight = kHeight;
-    engine.SetGui(
-        std::make_unique<engine::Gui>(std::make_unique<app::SdlGuiBackend>(renderer, engine.config().assetsDir)));
-    app::RoomRenderer room(renderer);
-    auto frame = [&] {
-      room.Draw(engine);
-      engine.Frame(kFrame);
-      SDL_RenderPresent(renderer);
-    };
-    OpenLargestCategory(*h, frame);
-    for (auto _ : state) frame();
-    state.counters["open"] = quillow::GUIManager::use()->shop ? 1 : 0;
-    state.counters["category"] = double(h->cont()->pc->shopScreen->openMainItem);
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  bench::SoftwareScreen screen;
+  auto h = GameHarness::Returning();
+  screen.Show(*h);
+  auto frame = [&] { screen.Frame(); };
+  OpenLargestCategory(*h, frame);
+  for (auto _ : state) frame();
+  state.counters["open"] = quillow::GUIManager::use()->shop ? 1 : 0;
+  state.counters["category"] = double(h->cont()->pc->shopScreen->openMainItem);
 }
 BENCHMARK(BM_DrawnFrameWithShopOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -6,21 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
-#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/controller/Cont.h"
-#include "game/data/ContentRecords.h"
-#include "game/data/MainSave.h"
-#include "game/data/SettingsKeys.h"
 #include "game/events/MainEvent.h"
 #include "game/life/Player.h"
-#include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 
@@ -29,16 +23,11 @@ namespace quillow {
 namespace {
 
 constexpr int kMood = 2;
+constexpr size_t kShopGroup = 4;
 constexpr float kClipLength = 4;  // seconds one swim (or one beg) of the fish lasts
 std::string T(int n) { return Localization::GetText(n); }
 
 }  // namespace
-
-// A sound of the room's living things, heard while the game's sound is on.
-void PlayEffect(const std::string& name) {
-  if (name.empty() || MainSave::GetInt(SettingsKey::kSound, 1) != 1) return;
-  engine::Engine::Get().audio().PlaySound(std::make_shared<engine::AudioClip>(engine::AudioClip{name}));
-}
 
 void Aquarium::Configure(const nlohmann::json& fields) {
   ReadField(fields, "states", states);
@@ -78,38 +67,9 @@ std::vector<double>& Aquarium::Data() {
   return *c->data.aquaData;
 }
 
-double Aquarium::Limit() const { return c ? c->CurrentDiff().limit : 100; }
+bool Aquarium::Exists() const { return Bought(kShopGroup); }
 
-bool Aquarium::Exists() const {
-  if (!c || !c->data.shop || c->data.shop->size() <= 4) return false;
-  const ShopSave& group = (*c->data.shop)[4];
-  return group.items && !group.items->empty() && (*group.items)[0].s;
-}
-
-bool Aquarium::InRoom() const { return Exists() && (*c->data.shop)[4].cUse == 0; }
-
-void Aquarium::Show(bool v) {
-  if (obj && obj != gameObject() && obj->activeSelf() != v) obj->SetActive(v);
-}
-
-void Aquarium::Update() {
-  Cont* cont = Cont::use();
-  if (!cont || !cont->loaded) return;
-  c = cont;
-  const float dt = engine::Time::deltaTime();
-  // The time away counts only for an aquarium that was there as the game started.
-  const bool firstFrame = !startSeen_;
-  startSeen_ = true;
-  if (!Exists()) {
-    Show(false);
-    started = false;
-    return;
-  }
-  if (!started) StartUp(firstFrame && c->timeCont ? c->timeCont->diffInSeconds : 0);
-  if (!dead) Drain(dt);
-  Show(InRoom());
-  Animate(dt);
-}
+bool Aquarium::InRoom() const { return Standing(kShopGroup); }
 
 void Aquarium::StartUp(double secondsAway) {
   started = true;
@@ -133,16 +93,6 @@ void Aquarium::StartUp(double secondsAway) {
     }
   }
   if (died) FishDead(true);
-}
-
-void Aquarium::Drain(double dt) {
-  std::vector<double>& d = Data();
-  if (d.size() < states.size()) return;
-  for (size_t i = 0; i < states.size(); ++i) {
-    if (d[i] <= 0) continue;
-    d[i] = std::clamp(d[i] - dt * double(states[i].coof), 0.0, Limit());
-    if (d[i] <= 0 && !dead) FishDead(true);
-  }
 }
 
 void Aquarium::RestoreData() {
@@ -177,39 +127,9 @@ engine::Routine Aquarium::FishDeadRoutine(bool start) {
 
 void Aquarium::PlaySound(bool cleaning) { PlayEffect(cleaning ? cleanSound_ : feedSound_); }
 
-void Aquarium::PlusStates(int s, int n) {
-  if (s < 0 || size_t(s) >= states.size()) return;
-  StartCoroutine(PlusStatesRoutine(s, n));
-}
-
-engine::Routine Aquarium::PlusStatesRoutine(int s, int n) {
-  const size_t i = size_t(s);
-  co_await engine::NextFrame();
-  cPlusStates[i] = n;
-  const int steps = std::abs(n);
-  for (int k = 0; k < steps; ++k) {
-    if (cPlusStates[i] == 0) co_return;  // added at once meanwhile
-    std::vector<double>& d = Data();
-    if (i >= d.size()) co_return;
-    const double unit = c->Percent();
-    d[i] = std::clamp(d[i] + (n > 0 ? unit : -unit), 0.0, Limit());
-    cPlusStates[i] += n > 0 ? -1 : 1;
-    if (k + 1 < steps) co_await engine::NextFrame();
-  }
-}
-
-void Aquarium::ForcePlusStates() {
-  std::vector<double>& d = Data();
-  for (size_t i = 0; i < cPlusStates.size() && i < d.size(); ++i) {
-    if (cPlusStates[i] == 0) continue;
-    d[i] = std::clamp(d[i] + cPlusStates[i] * c->Percent(), 0.0, Limit());
-    cPlusStates[i] = 0;
-  }
-}
-
 // The looks of the moment: the dirt on the glass, the falling food, and the fish swimming,
 // begging for food when a reserve runs low, or floating dead.
-void Aquarium::Animate(float dt) {
+void Aquarium::Look(float dt) {
   if (!InRoom()) {
     if (dirty) dirty->color.a = 0;
     return;

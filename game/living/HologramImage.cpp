@@ -41,42 +41,14 @@ HologramLook HologramLook::FromMaterial(const engine::Material& m) {
   auto c = [&](const char* name, engine::Color& into) {
     if (auto it = m.colors().find(name); it != m.colors().end()) into = it->second;
   };
-  c("_HologramColor", l.hologramColor);
-  c("_IgnoreColor1", l.ignoreColor1);
-  c("_IgnoreColor2", l.ignoreColor2);
-  f("_Tolerance1", l.tolerance1);
-  f("_Tolerance2", l.tolerance2);
-  f("_SmoothEdge1", l.smoothEdge1);
-  f("_SmoothEdge2", l.smoothEdge2);
-  f("_ContourRemovalWidth", l.contourRemovalWidth);
-  f("_ContourTolerance", l.contourTolerance);
-  c("_KeepColor", l.keepColor);
-  f("_KeepTolerance", l.keepTolerance);
-  f("_KeepSmoothEdge", l.keepSmoothEdge);
-  f("_KeepThreshold", l.keepThreshold);
-  f("_ScanLineFrequency", l.scanLineFrequency);
-  f("_ScanLineSpeed", l.scanLineSpeed);
-  f("_JitterStrength", l.jitterStrength);
-  f("_CircularJitter", l.circularJitter);
-  f("_CircularJitterSpeed", l.circularJitterSpeed);
-  f("_CircularJitterFrequency", l.circularJitterFrequency);
-  f("_GlitchAmount", l.glitchAmount);
-  f("_GlitchUV", l.glitchUV);
-  f("_GlitchUVIntensity", l.glitchUVIntensity);
-  f("_Transparency", l.transparency);
-  f("_EdgeFadeX", l.edgeFadeX);
-  f("_EdgeFadeY", l.edgeFadeY);
-  f("_EdgeSmoothness", l.edgeSmoothness);
+  HologramSettings::EachProperty(
+      l, [&](const char* property, const char*, engine::Color& into) { c(property, into); },
+      [&](const char* property, const char*, float& into) { f(property, into); });
   float curved = l.enableCurvedScreen ? 1.0f : 0.0f, depth = 0;
   f("_EnableCurvedScreen", curved);
   l.enableCurvedScreen = curved > 0.5f;
-  f("_CurvatureAmount", l.curvatureAmount);
-  f("_CurvatureOffset", l.curvatureOffset);
   f("_EnableDepthMap", depth);
   l.enableDepthMap = depth > 0.5f;
-  f("_DepthStrength", l.depthStrength);
-  f("_DepthOffset", l.depthOffset);
-  f("_ViewDepthFactor", l.viewDepthFactor);
   c("_Color", l.tint);
   return l;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/GuiTypes.h"
 #include "engine/Material.h"
+#include "game/room/HologramSettings.h"
 
 namespace quillow {
 
@@ -23,23 +24,8 @@ struct RgbaImage {
 };
 
 // The numbers of the look, as a hologram material carries them.
-struct HologramLook {
-  engine::Color hologramColor{0, 0.65f, 1, 1};
-  engine::Color ignoreColor1{0, 0, 0, 1}, ignoreColor2{0, 1, 0, 1};
-  float tolerance1 = 0.1f, tolerance2 = 0.1f, smoothEdge1 = 0.05f, smoothEdge2 = 0.05f;
-  float contourRemovalWidth = 1, contourTolerance = 0.15f;
-  engine::Color keepColor{1, 1, 1, 1};
-  float keepTolerance = 0.1f, keepSmoothEdge = 0.05f, keepThreshold = 0.5f;
-  float scanLineFrequency = 30, scanLineSpeed = 2;
-  float jitterStrength = 0.01f;
-  float circularJitter = 0.005f, circularJitterSpeed = 3, circularJitterFrequency = 10;
-  float glitchAmount = 0.3f, glitchUV = 0.3f, glitchUVIntensity = 0.3f;
-  float transparency = 0.8f;
-  float edgeFadeX = 0.1f, edgeFadeY = 0.1f, edgeSmoothness = 0.05f;
-  bool enableCurvedScreen = false;
-  float curvatureAmount = 0.1f, curvatureOffset = 0;
+struct HologramLook : HologramSettings {
   bool enableDepthMap = false;
-  float depthStrength = 0.5f, depthOffset = 0, viewDepthFactor = 1;
   engine::Color tint{1, 1, 1, 1};  // the renderer's own colour ("_Color")
 
   // The look a hologram material holds now (missing properties keep the defaults above).

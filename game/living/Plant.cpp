@@ -8,13 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/data/ContentReaders.h"
-#include "game/data/ContentRecords.h"
 #include "game/events/MainEvent.h"
 #include "game/life/Player.h"
-#include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 
@@ -23,7 +20,7 @@ namespace quillow {
 namespace {
 
 constexpr int kMood = 2;
-constexpr int kShopGroup = 12;
+constexpr size_t kShopGroup = 12;
 std::string T(int n) { return Localization::GetText(n); }
 
 }  // namespace
@@ -61,26 +58,15 @@ std::vector<double>& Plant::Data() {
   return *c->data.plantData;
 }
 
-double Plant::Limit() const { return c ? c->CurrentDiff().limit : 100; }
-
 double Plant::Full(size_t i) const { return i == size_t(kFertilizer) ? double(ferfilizerTime) : Limit(); }
 
 double Plant::Unit(size_t i) const { return i == size_t(kFertilizer) ? double(ferfilizerTime) / 100 : c->Percent(); }
 
-bool Plant::Exists() const {
-  if (obtained_) return true;
-  if (!c || !c->data.shop || c->data.shop->size() <= size_t(kShopGroup)) return false;
-  const ShopSave& group = (*c->data.shop)[kShopGroup];
-  return group.items && !group.items->empty() && (*group.items)[0].s;
-}
+bool Plant::Exists() const { return obtained_ || Bought(kShopGroup); }
 
 void Plant::Obtain() { obtained_ = true; }
 
-bool Plant::IsActive() const {
-  if (!c || !c->data.shop || c->data.shop->size() <= size_t(kShopGroup)) return false;
-  const ShopSave& group = (*c->data.shop)[kShopGroup];
-  return group.items && !group.items->empty() && (*group.items)[0].s && group.cUse == 0;
-}
+bool Plant::IsActive() const { return Standing(kShopGroup); }
 
 bool Plant::IsFertilizer() const {
   return c && c->data.plantData && c->data.plantData->size() > size_t(kFertilizer) &&
@@ -90,28 +76,6 @@ bool Plant::IsFertilizer() const {
 float Plant::Coeficient() const {
   if (!IsActive() || dead) return 1;
   return IsFertilizer() ? 0.5f : 0.75f;
-}
-
-void Plant::Show(bool v) {
-  if (obj && obj != gameObject() && obj->activeSelf() != v) obj->SetActive(v);
-}
-
-void Plant::Update() {
-  Cont* cont = Cont::use();
-  if (!cont || !cont->loaded) return;
-  c = cont;
-  // The time away counts only for a plant that was there as the game started.
-  const bool firstFrame = !startSeen_;
-  startSeen_ = true;
-  if (!Exists()) {
-    Show(false);
-    started = false;
-    return;
-  }
-  if (!started) StartUp(firstFrame && c->timeCont ? c->timeCont->diffInSeconds : 0);
-  if (!dead) Drain(engine::Time::deltaTime());
-  Show(IsActive());
-  Look();
 }
 
 // The fertiliser counts down only while it lasts.
@@ -141,14 +105,9 @@ void Plant::StartUp(double secondsAway) {
 }
 
 void Plant::Drain(double dt) {
-  std::vector<double>& d = Data();
-  if (d.size() < states.size()) return;
+  if (Data().size() < states.size()) return;
   SetFertilizerRate();
-  for (size_t i = 0; i < states.size(); ++i) {
-    if (d[i] <= 0) continue;
-    d[i] = std::clamp(d[i] - dt * double(states[i].coof), 0.0, Full(i));
-    if (i == size_t(kWater) && d[i] <= 0 && !dead) PlantDead(true);
-  }
+  LivingReserves::Drain(dt);
 }
 
 void Plant::RestoreData() {
@@ -179,38 +138,9 @@ engine::Routine Plant::PlantDeadRoutine(bool) {
       true, true);
 }
 
-void Plant::PlusStates(int s, int n) {
-  if (s < 0 || size_t(s) >= states.size()) return;
-  StartCoroutine(PlusStatesRoutine(s, n));
-}
-
-engine::Routine Plant::PlusStatesRoutine(int s, int n) {
-  const size_t i = size_t(s);
-  co_await engine::NextFrame();
-  cPlusStates[i] = n;
-  const int steps = std::abs(n);
-  for (int k = 0; k < steps; ++k) {
-    if (cPlusStates[i] == 0) co_return;  // added at once meanwhile
-    std::vector<double>& d = Data();
-    if (i >= d.size()) co_return;
-    d[i] = std::clamp(d[i] + (n > 0 ? Unit(i) : -Unit(i)), 0.0, Full(i));
-    cPlusStates[i] += n > 0 ? -1 : 1;
-    if (k + 1 < steps) co_await engine::NextFrame();
-  }
-}
-
-void Plant::ForcePlusStates() {
-  std::vector<double>& d = Data();
-  for (size_t i = 0; i < cPlusStates.size() && i < d.size(); ++i) {
-    if (cPlusStates[i] == 0) continue;
-    d[i] = std::clamp(d[i] + cPlusStates[i] * Unit(i), 0.0, Full(i));
-    cPlusStates[i] = 0;
-  }
-}
-
 // The living picture fades below a fifth of the water and the withered one shows through as
 // it dries; a thirsty plant droops, a watered one is grown and a fertilised one flowers.
-void Plant::Look() {
+void Plant::Look(float) {
   const std::vector<double>& d = Data();
   const double water = d.empty() ? 0 : d[kWater] / Limit();
   if (spriteRenderer) {

@@ -8,21 +8,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
-#include "game/life/State.h"
+#include "game/living/LivingReserves.h"
 
 namespace engine {
-class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace quillow {
 
-class Cont;
-
-class Plant : public engine::Component {
+class Plant : public LivingReserves {
  public:
   static constexpr int kWater = 0, kFertilizer = 1;
 
@@ -31,57 +27,50 @@ class Plant : public engine::Component {
   // thirsty, grown, in flower while fertilised), "ferfilizerTime", "waterSound".
   void Configure(const nlohmann::json& fields) override;
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
   // The water full, the fertiliser kept, the plant alive.
   void RestoreData();
   // The plant dies; with `start` (and standing in the room) the death is told and costs mood.
   void PlantDead(bool start);
-  bool IsDead() const { return dead; }
-  void PlusStates(int s, int n);
-  void ForcePlusStates();
 
   // Bought and standing in the room.
   bool IsActive() const;
+  bool InRoom() const override { return IsActive(); }
   bool IsFertilizer() const;
   // What a loss of mood is multiplied by: 1 without a living plant in the room.
   float Coeficient() const;
   // The plant's model is in the room (bought, or taken out to be ordered).
-  bool Exists() const;
+  bool Exists() const override;
   // The plant was taken out for an order: it lives from now on.
   void Obtain();
-  void Show(bool v);
-  std::vector<double>& Data();
-  double Limit() const;
-  // The full value of reserve i and one percent of it.
-  double Full(size_t i) const;
-  double Unit(size_t i) const;
+  std::vector<double>& Data() override;
+  // The fertiliser lasts ferfilizerTime seconds and counts in hundredths of it.
+  double Full(size_t i) const override;
+  double Unit(size_t i) const override;
 
-  void Drain(double dt);
-  void StartUp(double secondsAway);
+  // The fertiliser counts down only while it lasts.
+  void Drain(double dt) override;
+  // A fresh plant is watered through, a saved one loses the time the game was closed; a
+  // plant found dried out stays dead untold.
+  void StartUp(double secondsAway) override;
 
-  Cont* c = nullptr;
-  engine::GameObject* obj = nullptr;  // the visible plant
-  std::vector<State> states;
   engine::SpriteRenderer* spriteRenderer = nullptr;      // living
   engine::SpriteRenderer* spriteRendererDead = nullptr;  // withered
   std::vector<engine::TexturePtr> growth;
-  std::vector<int> cPlusStates;
-  bool dead = false;
   float ferfilizerTime = 86400;
   std::string waterSound;  // heard as the plant is watered
-  bool started = false;
 
  private:
-  engine::Routine PlusStatesRoutine(int s, int n);
+  // Only the water running out kills it.
+  bool Vital(size_t i) const override { return i == size_t(kWater); }
+  void Die() override { PlantDead(true); }
+  void Look(float dt) override;
   engine::Routine PlantDeadRoutine(bool start);
   void SetFertilizerRate();
-  void Look();
   std::string potPath_ = "Pot", livingPath_, witheredPath_;
   std::vector<std::string> growthNames_;
   bool obtained_ = false;
-  bool startSeen_ = false;
 };
 
 }  // namespace quillow

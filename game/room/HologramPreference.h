@@ -10,28 +10,13 @@
 #include "engine/GuiTypes.h"
 #include "engine/Material.h"
 #include "engine/Texture.h"
+#include "game/room/HologramSettings.h"
 
 namespace quillow {
 
-struct HologramPreference {
+struct HologramPreference : HologramSettings {
   engine::TexturePtr customMainTexture;  // replaces the picture passed to Apply
-  engine::Color hologramColor{0, 0.65f, 1, 1};
-  engine::Color ignoreColor1{0, 0, 0, 1}, ignoreColor2{0, 1, 0, 1};
-  float tolerance1 = 0.1f, tolerance2 = 0.1f;
-  float smoothEdge1 = 0.05f, smoothEdge2 = 0.05f;
-  float contourRemovalWidth = 1, contourTolerance = 0.15f;
-  engine::Color keepColor{1, 1, 1, 1};
-  float keepTolerance = 0.1f, keepSmoothEdge = 0.05f, keepThreshold = 0.5f;
-  float scanLineFrequency = 30, scanLineSpeed = 2;
-  float jitterStrength = 0.01f;
-  float circularJitter = 0.005f, circularJitterSpeed = 3, circularJitterFrequency = 10;
-  float glitchAmount = 0.3f, glitchUV = 0.3f, glitchUVIntensity = 0.3f;
-  float transparency = 0.8f;
-  float edgeFadeX = 0.1f, edgeFadeY = 0.1f, edgeSmoothness = 0.05f;
-  bool enableCurvedScreen = false;
-  float curvatureAmount = 0.1f, curvatureOffset = 0;
-  engine::TexturePtr depthMap;
-  float depthStrength = 0.5f, depthOffset = 0, viewDepthFactor = 1;
+  engine::TexturePtr depthMap;  // pushes pixels sideways by its brightness when given
 
   // Further properties a preset names by the material's own names ("colors", "floats").
   std::map<std::string, engine::Color> colors;

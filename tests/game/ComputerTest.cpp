@@ -47,13 +47,8 @@ std::string T(int n) { return Localization::GetText(n); }
 // A game saved a second before kNow with these fields over full needs, run past the
 // moment at start when poses are taken at once.
 std::unique_ptr<GameHarness> StartFromSave(json save = json::object()) {
-  auto h = std::make_unique<GameHarness>(GameOptions{.now = kNow});
   if (!save.contains("states")) save["states"] = {150000.0, 150000.0, 150000.0};
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -1);
-  h->Store("pl", save.dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  h->Frames(40, 1.0f / 60);
+  auto h = fixtures::StartSettled(save, 1, kNow);
   GUIManager::use()->ForceResetText();
   return h;
 }

@@ -24,12 +24,7 @@ using nlohmann::json;
 constexpr const char* kNow = "2026-06-15 12:00:00";
 
 std::unique_ptr<GameHarness> StartFromText(const std::string& text, double secondsAgo = 60) {
-  auto h = std::make_unique<GameHarness>(harness::GameOptions{.now = kNow});
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -secondsAgo);
-  h->Store("pl", text);
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  return h;
+  return fixtures::StartFromText(text, secondsAgo, kNow);
 }
 
 int Warnings(const GameHarness& h, const std::string& part) {

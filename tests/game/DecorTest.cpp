@@ -2,10 +2,7 @@
 // bar, figures moved along the shelf and the rack with the arrows, the rack and the junk in
 // its place, what is saved coming back after a restart, and the tree of the winter holidays.
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +24,7 @@
 #include "game/text/Localization.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
+#include "tests/game/DrawListFixtures.h"
 #include "tests/game/SaveFixtures.h"
 #include "tests/harness/GameHarness.h"
 
@@ -432,17 +430,6 @@ TEST_F(DecorTest, TheNewYearTreeStandsInTheRoomOnlyFromMidDecemberToEarlyJanuary
   }
 }
 
-// The size an SVG of the shipped data declares.
-glm::vec2 SvgSize(const std::string& name) {
-  std::ifstream in(std::string(QUILLOW_ASSETS_DIR) + "/" + name + ".svg");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::smatch m;
-  std::string s = text.str();
-  if (!std::regex_search(s, m, std::regex(R"re(<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)")re"))) return {0, 0};
-  return {std::stof(m[1]), std::stof(m[2])};
-}
-
 TEST_F(DecorTest, APlacedPosterAndFigureArePaintedOnScreenOverTheWall) {
   Start();
   SetPosters({2, 0, 0, 0});
@@ -451,7 +438,7 @@ TEST_F(DecorTest, APlacedPosterAndFigureArePaintedOnScreenOverTheWall) {
   auto& scenes = h->engine().scenes();
   engine::Camera* camera = engine::Camera::main();
   const auto items = app::CollectDrawList({scenes.activeScene(), &scenes.keptScene()}, *camera,
-                                          h->engine().renderSettings().ambientLight, SvgSize);
+                                          h->engine().renderSettings().ambientLight, fixtures::SvgSize);
   auto index = [&](const engine::GameObject* o) {
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i].renderer->gameObject() == o) return long(i);
@@ -466,12 +453,7 @@ TEST_F(DecorTest, APlacedPosterAndFigureArePaintedOnScreenOverTheWall) {
   EXPECT_GT(index(poster), index(engine::GameObject::FindByPath("Room/Wall")));
   EXPECT_GT(index(figure), index(engine::GameObject::FindByPath("Room/Shelf")));
   for (const auto* item : {&items[size_t(index(poster))], &items[size_t(index(figure))]}) {
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (auto& corner : item->corners) {
-      glm::vec3 s = camera->WorldToScreenPoint(corner);
-      lo = glm::min(lo, glm::vec2(s));
-      hi = glm::max(hi, glm::vec2(s));
-    }
+    const auto [lo, hi] = fixtures::OnScreen(*camera, *item);
     EXPECT_GE(lo.x, 0.0f);
     EXPECT_LE(hi.x, float(h->engine().screenWidth));
     EXPECT_GT(hi.x - lo.x, 8.0f);

@@ -37,8 +37,7 @@ class Food : public ::testing::Test {
   void SetUp() override {
     json save = {
         {"states", {50 * kPercent, 90 * kPercent, 60 * kPercent}}, {"money", 1000}, {"l", 1}, {"lastEventTime", 5.0}};
-    h = fixtures::StartFromSave(save, 10, kNow);
-    h->Frames(40, 1.0f / 60);
+    h = fixtures::StartSettled(save, 10, kNow);
     c = h->cont();
     doors = DoorEvents::use();
     gui = GUIManager::use();

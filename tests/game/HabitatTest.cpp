@@ -66,9 +66,7 @@ std::unique_ptr<GameHarness> Start(json save, double secondsAgo = 1) {
   save["l"] = 0;
   if (!save.contains("states")) save["states"] = {kLimit, kLimit, kLimit};
   if (!save.contains("money")) save["money"] = 5000;
-  auto h = fixtures::StartFromSave(save, secondsAgo, kNow);
-  h->Frames(40, 1.0f / 60);
-  return h;
+  return fixtures::StartSettled(save, secondsAgo, kNow);
 }
 
 json WithBoth(std::vector<double> aqua, std::vector<double> plant, Owned o = {true, true}) {

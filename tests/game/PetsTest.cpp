@@ -66,13 +66,7 @@ std::unique_ptr<GameHarness> StartFromSave(json save, double secondsAgo = 1, uin
   save["l"] = 0;
   if (!save.contains("states")) save["states"] = {0.75 * kLimit, 0.75 * kLimit, 0.75 * kLimit};
   if (!save.contains("money")) save["money"] = 10000;
-  auto h = std::make_unique<GameHarness>(GameOptions{.now = kNow, .seed = seed});
-  engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kNow), -secondsAgo);
-  h->Store("pl", save.dump());
-  h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));
-  h->StartGame();
-  h->Frames(40, 1.0f / 60);
-  return h;
+  return fixtures::StartSettled(save, secondsAgo, kNow, seed);
 }
 
 Cont& C(GameHarness& h) { return *h.cont(); }

@@ -1,9 +1,5 @@
 // The room as the window paints it: pictures in the order they are painted, where they land
 // on the screen, and that a tap on a drawn piece of furniture reaches that furniture.
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "app/RoomDrawList.h"
@@ -11,22 +7,12 @@
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
 #include "game/controller/Cont.h"
+#include "tests/game/DrawListFixtures.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
 
 using app::DrawItem;
-
-// The size an SVG of the shipped data declares, as SDL2_image rasterises it.
-glm::vec2 SvgSize(const std::string& name) {
-  std::ifstream in(std::string(QUILLOW_ASSETS_DIR) + "/" + name + ".svg");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::smatch m;
-  std::string s = text.str();
-  if (!std::regex_search(s, m, std::regex(R"re(<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)")re"))) return {0, 0};
-  return {std::stof(m[1]), std::stof(m[2])};
-}
 
 struct Sorted {
   int order;
@@ -103,7 +89,7 @@ class RoomPictures : public ::testing::Test {
   std::vector<DrawItem> Collect() {
     auto& scenes = game->engine().scenes();
     return app::CollectDrawList({scenes.activeScene(), &scenes.keptScene()}, *camera,
-                                game->engine().renderSettings().ambientLight, SvgSize);
+                                game->engine().renderSettings().ambientLight, fixtures::SvgSize);
   }
   static const DrawItem* On(const std::vector<DrawItem>& items, const std::string& path) {
     const engine::GameObject* object = engine::GameObject::FindByPath(path);
@@ -123,12 +109,7 @@ TEST_F(RoomPictures, ATapOnTheMiddleOfADrawnPieceOfFurnitureReachesItsCollider) 
     SCOPED_TRACE(picture);
     const DrawItem* item = On(items, picture);
     ASSERT_NE(item, nullptr);
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (auto& corner : item->corners) {
-      glm::vec3 s = camera->WorldToScreenPoint(corner);
-      lo = glm::min(lo, glm::vec2(s));
-      hi = glm::max(hi, glm::vec2(s));
-    }
+    const auto [lo, hi] = fixtures::OnScreen(*camera, *item);
     // On screen and of a size a finger can find.
     EXPECT_GE(lo.x, 0.0f);
     EXPECT_LE(hi.x, float(game->engine().screenWidth));

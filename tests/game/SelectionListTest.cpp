@@ -41,8 +41,7 @@ class RoomShop : public ::testing::Test {
  protected:
   void SetUp() override {
     json save = {{"money", 1000}, {"states", {100000.0, 100000.0, 100000.0}}, {"lastEventTime", 5.0}};
-    h = fixtures::StartFromSave(save, 10, kNow);
-    h->Frames(40, 1.0f / 60);
+    h = fixtures::StartSettled(save, 10, kNow);
     c = h->cont();
     gui = GUIManager::use();
     gui->ForceResetText();
