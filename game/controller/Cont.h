@@ -520,6 +520,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
 
  private:
   engine::Routine StartUp();
+  // The start's preload (Cont_StartUp.cpp): what the save uses is fetched before the room is
+  // rebuilt, so that the first frame shows it whole.
+  engine::Routine PreloadSaveContent();
   void UpdateMusic();
   void StartMusic();
   void PrepareMenus();

@@ -196,7 +196,7 @@ void Cont::SetTime(int v) {
   } else {
     Log::Warning("No day phase " + std::to_string(v));
   }
-  SwitchLight(1, v == 1);
+  SwitchLight(1, v == 1 && !data.lOff);  // the night light needs power
 }
 
 void Cont::ChangeDay() { SetTime(cTime == DayStat::Night ? 0 : 1); }

@@ -37,6 +37,7 @@ void Cont::SwitchBox(bool v) {
   // The main switch follows the power.
   data.lamp = v;
   SwitchLight(0, v);
+  SwitchLight(1, v && cTime == DayStat::Night);
 }
 
 }  // namespace quillow

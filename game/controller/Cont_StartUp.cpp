@@ -2,12 +2,14 @@
 // the room is rebuilt from the game data.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "game/content/ContentLoader.h"
 #include "game/controller/Cont.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
@@ -76,6 +78,9 @@ engine::Routine Cont::StartUp() {
   freezePending_ = data.fr;
   CatchUpTimeAway();
 
+  // Everything the save has in use is fetched before the room is rebuilt from it.
+  if (saveRead_) co_await PreloadSaveContent();
+
   // 10. The food in the room; a pillow in use must be owned.
   ShowFood();
   RestorePillows();
@@ -112,13 +117,14 @@ engine::Routine Cont::StartUp() {
   if (PushController* push = PushController::use()) push->InitPushService();
 
   // 20. The window's view; the main light as it was left (a new game: on at night) and the
-  // second light at night.
+  // second light at night. A fuse cut before quitting keeps both dark until it is restored.
   UpdateWinMaterial();
   {
     const bool night = cTime == DayStat::Night;
     if (!saveRead_) data.lamp = night;
+    if (data.lOff) data.lamp = false;
     SwitchLight(0, data.lamp);
-    SwitchLight(1, night);
+    SwitchLight(1, night && !data.lOff);
   }
 
   // 21. The daily tasks from the save.
@@ -163,6 +169,20 @@ engine::Routine Cont::StartUp() {
   // 30.
   loaded = true;
   co_return;
+}
+
+// The loading scene has normally preloaded the save's content already; a room started without
+// it (or whose preload found nothing to fetch) asks the loader now and waits until every piece
+// has answered. The loader's own time limit ends a wait for a piece that never answers.
+engine::Routine Cont::PreloadSaveContent() {
+  ContentLoader* loader = ContentLoader::use();
+  if (!loader || loader->IsPreloaded()) co_return;
+  // The game does not tick a room that is still being rebuilt.
+  const bool stored = loaded;
+  loaded = false;
+  if (!loader->IsLoading()) co_await loader->PreloadContent(std::make_shared<const GameData>(data));
+  while (loader->IsLoading()) co_await engine::NextFrame();
+  loaded = stored;
 }
 
 // The menus as this build and this start offer them, and the event texts with prices.

@@ -178,6 +178,55 @@ TEST_F(ContentKindsTest, GetInstanceAskedTwiceWhilePlacingPlacesOneCopyAndAnswer
   EXPECT_FALSE(lamp.HasInstance());
 }
 
+// The loader's description of a lamp and the room's own are twins (one cache key). The room
+// asks twice for its lamp while the loader's twin is still loading it: one request to the
+// store, one copy placed, each caller answered exactly once, also frames later.
+TEST_F(ContentKindsTest, GetInstanceAskedTwiceWhileItsTwinLoadsIsAnsweredOnceEach) {
+  Lamp preloaded, room;
+  int loaderAnswers = 0;
+  preloaded.LoadAsset(std::function<void()>([&] { ++loaderAnswers; }));
+  std::vector<engine::Light*> first, second;
+  room.GetInstance([&](engine::Light* l) { first.push_back(l); });
+  room.GetInstance([&](engine::Light* l) { second.push_back(l); });
+  EXPECT_TRUE(first.empty() && second.empty());
+  Step(6);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  ASSERT_NE(first[0], nullptr);
+  EXPECT_EQ(first[0], second[0]);
+  EXPECT_EQ(loaderAnswers, 1);
+  EXPECT_EQ(engine::AssetStore::Main().requestCount(), 1);
+  EXPECT_EQ(engine::GameObject::FindByPath("Room/Lamp")->children().size(), 1u);
+  EXPECT_FALSE(room.IsSpawning());
+  Step(4);
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+
+  // A further twin of the same lamp, asked twice in one frame once the asset is at hand,
+  // places its copy from the cache at once and answers both callers with it.
+  Lamp another;
+  std::vector<engine::Light*> answers;
+  another.GetInstance([&](engine::Light* l) { answers.push_back(l); });
+  another.GetInstance([&](engine::Light* l) { answers.push_back(l); });
+  Step(2);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_NE(answers[0], nullptr);
+  EXPECT_EQ(answers[0], answers[1]);
+  EXPECT_EQ(engine::AssetStore::Main().requestCount(), 1) << "served from the cache";
+}
+
+// Two callers waiting for a lamp whose file is missing: each hears none once.
+TEST_F(ContentKindsTest, GetInstanceAskedTwiceForAMissingFileAnswersNoneOnceEach) {
+  Lamp missing("room/no-such-lamp");
+  std::vector<engine::Light*> answers;
+  missing.GetInstance([&](engine::Light* l) { answers.push_back(l); });
+  missing.GetInstance([&](engine::Light* l) { answers.push_back(l); });
+  Step(6);
+  EXPECT_EQ(answers, (std::vector<engine::Light*>{nullptr, nullptr}));
+  EXPECT_FALSE(missing.IsSpawning());
+  EXPECT_EQ(Logged("Failed to load asset: lamp-2 room/no-such-lamp"), 1);
+}
+
 TEST_F(ContentKindsTest, APlacementCutOffWithItsRunnerIsStartedAgainAndAnswersEveryone) {
   Lamp lamp;
   int answered = 0;

@@ -354,7 +354,18 @@ TEST_F(ContentLoaderTest, TheGroupIsReadFromTheContentTable) {
 
 namespace {
 
-// Every picture and sound the content table names is in the shipped bundle and readable.
+// The store's kind of asset a content kind loads.
+engine::AssetKind KindOf(const std::string& type) {
+  if (type == "AudioClipDownloadableContent" || type == "GoldToiletAudioClipDownloadableContent")
+    return engine::AssetKind::Sound;
+  if (type == "FontDownloadableContent") return engine::AssetKind::Font;
+  if (type == "TextureDownloadableContent" || type == "CarpetDownloadableContent" ||
+      type == "PosterDownloadableContent" || type == "FigureDownloadableContent" || type == "SpriteDownloadableContent")
+    return engine::AssetKind::Texture;
+  return engine::AssetKind::Json;
+}
+
+// Every asset the content table names is in the shipped bundle and readable.
 TEST(ShippedContent, EveryEntryOfTheContentTableLoads) {
   std::ifstream in(std::string(QUILLOW_ASSETS_DIR) + "/content/downloadable.json");
   auto table = nlohmann::json::parse(in);
@@ -362,7 +373,7 @@ TEST(ShippedContent, EveryEntryOfTheContentTableLoads) {
   for (const auto& entry : table["contents"]) {
     std::string asset = entry["asset"];
     SCOPED_TRACE(asset);
-    auto kind = entry["type"] == "AudioClipDownloadableContent" ? engine::AssetKind::Sound : engine::AssetKind::Texture;
+    auto kind = KindOf(entry["type"]);
     std::string error;
     EXPECT_TRUE(engine::AssetStore::Read(QUILLOW_ASSETS_DIR, asset, kind, error)) << error;
   }

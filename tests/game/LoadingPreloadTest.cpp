@@ -12,6 +12,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/DownloadableContent.h"
 #include "game/content/DownloadableContentGroup.h"
+#include "game/data/SaveJson.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEST(LoadingPreload, AReturningGameHasItsContentLoadedBeforeTheRoomOpens) {
   GameHarness h;
   h.Store("pl", kSave);
   h.engine().scenes().LoadScene(0);
+  quillow::GameData saved;  // what the loading scene reads
+  ASSERT_TRUE(quillow::FillFromText(saved, kSave).parseError.empty());
   int checked = 0;
   for (int i = 0; i < 40 && h.activeScene() != "Main"; ++i) {
     h.Frames(1, 0.0f);
@@ -48,7 +51,7 @@ TEST(LoadingPreload, AReturningGameHasItsContentLoadedBeforeTheRoomOpens) {
     EXPECT_FALSE(loader->IsLoading());
     for (auto& content : loader->contentGroup->contents) {
       auto* picture = dynamic_cast<Picture*>(content.get());
-      if (!picture) continue;
+      if (!picture || !picture->IsNeedPreload(saved)) continue;  // a poster not on the wall
       SCOPED_TRACE(picture->name);
       EXPECT_EQ(picture->state(), quillow::AssetState::Loaded);
       EXPECT_TRUE(picture->HasLoaded());
@@ -65,11 +68,14 @@ TEST(LoadingPreload, ANewGameOrASaveThatDoesNotReadOpensWithoutWaitingForContent
     const char* name;
     const char* save;  // none: a new game
     const char* error;
+    int roomPreloads;  // the room's own preload of what it reads
   };
   const Case cases[] = {
-      {"new game", nullptr, nullptr},
-      {"cut save", R"({"money":100,"states":[1000.0,)", "Error deserializing game data: "},
-      {"broken text", "{\"money\":100,\"name\":\"\xff\"}", "Error deserializing game data: "},
+      {"new game", nullptr, nullptr, 0},
+      {"cut save", R"({"money":100,"states":[1000.0,)", "Error deserializing game data: ", 0},
+      // The room reads what the loading scene refused (the byte is replaced) and fetches
+      // its content itself.
+      {"broken text", "{\"money\":100,\"name\":\"\xff\"}", "Error deserializing game data: ", 1},
   };
   int returningFrames = 0;
   {
@@ -88,7 +94,7 @@ TEST(LoadingPreload, ANewGameOrASaveThatDoesNotReadOpensWithoutWaitingForContent
     // No preload is asked for, so the room comes no later than for a game that preloads
     // (the loading text's first cycles set the pace for both).
     EXPECT_LE(frames, returningFrames);
-    EXPECT_EQ(h.CountLogged("Preloading content"), 0);
+    EXPECT_EQ(h.CountLogged("Preloading content"), c.roomPreloads);
     if (c.error) {
       EXPECT_EQ(h.CountLogged(c.error), 1);
     }
