@@ -1,6 +1,6 @@
-// What the living things of the room cost a frame: four pets roaming (the game's own frame,
-// then the frame drawn at 1280x720 on SDL's software renderer), and a start after a long
-// absence with all of them at home.
+// What the living things of the room cost a frame: four pets roaming beside the aquarium and
+// the plant (the game's own frame, then the frame drawn at 1280x720 on SDL's software
+// renderer), and a start after a long absence with all of them at home.
 #include <memory>
 #include <string>
 
@@ -11,6 +11,8 @@
 #include "SaveFixtures.h"
 #include "game/controller/Cont.h"
 #include "game/life/TimeCont.h"
+#include "game/living/Aquarium.h"
+#include "game/living/Plant.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -35,8 +37,12 @@ json LivingRoom() {
     for (int i = 0; i < looks; ++i) skins.push_back(i == 0);
     save["a"].push_back({{"name", name}, {"s", true}, {"h", false}, {"sp", 0}, {"skin", 0}, {"skins", skins}});
   }
-  // The aquarium and the plant join here once they live in the room (their saved state
-  // in "aquaData", "plantData" and their shop categories 4 and 12).
+  // The aquarium and the plant bought and standing in the room, half full.
+  json shop = json::array();
+  for (int g = 0; g < 17; ++g) shop.push_back({{"cUse", 0}, {"items", {{{"s", g == 4 || g == 12}}}}});
+  save["shop"] = shop;
+  save["aquaData"] = {kLimit / 2, kLimit / 2};
+  save["plantData"] = {kLimit / 2, 40000.0};
   return save;
 }
 
@@ -46,9 +52,11 @@ std::unique_ptr<GameHarness> StartLivingRoom() {
   return h;
 }
 
-// The game's frame with four pets roaming, nothing drawn.
+// The game's frame with four pets roaming, the fish swimming and the plant drinking, nothing drawn.
 void BM_FrameWithFourPets(benchmark::State& state) {
   auto h = StartLivingRoom();
+  if (!h->cont()->aquarium || !h->cont()->aquarium->InRoom() || !h->cont()->plant || !h->cont()->plant->InRoom())
+    state.SkipWithError("the aquarium and the plant are not in the room");
   for (auto _ : state) h->Frames(1, kFrame);
 }
 BENCHMARK(BM_FrameWithFourPets)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
