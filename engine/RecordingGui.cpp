@@ -33,6 +33,7 @@ void RecordingGuiBackend::OnWidget(const GuiWidget& w) {
   c.background.clear();
   c.fontSize = w.style ? w.style->fontSize : 0;
   c.fontStyle = w.style ? w.style->fontStyle : FontStyle::Normal;
+  c.padding = w.style ? w.style->padding : RectOffset{};
   c.enabled = w.enabled;
   c.focused = w.state == GuiControlState::Focused;
 }

@@ -24,6 +24,7 @@ struct RecordedCall {
   std::string background;  // the picture drawn behind it, empty when none was
   int fontSize = 0;
   FontStyle fontStyle = FontStyle::Normal;
+  RectOffset padding;  // where the text sits inside `rect`
   bool enabled = true;
   bool focused = false;
 };

@@ -1,5 +1,5 @@
 # Writes the pictures of the flat's working objects (data/room/*.svg), 100 px to a world unit,
-# in the room's look: the curtain, the fuse box, the wall lamps and their glow, the ceiling
+# in the room's look: the curtain, the fuse box, the light switch, the wall lamps and their glow, the ceiling
 # lamp's glow, the open toilet doorway and the lightning seen through the window.
 # Run it after changing them: python3 scripts/make-room-object-pictures.py
 import os
@@ -28,6 +28,13 @@ b = [f'<rect x="2" y="2" width="{W-4}" height="{H-4}" rx="4" fill="#b9bfc4" stro
      f'<rect x="12" y="34" width="21" height="12" rx="2" fill="#5c6369"/>',
      f'<rect x="15" y="30" width="6" height="12" rx="2" fill="#e24a3b" stroke="{INK}" stroke-width="1"/>']
 svg('fuse-box', W, H, '\n'.join(b))
+
+# --- the light switch by the front door: a cream plate with its rocker
+W, H = 20, 26
+b = [f'<rect x="1" y="1" width="{W-2}" height="{H-2}" rx="3" fill="#f3e3c3" stroke="{INK}" stroke-width="1.5"/>',
+     f'<rect x="6" y="6" width="{W-12}" height="{H-12}" rx="2" fill="#e2c49b" stroke="{INK}" stroke-width="1"/>',
+     f'<rect x="7" y="7" width="{W-14}" height="6" rx="1" fill="#fff8e6"/>']
+svg('light-switch', W, H, '\n'.join(b))
 
 # --- a wall lamp: a brass arm and a cream shade; and its warm glow
 W, H = 45, 50

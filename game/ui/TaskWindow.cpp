@@ -209,14 +209,19 @@ void TaskWindow::DrawTasks(float top) {
       RenderReward(HalfW(), r.y + 0.5f * g, task->reward);
       continue;
     }
+    const double value = tasks_->Value(n);
+    const bool bar = task->targetValue > 1;
     engine::GUIStyle running = button;
     running.alignment = engine::TextAnchor::UpperCenter;
+    // A task with its picture on the left keeps its title to the right of it, and clear of the cross.
+    if (!bar && task->icon) {
+      running.padding.left = int(0.85f * g);
+      running.padding.right = int(0.3f * g);
+    }
     if (Gui().Button(r, DailyTaskManager::TaskText(*task), running)) {
       gui_->ButtonClick();
       ShowTaskInfo(n);
     }
-    const double value = tasks_->Value(n);
-    const bool bar = task->targetValue > 1;
     if (bar)
       ProgressBar(*task, value, {r.x + 0.575f * g, r.y + 0.4f * g});
     else if (task->icon) {

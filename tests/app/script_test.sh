@@ -8,6 +8,19 @@ trap 'rm -rf "$work"' EXIT
 # The start time is local time: the same zone wherever the test runs.
 export TZ=UTC
 
+# A script may start from a saved game beside it (NAME.save.json): the game is returning to it.
+save="${script%.txt}.save.json"
+if [ -f "$save" ]; then
+  mkdir -p "$work/data"
+  python3 - "$work/data/settings.db" "$save" <<'END'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
+db.execute("INSERT INTO settings VALUES ('pl', ?)", (open(sys.argv[2]).read().strip(),))
+db.commit()
+END
+fi
+
 run=("$quillow" --data-dir "$work/data" --now "$now" --script "$script")
 if [ "$mode" = window ]; then
   run=(xvfb-run -a -s '-screen 0 1280x720x24' "${run[@]}" --screenshot "$work/end.png")

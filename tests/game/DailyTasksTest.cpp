@@ -525,6 +525,25 @@ TEST(DailyTaskWindow, TheScreenIconOpensItAndTheBackActionClosesIt) {
   EXPECT_FALSE(h->gui().HasButton(T(534)));
 }
 
+// A task shown with its picture on the left: the title is set in the part of the row right of
+// the picture (and clear of the skip cross), so a long title wraps instead of running over it.
+TEST(DailyTaskWindow, ATaskTitleKeepsClearOfItsPicture) {
+  auto h = StartFromSave({{"tasks", Slots(Id("Hang another poster"))}});
+  h->Run(4, 0.1f);
+  ASSERT_TRUE(h->gui().Press("gui/tasks-icon"));
+  h->Run(1, 0.1f);
+  const engine::RecordedCall* title = h->gui().Find(T(4695));
+  ASSERT_NE(title, nullptr);
+  const engine::RecordedCall* picture = nullptr;
+  for (const engine::RecordedCall& call : h->gui().calls())
+    if (call.kind == engine::GuiWidgetKind::Texture && call.texture == "gui/tasks/poster") picture = &call;
+  ASSERT_NE(picture, nullptr);
+  const engine::Rect text = title->padding.Inset(title->rect);
+  EXPECT_GE(text.x, picture->rect.x + picture->rect.width) << "the title starts right of the picture";
+  EXPECT_LE(text.x + text.width, title->rect.x + title->rect.width - 0.25f * GUIManager::guiX)
+      << "and stops short of the cross in the corner";
+}
+
 TEST(DailyTaskWindow, TheMainMenuEntryOpensIt) {
   auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
   Gui().OpenMenu();
