@@ -1,6 +1,6 @@
 # Writes the pictures of the flat's working objects (data/room/*.svg), 100 px to a world unit,
 # in the room's look: the curtain, the fuse box, the light switch, the wall lamps and their glow, the ceiling
-# lamp's glow, the open toilet doorway and the lightning seen through the window.
+# lamp's glow and the open toilet doorway (the lightning through the window is the weather's).
 # Run it after changing them: python3 scripts/make-room-object-pictures.py
 import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data', 'room')
@@ -68,8 +68,3 @@ b.append(f'<rect x="8" y="8" width="{W-16}" height="{H-8}" fill="#000" opacity="
 b.append(f'<path d="M8 8 L30 18 L30 {H} L8 {H} Z" fill="#c9a06c" stroke="{INK}" stroke-width="2"/>')  # the leaf, seen edge on
 svg('toilet-doorway', W, H, '\n'.join(b))
 
-# --- lightning through the window: a pale sky flash with a bolt
-W, H = 210, 140
-b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#eef3ff" opacity="0.55"/>',
-     f'<path d="M120 0 L98 52 L116 52 L88 120 L136 44 L116 44 L134 0 Z" fill="#fffbe0" stroke="#c9d6ff" stroke-width="3"/>']
-svg('lightning', W, H, '\n'.join(b))
