@@ -70,6 +70,8 @@ class Statement {
     return text ? bind(index, *text) : bindNull(index);
   }
   // For columns that hold bytes as they came (the saves): kept whole, NUL included.
+  // The bytes may be read in place until this use of the statement ends, so they must
+  // outlive it (no temporaries).
   Statement& bindBytes(int index, std::string_view bytes) {
     prepared_->bindBytes(index, bytes);
     return *this;

@@ -1,43 +1,46 @@
 #include "server/src/FormFields.h"
 
-#include <cstring>
+#include <array>
 
 namespace qserver {
 
 namespace {
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each hex digit, -1 for every other byte.
+constexpr std::array<signed char, 256> kHexValues = [] {
+  std::array<signed char, 256> values{};
+  values.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<signed char>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<signed char>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<signed char>(c - 'A' + 10);
+  return values;
+}();
+
+int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
 std::string percentDecode(std::string_view encoded) {
-  // A save is tens of kilobytes of mostly plain text: copy the runs between the marks
-  // whole, and write the decoded bytes straight into the answer's room.
+  // A save is tens of kilobytes in which the game's encoding marks every quote, colon
+  // and comma: one pass byte by byte, each written straight into the answer's room,
+  // does better than copying the short runs between the marks.
   std::string out(encoded.size(), '\0');
   char* to = out.data();
   const char* from = encoded.data();
   const char* const end = from + encoded.size();
   while (from < end) {
-    const char* mark = from;
-    while (mark < end && *mark != '%' && *mark != '+') ++mark;
-    std::memcpy(to, from, static_cast<std::size_t>(mark - from));
-    to += mark - from;
-    from = mark;
-    if (from == end) break;
-    if (*from == '+') {
-      *to++ = ' ';
-      ++from;
-    } else if (end - from > 2 && hexValue(from[1]) >= 0 && hexValue(from[2]) >= 0) {
-      *to++ = static_cast<char>(hexValue(from[1]) * 16 + hexValue(from[2]));
-      from += 3;
-    } else {
-      *to++ = *from++;
+    const char c = *from;
+    if (c == '%' && end - from > 2) {
+      const int high = hexValue(from[1]);
+      const int low = hexValue(from[2]);
+      if ((high | low) >= 0) {
+        *to++ = static_cast<char>(high * 16 + low);
+        from += 3;
+        continue;
+      }
     }
+    *to++ = c == '+' ? ' ' : c;
+    ++from;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
   return out;

@@ -36,6 +36,11 @@ class SqliteConnection::SqliteStatement : public PreparedStatement {
     // SQLITE_TRANSIENT: the text is copied, so callers may pass temporaries.
     check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   }
+  void bindBytes(int index, std::string_view bytes) override {
+    // The saves are tens of kilobytes: bound where they lie rather than copied. Every
+    // caller keeps them until this use of the statement ends (see Statement::bindBytes).
+    check(sqlite3_bind_text64(stmt_, index, bytes.data(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8));
+  }
   void bindInteger(int index, std::int64_t value) override { check(sqlite3_bind_int64(stmt_, index, value)); }
   void bindNull(int index) override { check(sqlite3_bind_null(stmt_, index)); }
 

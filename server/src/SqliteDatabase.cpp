@@ -69,9 +69,17 @@ SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
   // This replaces the writer's automatic checkpoint.
   sqlite3_wal_hook(writer_->handle(), &SqliteDatabase::walCommitted, this);
   checkpointThread_ = std::thread([this] { checkpointWhenAsked(); });
+  writerThread_ = std::thread([this] { writeWhenAsked(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
+  {
+    // The writer commits what is still queued before it ends.
+    std::lock_guard lock(writeMutex_);
+    writerStopping_ = true;
+  }
+  writeWanted_.notify_one();
+  writerThread_.join();
   {
     std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
@@ -142,30 +150,41 @@ struct SqliteDatabase::PendingWrite {
   const std::function<void(Connection&)>* work;
   std::exception_ptr error;
   bool done = false;
+  // Each waiting thread is woken by itself, when its own write is committed: the
+  // writes that wait for the next commit sleep on.
+  std::condition_variable committed;
 };
 
 void SqliteDatabase::write(const std::function<void(Connection&)>& work) {
-  PendingWrite mine{&work, nullptr, false};
+  PendingWrite mine{&work, nullptr, false, {}};
+  {
+    std::unique_lock lock(writeMutex_);
+    queued_.push_back(&mine);
+    writeWanted_.notify_one();
+    mine.committed.wait(lock, [&] { return mine.done; });
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteDatabase::writeWhenAsked() {
+  std::vector<PendingWrite*> batch;
   std::unique_lock lock(writeMutex_);
-  queued_.push_back(&mine);
-  // Whoever finds no commit running takes everything queued so far and commits it;
-  // the others wait for the commit that carries their write.
-  while (!mine.done) {
-    if (committing_) {
-      written_.wait(lock);
-      continue;
-    }
-    committing_ = true;
-    std::vector<PendingWrite*> batch;
+  for (;;) {
+    writeWanted_.wait(lock, [&] { return !queued_.empty() || writerStopping_; });
+    if (queued_.empty()) return;  // stopping, and nothing is left to commit
+    // Everything queued so far goes into one commit; what arrives meanwhile waits for
+    // the next.
     batch.swap(queued_);
     lock.unlock();
     commitBatch(batch);
     lock.lock();
-    for (PendingWrite* write : batch) write->done = true;
-    committing_ = false;
-    written_.notify_all();
+    // Under the lock: a woken writer's PendingWrite goes away as soon as it sees done.
+    for (PendingWrite* write : batch) {
+      write->done = true;
+      write->committed.notify_one();
+    }
+    batch.clear();
   }
-  if (mine.error) std::rethrow_exception(mine.error);
 }
 
 void SqliteDatabase::commitBatch(std::vector<PendingWrite*>& batch) {

@@ -44,13 +44,18 @@ class SqliteDatabase : public Database {
   static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
   void checkpointWhenAsked();
 
+  void writeWhenAsked();
+
+  // All writes go through one connection on a thread of its own, so its page cache stays
+  // warm (a connection's cache is dropped whenever another connection has changed the
+  // file), and the next commit starts as soon as the last one is flushed instead of
+  // waiting for one of the waiting threads to wake up and take it.
   std::mutex writeMutex_;
-  std::condition_variable written_;
+  std::condition_variable writeWanted_;
   std::vector<PendingWrite*> queued_;
-  bool committing_ = false;
-  // All writes go through one connection, so its page cache stays warm: a connection's
-  // cache is dropped whenever another connection has changed the file.
+  bool writerStopping_ = false;
   std::unique_ptr<SqliteConnection> writer_;
+  std::thread writerThread_;
 
   // The log is copied back into the file on a thread of its own, so the writes that
   // wait for the next commit never wait for a checkpoint too.
