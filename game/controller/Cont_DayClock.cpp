@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
@@ -22,7 +23,6 @@
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
 #include "game/presentation/CameraCont.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -109,7 +109,7 @@ void Cont::CalculateCurrentTime() {
   // 1. The day window shows snow in winter.
   snowStat = N <= 59 || N > 334;
   if (!times.empty() && times[0].winMaterial)
-    if (GUIManager* gui = GUIManager::use(); gui && gui->guiTex.size() > kWindowWinter)
+    if (TextWindow* gui = TextWindow::Get(); gui && gui->guiTex.size() > kWindowWinter)
       times[0].winMaterial->SetMainTexture(gui->guiTex[snowStat ? kWindowWinter : kWindowSummer]);
 
   // 2. The player's city.
