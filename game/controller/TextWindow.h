@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Texture.h"
 #include "game/events/MainEvent.h"
+#include "game/events/PlayerAction.h"
 #include "game/online/NameSelectionType.h"
 
 namespace quillow {
@@ -71,6 +72,7 @@ class TextWindow {
   virtual engine::RoutineId StartCoroutine(engine::Routine routine) = 0;
 
   // Content.
+  std::vector<MenuAction> menuButtons;  // the main menu
   std::vector<ActionEvents> actionEvents;
   std::vector<MainEvent> tutorial;
   std::vector<ChildEvent> defaultOption;

@@ -14,7 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/ui/PlayerAction.h"
+#include "game/events/PlayerAction.h"
 #include "game/ui/ScrollController.h"
 
 namespace engine {

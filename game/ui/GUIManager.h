@@ -19,9 +19,9 @@
 #include "engine/Texture.h"
 #include "game/controller/TextWindow.h"
 #include "game/events/MainEvent.h"
+#include "game/events/PlayerAction.h"
 #include "game/online/AccountFields.h"
 #include "game/online/NameSelectionType.h"
-#include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
 
 namespace quillow {
@@ -126,7 +126,6 @@ class GUIManager : public engine::Singleton<GUIManager>, public TextWindow {
   void GUICurrent(glm::vec3 world, glm::vec2 offset);
 
   // Content.
-  std::vector<MenuAction> menuButtons;
   std::shared_ptr<engine::GUISkin> skin;
   std::shared_ptr<engine::GUISkin> skinTr;
   engine::GUIStyle TextStyle;
