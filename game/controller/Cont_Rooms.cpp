@@ -8,11 +8,11 @@
 #include "engine/Routine.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/controller/TextWindow.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/presentation/CameraCont.h"
 #include "game/room/door.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -32,7 +32,7 @@ door* FlatDoor() {
 
 // Entries that only make sense in the flat.
 void HideFlatMenus(bool hide) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   auto& menus = gui->menuButtons;
   if (menus.size() > 2) {
@@ -90,7 +90,7 @@ engine::Routine Cont::SetRoom(int v) {
     if (v == 0)
       if (door* d = FlatDoor()) d->Close();
   }
-  if (GUIManager* gui = GUIManager::use()) gui->buttonClick = false;
+  if (TextWindow* gui = TextWindow::Get()) gui->buttonClick = false;
 }
 
 }  // namespace quillow
