@@ -11,8 +11,8 @@
 #include "game/controller/TextWindow.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
-#include "game/presentation/CameraCont.h"
 #include "game/room/door.h"
+#include "game/room/RoomView.h"
 
 namespace quillow {
 
@@ -77,13 +77,7 @@ engine::Routine Cont::SetRoom(int v) {
       engine::Transform* parent = t.parent();
       t.localRotation = parent ? glm::inverse(parent->rotation()) * world : world;
     }
-    if (CameraCont* cam = CameraCont::use()) {
-      cam->sc.SetStartPos(r.startPos, r.startRot);
-      cam->camLimit = r.camLimit;
-      cam->camScroll = r.camScroll == 1 ? CameraScroll::z : CameraScroll::x;
-      cam->UpdateScrollStat();
-      cam->ResetCameraPos();
-    }
+    if (RoomView* view = RoomView::Get()) view->CameraToRoom(r.startPos, r.startRot, r.camLimit, r.camScroll);
     HideFlatMenus(v != 0);
     co_await engine::Seconds(r.switchWait);
     ShowRoom(v);
