@@ -22,7 +22,7 @@
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
-#include "game/presentation/CameraCont.h"
+#include "game/room/RoomView.h"
 
 namespace quillow {
 
@@ -235,7 +235,8 @@ void Cont::UpdateWinMaterial() {
   glm::vec2 offset = material.GetTextureOffset("_MainTex");
   offset.x = 0.0f;
   // camera: the window view follows the camera while its swipe scrolling is on.
-  cameraScrolls_ = CameraCont::use() && CameraCont::use()->scrollStat;
+  const RoomView* view = RoomView::Get();
+  cameraScrolls_ = view && view->CameraScrolls();
   if (cameraScrolls_) {
     const engine::Camera* camera = engine::Camera::main();
     const float x = camera ? camera->transform().position().x : 0.0f;
