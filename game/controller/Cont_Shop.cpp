@@ -11,10 +11,10 @@
 #include "game/economy/ShopCategories.h"
 #include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
+#include "game/room/ActionMenu.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/room/RoomView.h"
 #include "game/text/Localization.h"
-#include "game/ui/ClickObject.h"
 
 namespace quillow {
 
@@ -63,7 +63,7 @@ engine::Routine Cont::OpenShopRoutine(int v) {
   // 2. The character walks to the computer and sits down.
   StopAction();
   if (pc)
-    if (auto* co = pc->gameObject()->GetComponent<ClickObject>()) co->Click(pc->gameObject()->transform.position());
+    if (auto* co = pc->gameObject()->GetComponent<ActionMenu>()) co->Click(pc->gameObject()->transform.position());
   // 3. Once seated, the shop opens at the category.
   while (!player || player->cAction != 2) co_await engine::NextFrame();
   if (gui = TextWindow::Get(); gui) gui->shop = true;
