@@ -24,11 +24,11 @@
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/room/ActionMenu.h"
 #include "game/room/door.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/ClickObject.h"
 
 namespace quillow {
 
@@ -563,7 +563,7 @@ engine::Routine DoorEvents::OpenWindowRoutine() {
   if (!window) co_return;
   window->SendMessage("Click", 0, false);
   for (int frames = 0; frames < 600; ++frames) {
-    auto* menu = window->GetComponent<ClickObject>();
+    auto* menu = window->GetComponent<ActionMenu>();
     if (!menu || menu->MenuStat()) break;
     co_await engine::NextFrame();
   }
