@@ -97,6 +97,8 @@ void RegisterComponents() {
   RoomView::Set(&FurnishView::Instance());
   // The rules show their texts, answers and dialogs in the menu manager's text window.
   TextWindow::Register([]() -> TextWindow* { return GUIManager::use(); });
+  // The room objects' menus close together through the interface's clickable objects.
+  ActionMenu::RegisterCloseAll(&ClickObject::CloseAll);
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");

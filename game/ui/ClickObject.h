@@ -103,6 +103,8 @@ class ClickObject : public engine::Component, public ActionMenu {
 
   // Every clickable object alive (the controller closes their menus).
   static const std::vector<ClickObject*>& All();
+  // Fades out and closes every open menu of an active object but `except`.
+  static void CloseAll(const ActionMenu* except);
 
   // Scene fields.
   std::string objName;
