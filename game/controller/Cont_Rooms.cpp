@@ -11,8 +11,8 @@
 #include "game/controller/TextWindow.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
-#include "game/room/door.h"
 #include "game/room/RoomView.h"
+#include "game/room/door.h"
 
 namespace quillow {
 

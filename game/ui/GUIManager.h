@@ -62,8 +62,7 @@ class GUIManager : public engine::Singleton<GUIManager>, public TextWindow {
   void SetOption(const std::vector<ChildEvent>* option) override;
   void SetOption(std::vector<ChildEvent> option) override;
   void SetEventOption(int winSize, bool bButton) override;
-  ChildEvent CreateButton(const std::string& label, int labelNum, const std::string& message,
-                          int messageNum) override;
+  ChildEvent CreateButton(const std::string& label, int labelNum, const std::string& message, int messageNum) override;
   int GetWindowSizeFromText(const std::string& text, int buttonsCount = 1) override;
 
   // The main menu.
