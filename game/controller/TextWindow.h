@@ -68,6 +68,8 @@ class TextWindow {
   virtual engine::Routine GUIStat(bool v) = 0;
   virtual void ButtonClick() = 0;
   virtual float GetSafeArea() const = 0;
+  // The window's fonts follow the current language's font and size.
+  virtual void ResetFont() = 0;
   // Runs a routine of the window's (stopped with it).
   virtual engine::RoutineId StartCoroutine(engine::Routine routine) = 0;
 

@@ -95,7 +95,7 @@ class GUIManager : public engine::Singleton<GUIManager>, public TextWindow {
   engine::Routine SelectName();
   engine::Routine GUIStat(bool v) override;
   void ButtonClick() override;
-  void ResetFont();
+  void ResetFont() override;
   float GetSafeArea() const override;
   bool WindowOpened() const;
   void ResetWindowSize() { windowY = {0, 0}; }
