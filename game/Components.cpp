@@ -95,6 +95,10 @@ void RegisterComponents() {
   SyncManager::gameHost = &AccountMenu::Instance();
   // The room's furnishing shows its lists and texts through the interface.
   RoomView::Set(&FurnishView::Instance());
+  // The rules show their texts, answers and dialogs in the menu manager's text window.
+  TextWindow::Register([]() -> TextWindow* { return GUIManager::use(); });
+  // The room objects' menus close together through the interface's clickable objects.
+  ActionMenu::RegisterCloseAll(&ClickObject::CloseAll);
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/MainSave.h"
 #include "game/data/MoneyMath.h"
 #include "game/data/SaveJson.h"
@@ -22,7 +23,6 @@
 #include "game/life/TimeCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -186,7 +186,7 @@ void Cont::Tick() {
     // 5. The dead wait for an answer: the death event comes back whenever nothing else
     // is shown, and nothing the character was doing goes on.
     data.deadTime += dt;
-    GUIManager* gui = GUIManager::use();
+    TextWindow* gui = TextWindow::Get();
     if (gui && gui->helpText[0].empty() && !(gui->menu && gui->submenu == 4)) {
       gui->ResetMenu();
       Dead(deadReason, false);
@@ -202,7 +202,7 @@ void Cont::Tick() {
       data.wl->n += 1;
       data.wl->t = 0;
       Log::Info("Career stage " + std::to_string(data.wl->n));
-      if (GUIManager* gui = GUIManager::use()) {
+      if (TextWindow* gui = TextWindow::Get()) {
         const std::string body = FormatText(Localization::GetText(328), {SecondsText(GetWorkEarning(0))});
         gui->SetTextInOrder([gui, body] { gui->SetText(Localization::GetText(325), body); });
       }
@@ -273,7 +273,7 @@ void Cont::SyncEnterConfirm(int v) { syncManager->EnterConfirm(v); }
 engine::Routine Cont::SyncAfterSetAction(std::string v) {
   co_await engine::EndOfFrame();
   co_await engine::EndOfFrame();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui && gui->CurrentActionName != v && !gui->CurrentActionName.empty() && !gui->CurrentActionAbout.empty() &&
       engine::Time::timeSinceLevelLoad() > 0.5f)
     StartCoroutine(Sync(0));
@@ -285,13 +285,13 @@ void Cont::Freeze() { StartCoroutine(FreezeRoutine()); }
 
 engine::Routine Cont::FreezeRoutine() {
   if (!IsFreezeAvailable()) {
-    if (GUIManager* gui = GUIManager::use()) gui->Error(440);
+    if (TextWindow* gui = TextWindow::Get()) gui->Error(440);
     co_return;
   }
   data.fr = true;
   data.frM = engine::Month(timeCont->time);
   ExitSave();
-  if (GUIManager* gui = GUIManager::use();
+  if (TextWindow* gui = TextWindow::Get();
       gui && gui->actionEvents.size() > 22 && !gui->actionEvents[22].event.answer.empty())
     gui->actionEvents[22].event.answer[0].nameNum = 266;
   co_await Sync(0);
@@ -301,7 +301,7 @@ engine::Routine Cont::FreezeRoutine() {
 void Cont::TimeMachine() {
   if (player && player->dead) return;
   if (data.cEvent == 0)
-    if (GUIManager* gui = GUIManager::use()) gui->SetTextInOrder([gui] { gui->SetText(263, 264); });
+    if (TextWindow* gui = TextWindow::Get()) gui->SetTextInOrder([gui] { gui->SetText(263, 264); });
   Purchase(data.money / 2);
 }
 

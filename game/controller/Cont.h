@@ -38,7 +38,7 @@ struct BoostyResponse;
 struct ChildEvent;
 struct MainEvent;
 class Animal;
-class ClickObject;
+class ActionMenu;
 class DecorScreen;
 class Figure;
 class clock;
@@ -117,7 +117,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   // Opens the numbered dialog n of the menu manager.
   void EventStart(int n);
   // Closes the menus of the clickable room objects (all but `except`), keeping the need bars.
-  void CloseAllClickObjects(ClickObject* except = nullptr);
+  void CloseAllClickObjects(const ActionMenu* except = nullptr);
 
   // Money: every payment (v >= 0) and income (v < 0) is counted through here.
   bool Purchase(int v);

@@ -5,13 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/MoneyMath.h"
 #include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -31,7 +31,7 @@ float Cont::GetWorkEarning(int v) const {
 
 void Cont::PlusMoney() {
   data.money = AddMoney(data.money, 1);
-  if (GUIManager* gui = GUIManager::use()) gui->plusRub = 1;
+  if (TextWindow* gui = TextWindow::Get()) gui->plusRub = 1;
 }
 
 void Cont::StopAction() {
@@ -46,7 +46,7 @@ void Cont::UseNootrop() { StartCoroutine(UseNootropRoutine()); }
 
 engine::Routine Cont::UseNootropRoutine() {
   if (!player || player->dead) co_return;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui) gui->ForceResetText();
   if (data.speedTime > 0) {
     SpeedInfo(186);
@@ -70,7 +70,7 @@ engine::Routine Cont::UseNootropRoutine() {
 }
 
 void Cont::SpeedInfo(int v) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   std::string body = Localization::GetText(v);
   if (v != 185) {
@@ -82,7 +82,7 @@ void Cont::SpeedInfo(int v) {
 }
 
 void Cont::AppendToShownText(const std::string& more) {
-  if (GUIManager* gui = GUIManager::use()) gui->helpText[1] += more;
+  if (TextWindow* gui = TextWindow::Get()) gui->helpText[1] += more;
 }
 
 void Cont::NootropSkipDay() {

@@ -15,14 +15,14 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/online/CityWithCoords.h"
-#include "game/presentation/CameraCont.h"
-#include "game/ui/GUIManager.h"
+#include "game/room/RoomView.h"
 
 namespace quillow {
 
@@ -109,7 +109,7 @@ void Cont::CalculateCurrentTime() {
   // 1. The day window shows snow in winter.
   snowStat = N <= 59 || N > 334;
   if (!times.empty() && times[0].winMaterial)
-    if (GUIManager* gui = GUIManager::use(); gui && gui->guiTex.size() > kWindowWinter)
+    if (TextWindow* gui = TextWindow::Get(); gui && gui->guiTex.size() > kWindowWinter)
       times[0].winMaterial->SetMainTexture(gui->guiTex[snowStat ? kWindowWinter : kWindowSummer]);
 
   // 2. The player's city.
@@ -235,7 +235,8 @@ void Cont::UpdateWinMaterial() {
   glm::vec2 offset = material.GetTextureOffset("_MainTex");
   offset.x = 0.0f;
   // camera: the window view follows the camera while its swipe scrolling is on.
-  cameraScrolls_ = CameraCont::use() && CameraCont::use()->scrollStat;
+  const RoomView* view = RoomView::Get();
+  cameraScrolls_ = view && view->CameraScrolls();
   if (cameraScrolls_) {
     const engine::Camera* camera = engine::Camera::main();
     const float x = camera ? camera->transform().position().x : 0.0f;

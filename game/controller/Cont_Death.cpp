@@ -6,10 +6,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -52,7 +52,7 @@ void Cont::RegisterDeathMessages() {
 
 void Cont::Dead(int v, bool start) {
   deadReason = v;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   std::string text = Localization::GetText(102) + " " + Duration(data.allTime, true);
   if (data.deadTime > 0 && start) text += nl + Localization::GetText(193) + " " + Duration(data.deadTime, true);
   if (v >= 0 && v <= 2) text += nl + Localization::GetText(265) + ": " + Localization::GetText(v + 14);
@@ -97,7 +97,7 @@ void Cont::Revil(int v, bool dSlice) {
     if (dSlice) Purchase(data.money / 2);
     const bool freeOne = data.revives > 0;
     if (freeOne) data.revives -= 1;
-    if (GUIManager* gui = GUIManager::use())
+    if (TextWindow* gui = TextWindow::Get())
       gui->SetTextInOrder([gui, freeOne] {
         gui->SetText(206, 208);
         if (freeOne) gui->helpText[1] += nl + Localization::GetText(209);
@@ -133,7 +133,7 @@ void Cont::RevilWithNootrop() {
 
 void Cont::KilledAction(int v) {
   if (v < 0 || v > 2) return;
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->Error(FormatText(Localization::GetText(479), {ToLower(Localization::GetText(v + 14))}));
 }
 
@@ -208,7 +208,7 @@ int Cont::StatHeight() const {
 }
 
 void Cont::Stat() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->SetText(Localization::GetText(90), StatText());
   gui->windowSize = StatHeight();

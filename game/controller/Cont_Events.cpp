@@ -6,16 +6,16 @@
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/controller/CoroutineRunner.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/ContentReaders.h"
 #include "game/online/Supporters.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
 void Cont::EventStart(int n) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) {
     engine::Log::Error("No action event " + std::to_string(n));
     return;
@@ -31,27 +31,27 @@ namespace quillow {
 // The text window, for the rules that only need to say something or ask
 
 void Cont::ShowMessage(const std::string& title, const std::string& body) {
-  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
+  if (TextWindow* gui = TextWindow::Get()) gui->SetText(title, body);
 }
 
 void Cont::ShowMessageInOrder(const std::string& title, const std::string& body) {
-  if (GUIManager* gui = GUIManager::use()) gui->SetTextInOrder([gui, title, body] { gui->SetText(title, body); });
+  if (TextWindow* gui = TextWindow::Get()) gui->SetTextInOrder([gui, title, body] { gui->SetText(title, body); });
 }
 
 void Cont::ShowMessage(int title, int body) {
-  if (GUIManager* gui = GUIManager::use()) gui->SetText(title, body);
+  if (TextWindow* gui = TextWindow::Get()) gui->SetText(title, body);
 }
 
 void Cont::ShowError(const std::string& body) {
-  if (GUIManager* gui = GUIManager::use()) gui->Error(body);
+  if (TextWindow* gui = TextWindow::Get()) gui->Error(body);
 }
 
 void Cont::CloseMessage() {
-  if (GUIManager* gui = GUIManager::use()) gui->ForceResetText();
+  if (TextWindow* gui = TextWindow::Get()) gui->ForceResetText();
 }
 
 void Cont::SetMessageAnswers(std::vector<ChildEvent> answers, bool close, int windowSize, bool bigButtons, bool back) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   if (close && !gui->defaultOption.empty()) answers.push_back(gui->defaultOption[0]);
   if (windowSize > 0) gui->windowSize = windowSize;
@@ -61,7 +61,7 @@ void Cont::SetMessageAnswers(std::vector<ChildEvent> answers, bool close, int wi
 }
 
 ChildEvent Cont::MessageAnswer(const std::string& label, int labelNum, const std::string& message, int messageNum) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui) return gui->CreateButton(label, labelNum, message, messageNum);
   ChildEvent e;
   e.name = label;
@@ -73,16 +73,16 @@ ChildEvent Cont::MessageAnswer(const std::string& label, int labelNum, const std
 
 void Cont::AskYesNo(const std::string& title, const std::string& body, const std::string& yesFunc, int yesNum,
                     const std::string& noFunc) {
-  if (GUIManager* gui = GUIManager::use()) gui->Dialog(title, body, yesFunc, yesNum, noFunc);
+  if (TextWindow* gui = TextWindow::Get()) gui->Dialog(title, body, yesFunc, yesNum, noFunc);
 }
 
 int Cont::AdTextNumber(int v) const {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   return gui ? gui->SkipPointsVsAdTextMapper(v) : v;
 }
 
 void Cont::SetEventText(int n, const std::string& text) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return;
   MainEvent& e = gui->actionEvents[size_t(n)].event;
   e.textNum = 0;
@@ -90,11 +90,11 @@ void Cont::SetEventText(int n, const std::string& text) {
 }
 
 void Cont::ShowNameField(int kind) {
-  if (GUIManager* gui = GUIManager::use()) gui->SelectedName = NameSelectionType(kind);
+  if (TextWindow* gui = TextWindow::Get()) gui->SelectedName = NameSelectionType(kind);
 }
 
 void Cont::SetSettingsEntryColor(const std::string& message, int color) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->menuButtons.empty() || color < 0 || size_t(color) >= colors.size()) return;
   for (auto& entry : gui->menuButtons[0].submenu)
     if (entry.message == message) entry.textColor = colors[size_t(color)];
@@ -147,14 +147,14 @@ void Cont::ShowBoostyInfo() {
   std::stable_sort(kept.begin(), kept.end(),
                    [](const BoostySubscriber& a, const BoostySubscriber& b) { return a.payments > b.payments; });
   // 3-4.
-  std::string text = FormatText(Localization::GetText(948), {GUIManager::NewLine}) + GUIManager::NewLine;
+  std::string text = FormatText(Localization::GetText(948), {TextWindow::NewLine}) + TextWindow::NewLine;
   for (size_t i = 0; i < kept.size(); ++i) {
     const std::string line = std::to_string(i + 1) + ". " + kept[i].username;
     text += kept[i].payments > 8990 ? "<color=#FFD700><b>" + line + "</b></color>\n" : line + "\n";
   }
   // 5.
   const int size = int(float(kept.size()) * 0.5f) + 2;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui && size_t(kSupportersEvent) < gui->actionEvents.size()) {
     MainEvent& window = gui->actionEvents[kSupportersEvent].event;
     window.windowSize = size;
@@ -177,28 +177,28 @@ void Cont::ShowBoostyInfo() {
 // The numbered dialogs and the window, for the rules that fill them (the pets)
 
 MainEvent* Cont::ActionEvent(int n) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return nullptr;
   return &gui->actionEvents[size_t(n)].event;
 }
 
 void Cont::SetCurrentAction(const std::string& name, const std::string& about) {
-  if (GUIManager* gui = GUIManager::use()) gui->SetAction(name, about);
+  if (TextWindow* gui = TextWindow::Get()) gui->SetAction(name, about);
 }
 
 void Cont::ClearButtonClick() {
-  if (GUIManager* gui = GUIManager::use()) gui->buttonClick = false;
+  if (TextWindow* gui = TextWindow::Get()) gui->buttonClick = false;
 }
 
 void Cont::SetWindowPictures(const std::string& tex, const std::string& left, const std::string& right,
                              int direction) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->SetTexture(TextureNamed(tex), TextureNamed(left), TextureNamed(right), DirectionLerp(direction));
 }
 
 void Cont::SetWindowText(const std::string& body) {
-  if (GUIManager* gui = GUIManager::use()) gui->helpText[1] = body;
+  if (TextWindow* gui = TextWindow::Get()) gui->helpText[1] = body;
 }
 
 }  // namespace quillow

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -44,7 +44,7 @@ double Cont::PlayerLastTime(bool ignoreOnlyGame) const {
 }
 
 void Cont::OpenDiffMenu() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->actionEvents.size() <= 21) return;
   auto& answers = gui->actionEvents[21].event.answer;
   Localization* loc = Localization::use();
@@ -79,7 +79,7 @@ void Cont::SetDiff(int v) {
   }
   // Choosing the level the game already has changes nothing, so it spends nothing.
   if (!firstLoaded && v == data.l) {
-    if (GUIManager* gui = GUIManager::use()) gui->ResetText();
+    if (TextWindow* gui = TextWindow::Get()) gui->ResetText();
     return;
   }
   data.l = v;
@@ -93,7 +93,7 @@ void Cont::SetDiff(int v) {
     data.cl = true;
   }
   StartCoroutine(Sync(0));
-  if (GUIManager* gui = GUIManager::use()) gui->ResetText();
+  if (TextWindow* gui = TextWindow::Get()) gui->ResetText();
 }
 
 float Cont::GetIconSize() const { return engine::Screen::height() <= 800 ? 0.42f : 0.36f; }

@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -41,7 +41,7 @@ bool Cont::HasDueOrder() const {
 
 int Cont::DeliverOrders() {
   if (!data.shop) return 0;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   int delivered = 0;
   for (size_t g = 0; g < data.shop->size(); ++g) {
     auto& items = (*data.shop)[g].items;
@@ -78,7 +78,7 @@ int Cont::DeliverOrders() {
 }
 
 void Cont::COrderInfo() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->ForceResetText();
   const std::string title = Localization::GetText(84);

@@ -8,11 +8,11 @@
 #include "engine/Routine.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/controller/TextWindow.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
-#include "game/presentation/CameraCont.h"
+#include "game/room/RoomView.h"
 #include "game/room/door.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -32,7 +32,7 @@ door* FlatDoor() {
 
 // Entries that only make sense in the flat.
 void HideFlatMenus(bool hide) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   auto& menus = gui->menuButtons;
   if (menus.size() > 2) {
@@ -77,20 +77,14 @@ engine::Routine Cont::SetRoom(int v) {
       engine::Transform* parent = t.parent();
       t.localRotation = parent ? glm::inverse(parent->rotation()) * world : world;
     }
-    if (CameraCont* cam = CameraCont::use()) {
-      cam->sc.SetStartPos(r.startPos, r.startRot);
-      cam->camLimit = r.camLimit;
-      cam->camScroll = r.camScroll == 1 ? CameraScroll::z : CameraScroll::x;
-      cam->UpdateScrollStat();
-      cam->ResetCameraPos();
-    }
+    if (RoomView* view = RoomView::Get()) view->CameraToRoom(r.startPos, r.startRot, r.camLimit, r.camScroll);
     HideFlatMenus(v != 0);
     co_await engine::Seconds(r.switchWait);
     ShowRoom(v);
     if (v == 0)
       if (door* d = FlatDoor()) d->Close();
   }
-  if (GUIManager* gui = GUIManager::use()) gui->buttonClick = false;
+  if (TextWindow* gui = TextWindow::Get()) gui->buttonClick = false;
 }
 
 }  // namespace quillow

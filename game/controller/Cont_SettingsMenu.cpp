@@ -8,11 +8,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -41,7 +41,7 @@ constexpr int kLevelFrameRates[] = {30, 60, 120};
 constexpr int kLinkNotOpened = 4439;
 
 PlayerAction* SettingsEntry(size_t i) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->menuButtons.size() <= kSettingsEntry || gui->menuButtons[kSettingsEntry].submenu.size() <= i)
     return nullptr;
   return &gui->menuButtons[kSettingsEntry].submenu[i];
@@ -119,7 +119,7 @@ void Cont::OpenSite(int v) {
   auto it = links.find(std::to_string(v));
   if (it == links.end() || it->second.empty()) {
     // An entry whose page the game does not have yet says so.
-    if (GUIManager* gui = GUIManager::use()) gui->NotInTheGameYet("OpenSite " + std::to_string(v));
+    if (TextWindow* gui = TextWindow::Get()) gui->NotInTheGameYet("OpenSite " + std::to_string(v));
     return;
   }
   const std::string& url = it->second;
@@ -129,24 +129,24 @@ void Cont::OpenSite(int v) {
     return;
   }
   engine::Log::Warning("OpenSite " + std::to_string(v) + ": " + error);
-  if (GUIManager* gui = GUIManager::use())
-    gui->Error(FormatText(Localization::GetText(kLinkNotOpened), {error}) + GUIManager::NewLine + url);
+  if (TextWindow* gui = TextWindow::Get())
+    gui->Error(FormatText(Localization::GetText(kLinkNotOpened), {error}) + TextWindow::NewLine + url);
 }
 
 // The about window (the entry opens it right after) tells the game's name and version.
 void Cont::About() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->actionEvents.size() <= size_t(kAboutEvent)) return;
   gui->actionEvents[kAboutEvent].event.text =
-      FormatText(Localization::GetText(kAboutText), {" ", "\u00A9", GUIManager::NewLine}) +
+      FormatText(Localization::GetText(kAboutText), {" ", "\u00A9", TextWindow::NewLine}) +
       Localization::GetText(kVersionWord) + Localization::Space() + engine::Application::version() +
-      GUIManager::NewLine + Localization::GetText(kThanks);
+      TextWindow::NewLine + Localization::GetText(kThanks);
 }
 
 // Every language file becomes one entry; the entry opens with it, so the list is the one
 // the folder holds now.
 void Cont::GetLanguages() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   Localization* loc = Localization::use();
   if (!gui || !loc || gui->menuButtons.size() <= kSettingsEntry ||
       gui->menuButtons[kSettingsEntry].submenu.size() <= kLanguageEntry) {
@@ -170,7 +170,7 @@ void Cont::SetLanguage(int v) {
 }
 
 void Cont::ResetDialog() {
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->Dialog(Localization::GetText(kResetTitle), Localization::GetText(kResetQuestion), "Reset", 0);
 }
 

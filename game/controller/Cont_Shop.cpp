@@ -6,15 +6,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
 #include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
+#include "game/room/ActionMenu.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/room/RoomView.h"
 #include "game/text/Localization.h"
-#include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -50,7 +50,7 @@ void Cont::SetCUseItem(int i, int c) {
 void Cont::OpenShop(int v) { StartCoroutine(OpenShopRoutine(v)); }
 
 engine::Routine Cont::OpenShopRoutine(int v) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   // 1. No shop without light or internet.
   if (data.lOff) {
     if (gui) gui->Error(426);
@@ -63,10 +63,10 @@ engine::Routine Cont::OpenShopRoutine(int v) {
   // 2. The character walks to the computer and sits down.
   StopAction();
   if (pc)
-    if (auto* co = pc->gameObject()->GetComponent<ClickObject>()) co->Click(pc->gameObject()->transform.position());
+    if (auto* co = pc->gameObject()->GetComponent<ActionMenu>()) co->Click(pc->gameObject()->transform.position());
   // 3. Once seated, the shop opens at the category.
   while (!player || player->cAction != 2) co_await engine::NextFrame();
-  if (gui = GUIManager::use(); gui) gui->shop = true;
+  if (gui = TextWindow::Get(); gui) gui->shop = true;
   co_await engine::NextFrame();
   if (player) player->Shop(true);
   if (pc && pc->shopScreen) pc->shopScreen->SetCategory(v);
@@ -74,7 +74,7 @@ engine::Routine Cont::OpenShopRoutine(int v) {
 
 void Cont::ContinueBuy() {
   // The question closes at once, so that its answer cannot be pressed twice.
-  if (GUIManager* gui = GUIManager::use()) gui->ForceResetText();
+  if (TextWindow* gui = TextWindow::Get()) gui->ForceResetText();
   if (pc && pc->shopScreen) pc->shopScreen->ContinueBuy();
 }
 
@@ -138,7 +138,7 @@ bool Cont::PreviewItem(int i) {
 }
 
 void Cont::ItemText() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   const ItemBuy* item = GetCurrentCSIItem();
   if (!item) {
@@ -179,7 +179,7 @@ void Cont::ApplyItems() {
   const bool shown = PreviewItem(cSI.cItem);
   ItemsReset();
   if (!shown)
-    if (GUIManager* gui = GUIManager::use()) gui->NotInTheGameYet(preview);
+    if (TextWindow* gui = TextWindow::Get()) gui->NotInTheGameYet(preview);
 }
 
 void Cont::ItemsReset() {
@@ -187,7 +187,7 @@ void Cont::ItemsReset() {
   PreviewItem(cSI.InUse());
   ResetCSI();
   ItemText();
-  if (GUIManager* gui = GUIManager::use()) {
+  if (TextWindow* gui = TextWindow::Get()) {
     gui->CurrentActionName.clear();
     gui->CurrentActionAbout.clear();
   }
@@ -206,7 +206,7 @@ void Cont::WallpaperSelect() {
   si.Start(SelectItem::FromCategory(pc->item[size_t(ShopCategory::Wallpapers)]), int(ShopCategory::Wallpapers),
            gameObject(), "WallpaperSet", false);
   SetSelectItem(si);
-  if (GUIManager* gui = GUIManager::use()) gui->CurrentActionName = Localization::GetText(329);
+  if (TextWindow* gui = TextWindow::Get()) gui->CurrentActionName = Localization::GetText(329);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -222,7 +222,7 @@ void Cont::BuyText(ChildEvent& answer, int price, const std::string& addText) {
 }
 
 void Cont::SetPreviewBuyingItemMenu(int cEvent, int price, int buyUnits, int currect) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || cEvent < 0 || size_t(cEvent) >= gui->actionEvents.size()) return;
   auto& answers = gui->actionEvents[size_t(cEvent)].event.answer;
   const std::string u = buyUnits < 2 ? "" : " (" + std::to_string(buyUnits) + " " + Localization::GetText(509) + ")";

@@ -1,12 +1,12 @@
 // The tutorial: its pages are events of the menu manager, advanced by their answers.
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
-#include "game/ui/GUIManager.h"
+#include "game/controller/TextWindow.h"
 
 namespace quillow {
 
 void Cont::Tutorial() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->tutorialNum += 1;
   if (size_t(gui->tutorialNum) >= gui->tutorial.size()) {
@@ -18,14 +18,14 @@ void Cont::Tutorial() {
 }
 
 void Cont::RestartTutorial() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->tutorial.size() < 2) return;
   gui->tutorialNum = 1;
   gui->tutorial[1].Start();
 }
 
 void Cont::TutorialEnd() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->tutorialNum = -1;
   gui->ForceResetText();

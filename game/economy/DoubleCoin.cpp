@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/text/Localization.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -64,7 +64,7 @@ void DoubleCoin::Draw(const engine::Rect& r) {
   engine::GUIStyle label;
   label.fontStyle = engine::FontStyle::Bold;
   label.alignment = engine::TextAnchor::MiddleCenter;
-  label.fontSize = int(std::floor(GUIManager::guiX * 18 / 100));
+  label.fontSize = int(std::floor(TextWindow::guiX * 18 / 100));
   label.textColor = {1, 0.72f, 0, progress * 0.75f};
   gui.Label(r, "+1" + Localization::CurrencySymbol(), label);
   engine::GUIStyle invisible;
@@ -77,7 +77,7 @@ bool DoubleCoin::Press() {
   if (progress <= 0) return false;
   Cont* c = Cont::use();
   if (!c) return false;
-  if (GUIManager* gui = GUIManager::use()) gui->ButtonClick();
+  if (TextWindow* gui = TextWindow::Get()) gui->ButtonClick();
   progress = 0;
   c->PlusMoney();
   c->StartCoroutine(c->Sync(0));

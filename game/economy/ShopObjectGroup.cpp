@@ -9,11 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -108,14 +108,14 @@ void ShopObjectGroup::SetOptions() {
 void ShopObjectGroup::ObjectAnswer() {
   Cont* c = Cont::use();
   if (!co || !pc || !c || itemNum < 0 || size_t(itemNum) >= pc->item.size()) return;
-  if (GUIManager* gui = GUIManager::use()) gui->StartCoroutine(gui->GUIStat(false));
+  if (TextWindow* gui = TextWindow::Get()) gui->StartCoroutine(gui->GUIStat(false));
   Refresh();
 }
 
 void ShopObjectGroup::Refresh() {
   Cont* c = Cont::use();
   if (!co || !pc || !c || itemNum < 0 || size_t(itemNum) >= pc->item.size()) return;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   const MainItem& category = pc->item[size_t(itemNum)];
   const GameData& d = c->data;
   const ShopSave* saved = d.shop && size_t(itemNum) < d.shop->size() ? &(*d.shop)[size_t(itemNum)] : nullptr;

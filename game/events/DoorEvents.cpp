@@ -17,18 +17,18 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
 #include "game/data/GuiPictures.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/room/ActionMenu.h"
 #include "game/room/door.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -47,7 +47,7 @@ void from_json(const nlohmann::json& j, EatClass& e) {
 
 namespace {
 
-const std::string& NL() { return GUIManager::NewLine; }
+const std::string& NL() { return TextWindow::NewLine; }
 std::string T(int n) { return Localization::GetText(n); }
 
 std::string Timer(double seconds) {
@@ -136,7 +136,7 @@ void DoorEvents::Start() {
 
 void DoorEvents::Update() {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c || !gui || c->data.doorEvent == 0) return;
   // A triangle wave of 0.2 s: the knock shakes the indicator.
   const double t = std::clamp(std::fmod(engine::Time::time(), 0.2), 0.0, 0.2);
@@ -158,7 +158,7 @@ door* DoorEvents::NeighbourDoor() const {
 
 void DoorEvents::EatMenu() {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c || !gui) return;
   if (c->data.lOff) {
     gui->Error(426);
@@ -187,7 +187,7 @@ void DoorEvents::EatMenu() {
 
 void DoorEvents::EatSelect(int v) {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c || !gui) return;
   Item& food = Eat(c->data);
   if (!food.s) {
@@ -202,7 +202,7 @@ void DoorEvents::EatSelect(int v) {
 
 void DoorEvents::EatOrder(int n) {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c || !gui) return;
   Item& food = Eat(c->data);
   if (!food.o) {
@@ -224,7 +224,7 @@ void DoorEvents::EatOrder(int n) {
 }
 
 void DoorEvents::EatEvent(int v, int tNum) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui || gui->actionEvents.empty() || v < 0 || size_t(v) >= eats.size()) return;
   gui->ForceResetText();
   const EatClass& kind = eats[size_t(v)];
@@ -242,7 +242,7 @@ void DoorEvents::EatEvent(int v, int tNum) {
 
 void DoorEvents::EatYes(int v) {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c) return;
   Item& food = Eat(c->data);
   if (food.s) {
@@ -389,7 +389,7 @@ engine::Routine DoorEvents::NeighbourRoutine() {
   if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::NeighborDoor, 0, 1);
   Log::Info("NeighborDoor");
   // The neighbour's door shuts behind the conversation.
-  while (GUIManager* gui = GUIManager::use()) {
+  while (TextWindow* gui = TextWindow::Get()) {
     if (gui->helpText[0].empty()) break;
     co_await engine::NextFrame();
   }
@@ -427,7 +427,7 @@ void DoorEvents::NeighborLoan(bool stat, int num) {
 
 void DoorEvents::Loan() {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   EventsCont* events = EventsCont::use();
   if (!c || !events) return;
   GameData& d = c->data;
@@ -454,7 +454,7 @@ void DoorEvents::Loan() {
   }
   if (gui)
     gui->SetTextInOrder([body] {
-      if (GUIManager* g = GUIManager::use()) g->SetText(T(74), body);
+      if (TextWindow* g = TextWindow::Get()) g->SetText(T(74), body);
     });
 }
 
@@ -498,22 +498,22 @@ void DoorEvents::GiftEveryDay(engine::DateTime today, engine::DateTime previous)
   }
   body += FormatText(T(203), {std::to_string(gift), Localization::CurrencySymbol()});
   if (!third) body += NL() + T(204);
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->SetTextInOrder([title, body] {
-      if (GUIManager* g = GUIManager::use()) g->SetText(title, body);
+      if (TextWindow* g = TextWindow::Get()) g->SetText(title, body);
     });
   c->Purchase(-gift);
 }
 
 void DoorEvents::WhatsNew() {
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->SetTextInOrder([] {
       if (DoorEvents* d = DoorEvents::use()) d->WhatsNewForce();
     });
 }
 
 void DoorEvents::WhatsNewForce() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->ForceResetText();
   gui->SetText(T(125) + Localization::Space() + FirstFour(engine::Application::version()) + ":",
@@ -543,7 +543,7 @@ void DoorEvents::SelectVision() {
 
 void DoorEvents::CheckVisionEvent() {
   Cont* c = cont();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!c || !gui || gui->actionEvents.size() <= 31 || gui->actionEvents[31].event.answer.empty()) return;
   const bool inUse = c->data.shop && c->data.shop->size() > 2 && (*c->data.shop)[2].cUse == 4;
   ChildEvent& answer = gui->actionEvents[31].event.answer[0];
@@ -557,19 +557,19 @@ void DoorEvents::CheckVisionEvent() {
 void DoorEvents::OpenWindow() { StartCoroutine(OpenWindowRoutine()); }
 
 engine::Routine DoorEvents::OpenWindowRoutine() {
-  if (GUIManager* gui = GUIManager::use()) gui->StartCoroutine(gui->ResetText(false));
+  if (TextWindow* gui = TextWindow::Get()) gui->StartCoroutine(gui->ResetText(false));
   co_await engine::NextFrame();
   engine::GameObject* window = engine::GameObject::FindByPath(windowPath);
   if (!window) co_return;
   window->SendMessage("Click", 0, false);
   for (int frames = 0; frames < 600; ++frames) {
-    auto* menu = window->GetComponent<ClickObject>();
+    auto* menu = window->GetComponent<ActionMenu>();
     if (!menu || menu->MenuStat()) break;
     co_await engine::NextFrame();
   }
   window->SendMessage("Window", 0, false);
   EventsCont* events = EventsCont::use();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (events && gui && size_t(events->cEvent) < events->cEvents.size()) {
     const MainEventWithConditions& e = events->cEvents[size_t(events->cEvent)];
     gui->SetText(e.nameNum != 0 ? T(e.nameNum) : e.name, T(149));
@@ -649,68 +649,6 @@ void DoorEvents::EntranceCat() {
 
 void DoorEvents::StartTulpa() {
   if (Cont* c = cont()) c->StartTulpa();
-}
-
-// ---------------------------------------------------------------------------------------
-// Door indicators
-
-void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
-  Cont* c = cont();
-  if (!c || !DoorStat(false) || gui.dailyTasksOpen || gui.platformOverlay) return;
-  door* front = FrontDoor();
-  if (!front) return;
-  const float g = GUIManager::guiX;
-  const float W = float(engine::Screen::width());
-  gui.GUICurrent(front->transform().position(), {-0.2f * g, 2.5f * g});
-  engine::Gui& ui = engine::Engine::Get().gui();
-  const engine::Color white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
-  const GameData& d = c->data;
-  int i = 0;
-  // Returns whether the indicator was pressed; running ones are grey and unclamped.
-  auto indicator = [&](float x, const engine::TexturePtr& tex, bool running) {
-    if (!(x < W)) return false;
-    ui.color = running ? grey : white;
-    const engine::Rect r{x, s + gui.cCurrect.y + 0.4f * g * float(i), 0.35f * g, 0.35f * g};
-    ++i;
-    const bool pressed = gui.skinTr ? ui.Button(r, tex, gui.skinTr->button) : ui.Button(r, tex);
-    ui.color = white;
-    return pressed;
-  };
-  auto tex = [&](size_t n) { return n < gui.guiTex.size() ? gui.guiTex[n] : engine::TexturePtr(); };
-  const float clamped = std::min(gui.cCurrect.x, W - 0.45f * g);
-  if (d.doorEvent != 0) {
-    const float x = std::clamp(gui.cCurrect.x, 0.1f * g, W - 0.45f * g) - gui.knockPingPong * g;
-    if (indicator(x, tex(kKnock), false))
-      if (EventsCont* events = EventsCont::use()) events->DoorKnockText();
-  }
-  if (d.eat && d.eat->o) {
-    const bool running = d.eat->t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, foodIcon ? foodIcon : tex(kOrder), running)) {
-      if (running)
-        EatOrder(0);
-      else
-        front->gameObject()->SendMessage("Click", 0, false);
-    }
-  }
-  if (c->CurrentOrder.o) {
-    const bool running = c->CurrentOrder.t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, tex(kOrder), running)) {
-      if (running)
-        c->COrderInfo();
-      else
-        front->gameObject()->SendMessage("Click", 0, false);
-    }
-  }
-  if (d.loan && d.loan->num != 0) {
-    const bool running = d.loan->t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, tex(kLoan), running)) {
-      if (running)
-        Loan();
-      else
-        front->gameObject()->SendMessage("Click", 0, false);
-    }
-  }
-  ui.color = white;
 }
 
 }  // namespace quillow

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/ContentRecords.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
@@ -18,7 +19,6 @@
 #include "game/life/TimeCont.h"
 #include "game/room/door.h"
 #include "game/text/Localization.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -95,7 +95,7 @@ void EventsCont::StartEvent(int num) {
 }
 
 void EventsCont::StartEvent(const MainEventWithConditions& eventObject) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) {
     Log::Error("No menu manager to start the event " + eventObject.name);
     return;
@@ -200,7 +200,7 @@ int EventsCont::SelectCandidate() const {
 }
 
 void EventsCont::DoorKnockText() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->SetText(Localization::GetText(72),
                Localization::GetText(73) + Localization::Space() + Localization::GetText(26));
@@ -219,7 +219,7 @@ bool EventsCont::IsProtected() const {
 void EventsCont::ChildEventStart(const ChildEvent& answer) {
   // The answer may replace the very answers it came from.
   const ChildEvent v = answer;
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
 
   // 1.
   const bool received = v.message.empty() || gameObject()->SendMessage(v.message, v.messageNum);
@@ -249,7 +249,7 @@ void EventsCont::ChildEventStart(const ChildEvent& answer) {
     // 6. Notes, each one more row.
     int n = 0;
     if (isProtected && v.minusMoodPercent != 0) {
-      gui->helpText[1] += GUIManager::NewLine + Localization::GetText(513);
+      gui->helpText[1] += TextWindow::NewLine + Localization::GetText(513);
       ++n;
     }
     if (v.minusMoodPercent > 0) {
@@ -314,7 +314,7 @@ void EventsCont::Finish(int v, const char* logPrefix) {
 }
 
 void EventsCont::FullEnd(bool closeDoor) {
-  if (GUIManager* gui = GUIManager::use()) gui->blockButton = false;
+  if (TextWindow* gui = TextWindow::Get()) gui->blockButton = false;
   if (!c) return;
   c->data.cEvent = 0;
   c->data.lastEventDay = engine::DayOfYear(Today());
@@ -325,9 +325,9 @@ void EventsCont::FullEnd(bool closeDoor) {
 }
 
 engine::Routine EventsCont::CloseDoorAfterText() {
-  if (GUIManager* gui = GUIManager::use()) gui->blockButton = false;
+  if (TextWindow* gui = TextWindow::Get()) gui->blockButton = false;
   while (true) {
-    GUIManager* gui = GUIManager::use();
+    TextWindow* gui = TextWindow::Get();
     if (!gui || gui->helpText[0].empty()) break;
     co_await engine::NextFrame();
   }
@@ -450,7 +450,7 @@ void EventsCont::OnSavesLoaded(GameData& data) {
     if (MainEventWithConditions* e = EventByNum(data.cEvent)) {
       cEvents.push_back(*e);
       const int num = data.cEvent;
-      if (GUIManager* gui = GUIManager::use())
+      if (TextWindow* gui = TextWindow::Get())
         gui->SetTextInOrder([num] {
           if (EventsCont* events = EventsCont::use())
             if (MainEventWithConditions* shown = events->EventByNum(num)) shown->Start();

@@ -7,18 +7,18 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/ContentReaders.h"
 #include "game/data/ContentRecords.h"
 #include "game/events/EventsBase.h"
 #include "game/events/EventsCont.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
 void MainEvent::Start() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) {
     engine::Log::Error("No menu manager to show the event " + name);
     return;
@@ -30,7 +30,7 @@ void MainEvent::Start() {
   // 2-3. Title and body.
   const std::string title = nameNum != 0 ? Localization::GetText(nameNum) : name;
   if (textNum != 0) text = Localization::GetText(textNum);
-  const std::string body = textNewLine ? FormatText(text, {GUIManager::NewLine}) : text;
+  const std::string body = textNewLine ? FormatText(text, {TextWindow::NewLine}) : text;
   gui->SetText(title, body);
 
   // 4. Window height.

@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
 #include "game/controller/GameFlags.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MoneyMath.h"
 #include "game/economy/PC.h"
@@ -29,7 +30,6 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -195,14 +195,14 @@ void Player::DisableAction() {
   if (animal != 0) Animal(-1, 0);
   AquariumModifier(*this, 0);
   ChairModifier(*this, false);
-  if (GUIManager* gui = GUIManager::use()) gui->SetAction(std::string{}, std::string{});
+  if (TextWindow* gui = TextWindow::Get()) gui->SetAction(std::string{}, std::string{});
   cAction2 = 0;
   OtherModifiers(*this);
 }
 
 void Player::Work(bool v) {
   Cont* c = Cont::use();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!v) {
     if (work) WorkModifier(*this, false);
     AquariumModifier(*this, 0);
@@ -235,7 +235,7 @@ void Player::Learning() {
   Cont* c = Cont::use();
   const int n = c->data.wl ? c->data.wl->n : 0;
   if (n >= int(c->workStages.size()) - 1) {
-    if (GUIManager* gui = GUIManager::use()) gui->Error(327);
+    if (TextWindow* gui = TextWindow::Get()) gui->Error(327);
     return;
   }
   learning = true;
@@ -253,7 +253,7 @@ void Player::Internet(bool v) {
   if (!internet) InternetModifier(*this, true);
   internet = true;
   Anim(2, ComputerModel() == 4 ? 5 : 2);
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->SetAction(Localization::GetText(kInternetName),
                    Cont::use()->pc ? Cont::use()->pc->ActionAbout(2) : std::string{});
   cAction2 = 2;
@@ -273,7 +273,7 @@ engine::Routine Player::Games(bool v) {
   if (model == 1 || model == 3) {
     Anim(2, 0);
     Log::Info("Computer " + std::to_string(model) + " runs no games");
-    if (GUIManager* gui = GUIManager::use()) gui->Error(259);
+    if (TextWindow* gui = TextWindow::Get()) gui->Error(259);
     co_return;
   }
   if (!games) GamesModifier(*this, true);
@@ -284,7 +284,7 @@ engine::Routine Player::Games(bool v) {
   ChairModifier(*this, true);
   co_await engine::NextFrame();
   if (games)
-    if (GUIManager* gui = GUIManager::use())
+    if (TextWindow* gui = TextWindow::Get())
       gui->SetAction(Localization::GetText(kGamesName),
                      Cont::use()->pc ? Cont::use()->pc->ActionAbout(4) : std::string{});
 }
@@ -315,7 +315,7 @@ void Player::Sleep(bool v) {
   sleep = true;
   bed* b = engine::Engine::Get().FindObjectOfType<bed>();
   if (b) b->RebuildSleepText();
-  if (GUIManager* gui = GUIManager::use())
+  if (TextWindow* gui = TextWindow::Get())
     gui->SetAction(Localization::GetText(kSleepName), b ? b->sleepText : std::string{});
   cAction2 = 3;
 }
@@ -346,7 +346,7 @@ void Player::Animal(int s, int n) {
     Anim(5, n == 2 ? s + 3 : s);
     const int base[] = {0, 4, 8, 11, 14};
     cAction2 = s + base[std::clamp(n, 1, 4)];
-    if (GUIManager* gui = GUIManager::use()) gui->SetAction(kPetName, 0);
+    if (TextWindow* gui = TextWindow::Get()) gui->SetAction(kPetName, 0);
   }
   animal = n;
   OtherModifiers(*this);
@@ -385,7 +385,7 @@ engine::Routine Player::Action(int v, engine::GameObject* g) {
 }
 
 void Player::Go(glm::vec3 v, engine::GameObject* g) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui && !gui->helpText[0].empty()) return;
   if (cAction == 1)
     Anim(1, 0);
@@ -421,7 +421,7 @@ void Player::Anim(int v, int n) {
 }
 
 void Player::Shop(bool v) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (v) {
     Anim(2, 0);
     if (gui) gui->menu = false;
@@ -449,7 +449,7 @@ engine::Routine Player::EatRoutine() {
   DisableAction();
   Anim(2, 3);
   co_await engine::Seconds(1);
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   switch (c->data.cEat) {
     case 0:
       PlusStates(0, 15);
@@ -576,7 +576,7 @@ void Player::UpdateWork(float dt) {
 
 void Player::UpdateTaps() {
   Cont* c = Cont::use();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   const float dt = engine::Time::deltaTime();
   if (engine::Input::GetMouseButtonDown(0)) pressTime_ = 0;
   if (engine::Input::GetMouseButton(0) && gui && gui->guiStat && !gui->buttonClick) pressTime_ += dt;
@@ -584,7 +584,7 @@ void Player::UpdateTaps() {
   if (!engine::Input::GetMouseButtonUp(0)) return;
   const bool allowClick = c->AllowClick() && !gameFlags.miniGame;
   const glm::vec2 p = engine::Input::mousePosition();
-  const float bottom = engine::Screen::height() - (0.5f * GUIManager::guiX + (gui ? gui->GetSafeArea() : 0));
+  const float bottom = engine::Screen::height() - (0.5f * TextWindow::guiX + (gui ? gui->GetSafeArea() : 0));
   // A press on a menu, a button or a window is the interface's, never also a tap on the room
   // behind it (the menu's own press is handled later in this frame).
   const engine::Gui& screen = engine::Engine::Get().gui();
@@ -632,7 +632,7 @@ void Player::UpdateWalk(float dt) {
 }
 
 void Player::UpdatePanelShift(float dt) {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   if (gui->barStat && guiStat) {
     shX = std::max(0.0f, shX - 20 * dt);
@@ -645,7 +645,7 @@ void Player::UpdatePanelShift(float dt) {
 // The needs panel
 
 void Player::ClickPlayer() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   guiStat = !guiStat;
   gui->StartCoroutine(gui->GUIStat(guiStat));
@@ -655,7 +655,7 @@ void Player::ClickPlayer() {
 
 engine::Routine Player::HidePanelLater(int tap) {
   co_await engine::Seconds(5);
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (tap == clickCount && guiStat && gui && !gui->menu) {
     guiStat = false;
     gui->StartCoroutine(gui->GUIStat(false));
@@ -676,99 +676,5 @@ std::string Player::darkText() const {
 }
 
 void Player::OnGUI() { DrawPanel(); }
-
-void Player::DrawPanel() {
-  Cont* c = Cont::use();
-  GUIManager* gui = GUIManager::use();
-  if (!c || !gui || !c->loaded || !guiStat || !gui->barStat || !gui->guiStat) return;
-  const GameData& d = c->data;
-  if (!d.states) return;
-  const float g = GUIManager::guiX;
-  const size_t needs = std::min(states.size(), d.states->size());
-  const PlayerSetting* ps = size_t(cAction) < playerSettings.size() ? &playerSettings[size_t(cAction)] : nullptr;
-  const glm::vec2 off = ps ? ps->guiCurrect : glm::vec2{0.0f};
-  const glm::vec3 at = transform().position();
-  float x = float(engine::Screen::width()) / 2 + (off.x - 0.85f + shX) * g;
-  float y = float(engine::Screen::height()) / 2 + (c->cRoom == 1 ? -(at.x - 7) * 0.05f : (at.z + 1) * 0.1f) * g +
-            (off.y - 2) * g;
-  const float w = 1.6f * g, h = 0.4f * float(needs + 1) * g;
-  if (x + w < 0 || y + h < 0 || x > float(engine::Screen::width()) || y > float(engine::Screen::height())) return;
-  engine::Gui& ui = engine::Engine::Get().gui();
-  gui->RenderWindow({x, y, w, h}, 0.8f * gui->guiColor.a, d.name);
-  const double limit = c->CurrentDiff().limit;
-  for (size_t i = 0; i < needs; ++i) {
-    const float v = float((*d.states)[i]);
-    const float rowY = y + 0.4f * g + 0.375f * float(i) * g;
-    gui->ColorBar(v, float(limit), {x + 0.1f * g, rowY}, gui->guiColor.a, [](float t, float m) {
-      const float half = m / 2;
-      return engine::Color{t > half ? 1 - t / m + 0.5f : 1.0f, t > half ? 1.0f : t / half, 0, 1};
-    });
-    // The trend icon.
-    const float rate = CalculateStates(int(i));
-    // Falling slowly, falling fast, rising slowly, rising fast, or steady.
-    int icon = kArrowBack;
-    const bool x100 = X100Calmless(int(i), false);
-    if (rate < 0 && !x100)
-      icon = v >= float(limit) ? kSteady : (rate > -states[i].speedCoof ? kArrowForward : kRisingFast);
-    else if (IsSleepWithoutPillows(int(i)) || AquaFeedStat(int(i)))
-      icon = kSteady;
-    else if (x100 || (cAction2 == 1 && ComputerModel() != 3) || (i == 1 && (darkness || games)))
-      icon = kFallingFast;
-    if (size_t(icon) < gui->guiTex.size())
-      ui.DrawTexture({x + 1.2f * g, rowY, 0.3f * g, 0.3f * g}, gui->guiTex[size_t(icon)]);
-    // Small buttons after the icon, one after another.
-    glm::vec2 mini{x + w + 0.05f * g, rowY};
-    auto miniButton = [&](const std::string& label) {
-      const bool pressed = gui->MiniButton(mini, label, gui->skin->button.fontSize, {1, 1, 1, 1}, gui->colors[0]);
-      mini.x += 0.45f * g;
-      return pressed;
-    };
-    if (i == 2) {
-      if (x100 && miniButton("X100")) gui->SetText(503, d.doorEvent > 0 ? 26 : (c->cRoom == 1 ? 385 : 489));
-      if (cTualetStage > 0 && miniButton("WC")) TualetMessage();
-      if (d.t >= 50 && miniButton("!")) gui->SetText(503, states[2].coof > 0 ? 380 : 381);
-    }
-    if (i == 1 && darkness && miniButton("\u263E")) gui->SetText(Localization::GetText(504), darkText());  // a moon
-    if (i == 0 && cWaterStage > 0 && miniButton("H2O")) WaterMessage();
-    // The need's icon: its name, its percentage and what to expect.
-    if (ui.Button({x - 0.45f * g, rowY - 0.05f * g, 0.42f * g, 0.42f * g}, states[i].tex, gui->skinTr->button)) {
-      std::string body;
-      const float r = float(states[i].coof);
-      if (x100) {
-        body = Localization::GetText(17) + Localization::Space() + Localization::use()->TextTimer(v / 100, false);
-      } else if (!CheckCalmless(int(i))) {
-        body = IsSleepWithoutPillows(int(i)) ? Localization::GetText(396)
-                                             : Localization::GetText(472) + Localization::Space() +
-                                                   Localization::use()->TextTimer(d.aquaTime, false);
-      } else if (rate > 0) {
-        body = Localization::GetText(17) + Localization::Space() + Localization::use()->TextTimer(v / rate, false);
-        if (i == 1 && darkness) body += Cont::nl + darkText();
-      } else if (v >= float(limit)) {
-        body = Localization::GetText(25);
-      } else {
-        const float gain = (i == 2 && AnimalX2()) ? -2 * rate : -rate;
-        body = Localization::GetText(21) + Localization::Space() +
-               Localization::use()->TextTimer(float(limit - v) / gain, false);
-        if (i == 1 && !darkness) body += Cont::nl + darkText();
-      }
-      // What else weighs on the need: the trash on mood, the toilet and thirst stages.
-      if (i == 2 && d.t >= 50) body += Cont::nl + Localization::GetText(states[2].coof > 0 ? 380 : 381);
-      if (i == 2 && cTualetStage > 0)
-        body += Cont::nl + FormatText(Localization::GetText(505), {std::to_string(25 * cTualetStage)});
-      if (i == 0 && cWaterStage > 0)
-        body += Cont::nl + FormatText(Localization::GetText(1005), {std::to_string(25 * cWaterStage)});
-      char rateText[32];
-      std::snprintf(rateText, sizeof rateText, "%.2f", CheckCalmless(int(i)) && rate != 0 ? double(-r) : 0.0);
-      body += Cont::nl + FormatText(Localization::GetText(907), {rateText});
-      gui->SetText(Localization::GetText(states[i].nameNum) + " " + std::to_string(c->Percent(v)) + "%", body);
-      if (i == 1 && c->cTime == DayStat::Day) {
-        gui->windowSize += 1;
-        if (d.speedTime <= 0) gui->CreateSpeedButtons();
-      }
-    }
-  }
-  // While working: the coin offered for a quick tap, under the icons.
-  if (_doubleCoin && cAction2 == 1 && work) _doubleCoin->Draw({x + 1.1f * g, y + h + 0.05f * g, 0.5f * g, 0.5f * g});
-}
 
 }  // namespace quillow

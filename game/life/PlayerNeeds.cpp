@@ -7,13 +7,13 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -367,14 +367,14 @@ void Player::UpdateWaterStage() {
 }
 
 void Player::TualetMessage() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   const std::string body = FormatText(Localization::GetText(505), {std::to_string(25 * cTualetStage)});
   gui->SetTextInOrder([gui, body] { gui->SetText(Localization::GetText(501), body); });
 }
 
 void Player::WaterMessage() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   const std::string body = FormatText(Localization::GetText(1005), {std::to_string(25 * cWaterStage)});
   gui->SetTextInOrder([gui, body] {

@@ -4,9 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -18,7 +18,7 @@ void eat::Awake() {
 
 void eat::Choose() {
   Cont* c = Cont::use();
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   DoorEvents* doors = DoorEvents::use();
   if (!c || !gui || !doors || gui->shop || !gui->guiStat) return;
   if (coffee) {

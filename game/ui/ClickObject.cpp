@@ -123,6 +123,17 @@ ClickObject::~ClickObject() {
 
 const std::vector<ClickObject*>& ClickObject::All() { return Registry(); }
 
+void ClickObject::CloseAll(const ActionMenu* except) {
+  // Copied: closing starts routines, and nothing may join or leave the list meanwhile.
+  std::vector<ClickObject*> all = All();
+  for (ClickObject* o : all) {
+    if (o == except || o->actions.empty() || o->destroyed() || !o->gameObject() ||
+        !o->gameObject()->activeInHierarchy())
+      continue;
+    if (o->menu) o->StartGUIStat(false, true);
+  }
+}
+
 void ClickObject::Configure(const nlohmann::json& f) {
   objName = f.value("objName", objName);
   objNameNum = f.value("objNameNum", objNameNum);

@@ -14,7 +14,8 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/ui/PlayerAction.h"
+#include "game/events/PlayerAction.h"
+#include "game/room/ActionMenu.h"
 #include "game/ui/ScrollController.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ void from_json(const nlohmann::json& j, ObjectAction& a);
 void from_json(const nlohmann::json& j, ChildAction& a);
 void from_json(const nlohmann::json& j, MainActions& a);
 
-class ClickObject : public engine::Component {
+class ClickObject : public engine::Component, public ActionMenu {
  public:
   ClickObject();
   ~ClickObject() override;
@@ -70,7 +71,7 @@ class ClickObject : public engine::Component {
   void OnDisable() override;
 
   // The object was tapped at world point v (the message "Click" with the hit point).
-  void Click(glm::vec3 v);
+  void Click(glm::vec3 v) override;
   // The character has arrived, or no walk was needed: opens or toggles the menu (the
   // message "ObjectAnswer").
   void ObjectAnswer();
@@ -90,7 +91,7 @@ class ClickObject : public engine::Component {
   // Sends message v to g with n, or with true (1) when n is -1.
   static void Message(engine::GameObject* g, const std::string& v, int n);
 
-  bool MenuStat() const { return menu; }
+  bool MenuStat() const override { return menu; }
   bool GetRenderStat() const { return menu; }
   float GetColorA() const { return colorA; }
   // The menu is anchored beside the character rather than at a point of its own.
@@ -102,6 +103,8 @@ class ClickObject : public engine::Component {
 
   // Every clickable object alive (the controller closes their menus).
   static const std::vector<ClickObject*>& All();
+  // Fades out and closes every open menu of an active object but `except`.
+  static void CloseAll(const ActionMenu* except);
 
   // Scene fields.
   std::string objName;

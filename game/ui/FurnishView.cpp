@@ -34,6 +34,21 @@ void FurnishView::ResetCameraView() {
   if (CameraCont* cam = CameraCont::use()) cam->CustomPos(glm::vec3{0.0f}, glm::vec3{0.0f});
 }
 
+void FurnishView::CameraToRoom(glm::vec3 startPos, glm::vec3 startRot, glm::vec2 camLimit, int camScroll) {
+  if (CameraCont* cam = CameraCont::use()) {
+    cam->sc.SetStartPos(startPos, startRot);
+    cam->camLimit = camLimit;
+    cam->camScroll = camScroll == 1 ? CameraScroll::z : CameraScroll::x;
+    cam->UpdateScrollStat();
+    cam->ResetCameraPos();
+  }
+}
+
+bool FurnishView::CameraScrolls() const {
+  CameraCont* cam = CameraCont::use();
+  return cam && cam->scrollStat;
+}
+
 bool FurnishView::StatusShown() const {
   GUIManager* gui = GUIManager::use();
   return gui && gui->guiStat;

@@ -12,6 +12,8 @@ class FurnishView : public RoomView {
   void ActionText(int n) override;
   void CameraView(glm::vec3 pos) override;
   void ResetCameraView() override;
+  void CameraToRoom(glm::vec3 startPos, glm::vec3 startRot, glm::vec2 camLimit, int camScroll) override;
+  bool CameraScrolls() const override;
   bool StatusShown() const override;
   bool ButtonsBlocked() const override;
   void CloseShop() override;

@@ -52,7 +52,7 @@ size_t CharacterCount(const std::string& text) {
 
 }  // namespace
 
-GUIManager::GUIManager() : colors{Color{1, 1, 1, 1}, Color{0, 1, 0, 1}, Color{1, 0.38f, 0.38f, 1}} {}
+GUIManager::GUIManager() = default;
 
 void GUIManager::Configure(const nlohmann::json& fields) {
   ReadField(fields, "menuButtons", menuButtons);

@@ -17,21 +17,18 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/Texture.h"
+#include "game/controller/TextWindow.h"
 #include "game/events/MainEvent.h"
+#include "game/events/PlayerAction.h"
 #include "game/online/AccountFields.h"
 #include "game/online/NameSelectionType.h"
-#include "game/ui/PlayerAction.h"
 #include "game/ui/ScrollController.h"
 
 namespace quillow {
 
 class Cont;
 
-using DisplayText = std::function<void()>;
-
-enum class DirectionLerp { Force = 0, Left = 1, Right = 2 };
-
-class GUIManager : public engine::Singleton<GUIManager> {
+class GUIManager : public engine::Singleton<GUIManager>, public TextWindow {
  public:
   GUIManager();
 
@@ -40,62 +37,66 @@ class GUIManager : public engine::Singleton<GUIManager> {
   void Update() override;
   void OnGUI() override;
   void OnDisable() override;
+  engine::RoutineId StartCoroutine(engine::Routine routine) override {
+    return Component::StartCoroutine(std::move(routine));
+  }
 
   // The text window.
-  void SetText(const std::string& title, const std::string& body);
-  void SetText(int title, int body);
-  void SetTextInOrder(DisplayText text);
-  void ResetText();
-  void ForceResetText();
-  engine::Routine ResetText(bool wait);
-  void Error(const std::string& message);
-  void Error(int message);
+  void SetText(const std::string& title, const std::string& body) override;
+  void SetText(int title, int body) override;
+  void SetTextInOrder(DisplayText text) override;
+  void ResetText() override;
+  void ForceResetText() override;
+  engine::Routine ResetText(bool wait) override;
+  void Error(const std::string& message) override;
+  void Error(int message) override;
   // A button whose message nothing in the game receives belongs to something the game does
   // not have yet: it says so instead of doing nothing.
   static constexpr int kNotInTheGameYet = 3120;
-  void NotInTheGameYet(const std::string& message);
+  void NotInTheGameYet(const std::string& message) override;
   void Dialog(const std::string& title, const std::string& body, const std::string& yesFunc, int funcNum,
-              const std::string& noFunc = "ResetText");
+              const std::string& noFunc = "ResetText") override;
   void ShowAbout(const std::string& title, const std::string& description,
                  std::function<void()> descriptionClose = nullptr);
   void ShowAbout(const PlayerAction& entry);
-  void SetOption(const std::vector<ChildEvent>* option);
-  void SetOption(std::vector<ChildEvent> option);
-  void SetEventOption(int winSize, bool bButton);
-  ChildEvent CreateButton(const std::string& label, int labelNum, const std::string& message, int messageNum);
-  int GetWindowSizeFromText(const std::string& text, int buttonsCount = 1);
+  void SetOption(const std::vector<ChildEvent>* option) override;
+  void SetOption(std::vector<ChildEvent> option) override;
+  void SetEventOption(int winSize, bool bButton) override;
+  ChildEvent CreateButton(const std::string& label, int labelNum, const std::string& message, int messageNum) override;
+  int GetWindowSizeFromText(const std::string& text, int buttonsCount = 1) override;
 
   // The main menu.
-  void ResetMenu();
-  void OpenMenu();
+  void ResetMenu() override;
+  void OpenMenu() override;
   void Back();
 
   // The current action's box.
   engine::Routine SetAction(const PlayerAction* action);
-  void SetAction(int nameNum, int aboutNum);
-  void SetAction(const std::string& name, const std::string& about);
+  void SetAction(int nameNum, int aboutNum) override;
+  void SetAction(const std::string& name, const std::string& about) override;
 
   // The window's picture and the picture strip.
   void SetTexture(engine::TexturePtr tex);
-  void SetTexture(engine::TexturePtr tex, float side, float texSizeX = 1);
-  void SetTexture(engine::TexturePtr tex, engine::TexturePtr left, engine::TexturePtr right, DirectionLerp lerpType);
+  void SetTexture(engine::TexturePtr tex, float side, float texSizeX = 1) override;
+  void SetTexture(engine::TexturePtr tex, engine::TexturePtr left, engine::TexturePtr right,
+                  DirectionLerp lerpType) override;
 
   // Fixed answer sets.
-  void CreateSpeedButtons();
+  void CreateSpeedButtons() override;
   void CreateFeedButton(int v);
   void CurrectUseItemButton(ChildEvent& answer, int count);
   // The pills window (action event 4) as the stock stands: its third answer takes a pill and
   // says how many there are; with none left the text says so.
   void UpdateNootropButtonText();
-  std::string UseNootropText(const std::string& v);
-  int SkipPointsVsAdTextMapper(int textNum) const;
+  std::string UseNootropText(const std::string& v) override;
+  int SkipPointsVsAdTextMapper(int textNum) const override;
 
   // Waits for the end of the frame, then asks for the character's name field.
   engine::Routine SelectName();
-  engine::Routine GUIStat(bool v);
-  void ButtonClick();
-  void ResetFont();
-  float GetSafeArea() const;
+  engine::Routine GUIStat(bool v) override;
+  void ButtonClick() override;
+  void ResetFont() override;
+  float GetSafeArea() const override;
   bool WindowOpened() const;
   void ResetWindowSize() { windowY = {0, 0}; }
 
@@ -124,45 +125,23 @@ class GUIManager : public engine::Singleton<GUIManager> {
   void GUICurrent(glm::vec3 world, glm::vec2 offset);
 
   // Content.
-  std::vector<MenuAction> menuButtons;
-  std::vector<ActionEvents> actionEvents;
   std::shared_ptr<engine::GUISkin> skin;
   std::shared_ptr<engine::GUISkin> skinTr;
-  std::vector<engine::TexturePtr> guiTex;
   engine::GUIStyle TextStyle;
-  std::vector<MainEvent> tutorial;
-  std::vector<ChildEvent> defaultOption;
   engine::TexturePtr arrowDownSprite;
   engine::TexturePtr arrowUpSprite;
 
   // State.
-  bool guiStat = true;
-  bool bigOptionButton = false;
-  bool blockButton = false;
-  bool backButton = false;
-  bool menu = false;
-  bool shop = false;
   bool nightButtons = false;
   bool downMenu = false;
   engine::Color guiColor{1, 1, 1, 1};
   engine::Color currectColor{1, 1, 1, 1};
   float fontCoof = 1;
-  float plusRub = 0;
   glm::vec2 cCurrect{0, 0};
-  int windowSize = 4;
-  std::array<std::string, 3> helpText;
   std::vector<ChildEvent> helpTextOption;
-  std::string CurrentActionName;
-  std::string CurrentActionAbout;
-  int submenu = -1;
   int submenu2 = -1;
-  int tutorialNum = -1;
-  NameSelectionType SelectedName = NameSelectionType::None;
   // The account's sync lends its login, password and new data to the account dialogs' fields.
   std::function<AccountFields()> accountFields;
-  float knockPingPong = 0;
-  bool buttonClick = false;
-  std::array<engine::Color, 3> colors;
   std::function<void(bool)> BackButtonStatusChanged;
   std::shared_ptr<ScrollController> menuSc;
   int menuYSize = 7;
@@ -177,17 +156,10 @@ class GUIManager : public engine::Singleton<GUIManager> {
   std::stack<DisplayText> displayTextOrder;
   float dto = 0;
   Cont* cont = nullptr;
-  // Set by the daily tasks and the platform overlay when they are built.
-  bool dailyTasksOpen = false;
-  bool platformOverlay = false;
   // The platform pays in skip points instead of adverts (no desktop platform does).
   bool skipPoints = false;
-  // The need bars are shown (faded in and out by GUIStat).
-  bool barStat = false;
 
-  static inline float guiX = 0;
   static inline bool mouseButton = false;
-  static inline const std::string NewLine = "\n";
   static inline const std::string arrowDown = "\u21D3";
 
  private:

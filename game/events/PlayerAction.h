@@ -10,13 +10,14 @@
 #include "engine/Gui.h"
 #include "engine/Texture.h"
 #include "game/data/GameData.h"
-#include "game/ui/ScrollController.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace quillow {
+
+class ScrollController;  // the interface's scrolling of a long list
 
 struct PlayerAction : ClassWithNameNum {
   bool enabled = true;  // false: drawn grey, still pressable

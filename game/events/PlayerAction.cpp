@@ -1,4 +1,4 @@
-#include "game/ui/PlayerAction.h"
+#include "game/events/PlayerAction.h"
 
 #include <nlohmann/json.hpp>
 
