@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "game/content/ContentLoader.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/MainSave.h"
 #include "game/data/SettingsKeys.h"
 #include "game/device/PushController.h"
@@ -22,7 +23,6 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -110,7 +110,7 @@ engine::Routine Cont::StartUp() {
 
   // 18. Pills are never negative.
   data.nootrop = std::max(data.nootrop, 0);
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (gui) gui->CurrentActionName.clear();
 
   // 19. The reminders of last time are cancelled.
@@ -187,7 +187,7 @@ engine::Routine Cont::PreloadSaveContent() {
 
 // The menus as this build and this start offer them, and the event texts with prices.
 void Cont::PrepareMenus() {
-  GUIManager* gui = GUIManager::use();
+  TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   if (!gui->menuButtons.empty()) {
     auto& first = gui->menuButtons[0].submenu;
