@@ -11,6 +11,7 @@
 #include "game/content/PictureKinds.h"
 #include "game/content/PlainContentKinds.h"
 #include "game/content/RoomObjectKinds.h"
+#include "game/content/SaveConditions.h"
 #include "game/controller/Cont.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
@@ -283,9 +284,8 @@ engine::Routine Cont::PersonStart() {
 // Gold toilet
 
 bool Cont::GoldToiletBought() const {
-  if (!data.shop || data.shop->size() <= size_t(ShopCategory::GoldToilet)) return false;
-  const auto& items = (*data.shop)[size_t(ShopCategory::GoldToilet)].items;
-  return items && !items->empty() && (*items)[0].s;
+  const ShopSave* g = save::ShopGroup(data, int(ShopCategory::GoldToilet));
+  return g && save::ItemOwned(*g, 0);
 }
 
 bool Cont::GoldToiletInUse() const {

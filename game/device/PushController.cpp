@@ -1,6 +1,7 @@
 #include "game/device/PushController.h"
 
 #include "engine/Log.h"
+#include "game/content/SaveConditions.h"
 #include "game/controller/Cont.h"
 #include "game/device/DesktopPushService.h"
 #include "game/economy/PC.h"
@@ -24,9 +25,8 @@ std::string T(int n) { return Localization::GetText(n); }
 
 // The shop group's first item is owned and the group is in use.
 bool OwnedAndInUse(const GameData& d, size_t group) {
-  if (!d.shop || d.shop->size() <= group) return false;
-  const ShopSave& g = (*d.shop)[group];
-  return g.items && !g.items->empty() && (*g.items)[0].s && g.cUse == 0;
+  const ShopSave* g = save::ShopGroup(d, int(group));
+  return g && save::ItemOwned(*g, 0) && g->cUse == 0;
 }
 
 std::string Name(const ClassWithNameNum& v) { return v.nameNum != 0 ? T(v.nameNum) : v.name; }

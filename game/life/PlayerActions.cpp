@@ -23,8 +23,8 @@
 #include "game/controller/TextWindow.h"
 #include "game/data/GuiPictures.h"
 #include "game/data/MoneyMath.h"
-#include "game/economy/PC.h"
 #include "game/economy/DoubleCoin.h"
+#include "game/economy/PC.h"
 #include "game/life/Player.h"
 #include "game/room/bed.h"
 #include "game/tasks/DailyTaskManager.h"
@@ -146,14 +146,7 @@ int Player::ComputerModel() const {
 
 int Player::PillowLevel() const {
   Cont* c = Cont::use();
-  const GameData& d = c->data;
-  if (!PillowInUse(d) || !d.pillowTimer) return 0;
-  const size_t pillow = size_t((*d.shop)[0].cUse - 1);
-  const double slept = pillow < d.pillowTimer->size() ? (*d.pillowTimer)[pillow] : 0.0;
-  int level = 0;
-  for (size_t i = 0; i < c->pillowCoof.size(); ++i)
-    if (slept >= c->pillowCoof[i].x) level = int(i);
-  return level;
+  return PillowInUse(c->data) ? c->GetPillowCoof() : 0;
 }
 
 void Player::SetAction2(int v) {

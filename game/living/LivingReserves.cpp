@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/content/SaveConditions.h"
 #include "game/controller/Cont.h"
 #include "game/data/ContentRecords.h"
 #include "game/data/MainSave.h"
@@ -58,9 +59,8 @@ double LivingReserves::Full(size_t) const { return Limit(); }
 double LivingReserves::Unit(size_t) const { return c->Percent(); }
 
 bool LivingReserves::Bought(size_t group) const {
-  if (!c || !c->data.shop || c->data.shop->size() <= group) return false;
-  const ShopSave& g = (*c->data.shop)[group];
-  return g.items && !g.items->empty() && (*g.items)[0].s;
+  const ShopSave* g = c ? save::ShopGroup(c->data, int(group)) : nullptr;
+  return g && save::ItemOwned(*g, 0);
 }
 
 bool LivingReserves::Standing(size_t group) const { return Bought(group) && (*c->data.shop)[group].cUse == 0; }
