@@ -1,65 +1,48 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
-namespace {
-
-std::string Why(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-  const std::string temporary = path + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = Why("cannot create", temporary);
-    return false;
-  }
-  const char* at = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
+int WriteFileAtomically(const std::string& path, const std::string& text) {
+  // mkostemp makes a name of its own beside the file, created 0600 whatever the umask.
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  auto abandon = [&](int err) {
+    ::unlink(temporary.c_str());
+    return err;
+  };
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = Why("cannot write", temporary);
+      const int err = n < 0 ? errno : EIO;
       ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
+      return abandon(err);
     }
-    at += n;
-    left -= std::size_t(n);
+    done += std::size_t(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = Why("cannot flush", temporary);
-    ::unlink(temporary.c_str());
-    return false;
+  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return abandon(err);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = Why("cannot replace", path);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with its folder.
-  if (const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (::close(fd) != 0) return abandon(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon(errno);
+  // The rename itself reaches the disk only with the folder's entry.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return 0;
 }
 
 }  // namespace engine

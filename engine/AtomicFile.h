@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Writes `text` beside `path` in a new file, flushes it to the disk and renames it over
-// `path`. On failure `path` is unchanged, the half-written file is removed and `error` says why.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
+// Writes `text` beside `path` in a new file readable by its owner only, flushes it to the disk
+// and renames it over `path`, the folder's entry flushed too. Returns 0, or the errno of what
+// failed; then `path` is unchanged and the half-written file is gone.
+int WriteFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace engine

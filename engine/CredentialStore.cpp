@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -79,21 +80,7 @@ Entries ReadEntries(const std::string& path) {
   return entries;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the new file beside the old one and renames it over, so the name always points to
-// a complete file. mkostemp creates the temporary file 0600 whatever the umask.
+// The file is replaced whole, so the name always points to a complete, private file.
 void WriteEntries(const std::string& path, const Entries& entries) {
   std::string text;
   try {
@@ -101,32 +88,7 @@ void WriteEntries(const std::string& path, const Entries& entries) {
   } catch (const nlohmann::json::exception&) {
     throw StoreError("Cannot write the credential file " + path + ": a text is not valid UTF-8");
   }
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) Fail("write", path, errno);
-  auto abandon = [&](int err) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    Fail("write", path, err);
-  };
-  if (::fchmod(fd, kOwnerOnly) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) abandon(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail("write", path, err);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail("write", path, err);
-  }
-  // The rename itself reaches the disk only with the folder's entry.
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (const int err = WriteFileAtomically(path, text)) Fail("write", path, err);
 }
 
 }  // namespace

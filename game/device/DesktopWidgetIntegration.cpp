@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -87,8 +88,8 @@ void DesktopWidgetIntegration::SaveDataForWidget(const std::string& json) {
     }
     // 6. Replaced whole, so that a panel reading it at that moment never sees half a file.
     const std::string path = folder + "/" + kFileName;
-    std::string error;
-    if (!engine::WriteFileAtomically(path, text, error)) throw std::runtime_error(error);
+    if (const int err = engine::WriteFileAtomically(path, text))
+      throw std::runtime_error("cannot replace " + path + ": " + std::strerror(err));
     Log::Info("[AndroidWidget] Данные сохранены: " + path);
     // 7. Panels read the file when they poll the command; there is nothing to wake.
   } catch (const std::exception& e) {

@@ -1,9 +1,10 @@
 // Replacing a small file whole: the new text or, on failure, the old file untouched.
-#include <gtest/gtest.h>
-
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/AtomicFile.h"
 
@@ -21,9 +22,8 @@ TEST(AtomicFile, ReplacesTheTextWholeAndLeavesNothingBeside) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto path = (dir / "panel.json").string();
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileAtomically(path, "first", error)) << error;
-  ASSERT_TRUE(engine::WriteFileAtomically(path, std::string(100000, 'x'), error)) << error;
+  ASSERT_EQ(engine::WriteFileAtomically(path, "first"), 0);
+  ASSERT_EQ(engine::WriteFileAtomically(path, std::string(100000, 'x')), 0);
   EXPECT_EQ(Read(path), std::string(100000, 'x'));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_read,
@@ -31,11 +31,11 @@ TEST(AtomicFile, ReplacesTheTextWholeAndLeavesNothingBeside) {
 
   // A folder where the file should be: the rename fails, the folder stays, the new file goes.
   std::filesystem::create_directories(dir / "taken");
-  EXPECT_FALSE(engine::WriteFileAtomically((dir / "taken").string(), "text", error));
-  EXPECT_NE(error.find("taken"), std::string::npos) << error;
+  EXPECT_EQ(engine::WriteFileAtomically((dir / "taken").string(), "text"), EISDIR);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "taken.new"));
-  EXPECT_FALSE(engine::WriteFileAtomically((dir / "missing" / "f").string(), "text", error));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2)
+      << "the new file was left beside";
+  EXPECT_EQ(engine::WriteFileAtomically((dir / "missing" / "f").string(), "text"), ENOENT);
   std::filesystem::remove_all(dir);
 }
 
