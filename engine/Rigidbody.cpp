@@ -23,7 +23,7 @@ void Forget(Rigidbody* b) {
   list.erase(std::remove(list.begin(), list.end(), b), list.end());
 }
 
-glm::vec3 ReadVec3(const nlohmann::json& fields, const char* key, glm::vec3 fallback) {
+glm::vec3 ReadBodyVec3(const nlohmann::json& fields, const char* key, glm::vec3 fallback) {
   auto it = fields.find(key);
   if (it == fields.end() || !it->is_array() || it->size() != 3) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
@@ -87,7 +87,7 @@ std::optional<Contact> Touch(const Collider& solid, glm::vec3 p, float r) {
 
 void Rigidbody::Configure(const nlohmann::json& fields) {
   Component::Configure(fields);
-  velocity = ReadVec3(fields, "velocity", velocity);
+  velocity = ReadBodyVec3(fields, "velocity", velocity);
   useGravity = fields.value("useGravity", useGravity);
   bounciness = fields.value("bounciness", bounciness);
   friction = fields.value("friction", friction);

@@ -19,6 +19,7 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -28,8 +29,6 @@ constexpr int kFeedPrice = 200;
 constexpr float kFeedBoost = 28800;
 constexpr int kPetsCategory = 16;  // the shop's category of pets, one item per pet
 constexpr int kRenameEvent = 11, kPillsEvent = 4, kFeedEvent = 20;
-
-std::string T(int n) { return Localization::GetText(n); }
 
 std::string Timer(float seconds) {
   Localization* loc = Localization::use();

@@ -23,6 +23,7 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -32,9 +33,7 @@ namespace {
 
 constexpr int kMaskPrice = 250, kPaperPrice = 250, kWaterPrice = 40, kUnits = 5;
 constexpr float kMaskTime = 86400;
-constexpr int kMood = 2;
-
-std::string T(int n) { return Localization::GetText(n); }
+constexpr int kConsumableMood = 2;
 
 Toilet* FindToilet() { return engine::Engine::Get().FindObjectOfType<Toilet>(); }
 Trash* FindTrash() { return engine::Engine::Get().FindObjectOfType<Trash>(); }
@@ -83,7 +82,7 @@ void Cont::UseMask() {
   data.mask->c -= 1;
   data.mask->t = kMaskTime;
   if (DailyTaskManager* tasks = DailyTaskManager::use) tasks->GetCallback(TaskType::UseSpeed, 3, 1);
-  if (player) player->PlusStates(kMood, 25);
+  if (player) player->PlusStates(kConsumableMood, 25);
   ShowMessage(507, 512);
   StartCoroutine(Sync(0));
 }
@@ -136,7 +135,7 @@ engine::Routine Cont::UseTualet() {
   if (data.tp > 0) {
     data.tp -= 1;
   } else {
-    if (player) player->PlusStateFromCurrent(-50, kMood);
+    if (player) player->PlusStateFromCurrent(-50, kConsumableMood);
     ShowMessage(501, 525);
   }
   StartCoroutine(Sync(0));
@@ -207,7 +206,7 @@ engine::Routine Cont::UseSpice() {
   if (!data.events) data.events.emplace();
   if (data.events->size() <= 6) data.events->resize(7, 0);
   (*data.events)[6] = 6;
-  player->PlusStateFromCurrent(-50, kMood);
+  player->PlusStateFromCurrent(-50, kConsumableMood);
   data.cEat = eatBefore;
   data.eat->s = onTable;
   StartCoroutine(Sync(0));

@@ -17,6 +17,7 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -28,11 +29,9 @@ constexpr int kAquariumGroup = 4, kPlantGroup = 12;
 constexpr int kFishFeedPrice = 100, kAquariumRevival = 1000;
 constexpr int kFertilizerPrice = 100, kPlantRevival = 990;
 constexpr float kFeedTime = 7200;  // seconds until the fish may be fed again
-constexpr int kCheer = 1;
+constexpr int kHabitatCheer = 1;
 constexpr int kFishFeedAdvert = 23, kFertilizerAdvert = 29;
 constexpr int kFertilizerEvent = 28;
-
-std::string T(int n) { return Localization::GetText(n); }
 
 std::string Timer(double v) {
   Localization* loc = Localization::use();
@@ -146,14 +145,14 @@ void Cont::AquaClearConfirm() {
 }
 
 engine::Routine Cont::AquaClearYes() {
-  if (!aquarium || !player || !data.states || data.states->size() <= size_t(kCheer)) co_return;
+  if (!aquarium || !player || !data.states || data.states->size() <= size_t(kHabitatCheer)) co_return;
   // Cleaning is hard work: a tired character could drop.
-  if (Percent((*data.states)[kCheer]) <= 25) {
-    KilledAction(kCheer);
+  if (Percent((*data.states)[kHabitatCheer]) <= 25) {
+    KilledAction(kHabitatCheer);
     co_return;
   }
   CloseMessage();
-  player->PlusStates(kCheer, -25);
+  player->PlusStates(kHabitatCheer, -25);
   aquarium->PlaySound(true);
   aquarium->PlusStates(Aquarium::kClean, 100);
   Log::Info("The aquarium is cleaned");

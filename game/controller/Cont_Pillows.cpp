@@ -33,7 +33,7 @@ constexpr int kPillows = 0;                // the shop's pillow category
 constexpr double kTurnAfter = 86400;       // seconds of sleep before a pillow may be turned over
 constexpr int kJealousGood = 121, kJealousBad = 122;
 
-engine::SpriteRenderer* Sprite(const std::string& path) {
+engine::SpriteRenderer* SpriteRendererAt(const std::string& path) {
   GameObject* o = path.empty() ? nullptr : GameObject::FindByPath(path);
   return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -50,7 +50,7 @@ void StartStoryEvent(int n) {
   if (EventsCont* e = EventsCont::use(); e && size_t(n) < e->eventsBase.events.size()) e->StartEvent(n);
 }
 
-std::string Number(float v) {
+std::string PillowNumber(float v) {
   char text[16];
   std::snprintf(text, sizeof text, "%g", double(v));
   return text;
@@ -107,7 +107,7 @@ void Cont::PillowUpgrade() {
   if (used <= 0 || size_t(data.pCoof) >= pillowCoof.size()) return;
   const std::string title = PillowName(used);
   const std::string body =
-      FormatText(Localization::GetText(444), {Number(pillowCoof[size_t(data.pCoof)].y)}) + PillowNextUpgrade();
+      FormatText(Localization::GetText(444), {PillowNumber(pillowCoof[size_t(data.pCoof)].y)}) + PillowNextUpgrade();
   ShowMessageInOrder(title, body);
 }
 
@@ -118,7 +118,7 @@ std::string Cont::PillowNextUpgrade() const {
     return {};
   const double left = double(pillowCoof[next].x) - (*data.pillowTimer)[size_t(used - 1)] + 1;
   Localization* loc = Localization::use();
-  return nl + FormatText(Localization::GetText(445), {Number(pillowCoof[next].y)}) + Localization::Space() +
+  return nl + FormatText(Localization::GetText(445), {PillowNumber(pillowCoof[next].y)}) + Localization::Space() +
          (loc ? loc->TextTimer(float(left), true, true) : std::to_string(int(left)));
 }
 
@@ -177,7 +177,7 @@ void Cont::PillowReset() {
     for (size_t i = 0; i < owned->size() && spare < pillows.size(); ++i) {
       if (!(*owned)[i].s || int(i) + 1 == used) continue;
       Show(pillows[spare], true);
-      if (auto* s = Sprite(pillows[spare]); s && i < pillowsSet.size()) s->sprite = pillowsSet[i].Texture(0);
+      if (auto* s = SpriteRendererAt(pillows[spare]); s && i < pillowsSet.size()) s->sprite = pillowsSet[i].Texture(0);
       ++spare;
       any = true;
     }
@@ -190,13 +190,13 @@ void Cont::PillowTex(bool v) {
   const int used = data.shop && !data.shop->empty() ? (*data.shop)[kPillows].cUse : 0;
   data.pillowBack = v;
   if (used <= 0 || size_t(used) > pillowsSet.size() || pillows.empty()) return;
-  if (auto* s = Sprite(pillows[0])) s->sprite = pillowsSet[size_t(used - 1)].Texture(v ? 1 : 0);
+  if (auto* s = SpriteRendererAt(pillows[0])) s->sprite = pillowsSet[size_t(used - 1)].Texture(v ? 1 : 0);
 }
 
 void Cont::GetPillow(int v) {
   if (v < 0 || size_t(v) >= pillowsSet.size()) return;
   SetCUseItem(v + 1, kPillows);
-  if (auto* s = Sprite(pillowArm)) s->sprite = pillowsSet[size_t(v)].Texture(0);
+  if (auto* s = SpriteRendererAt(pillowArm)) s->sprite = pillowsSet[size_t(v)].Texture(0);
   Show(pillowArm, true);
   if (player)
     for (GameObject* arm : player->arm) arm->SetActive(false);

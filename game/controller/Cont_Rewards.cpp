@@ -16,6 +16,7 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kAdvertTitle = 404, kLoading = 366, kAdvertsUnavailable = 365;
 constexpr int kAttempts = 5;
-
-std::string T(int n) { return Localization::GetText(n); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ using engine::Log;
 namespace {
 
 // The title of every reminder.
-constexpr const char* kTitle = "Quillow";
+constexpr const char* kNotificationTitle = "Quillow";
 
 // systemd puts the values of its environment in place of "$NAME" in a unit's command line;
 // "$$" is a plain "$", so that a text shows as it was written.
@@ -121,7 +121,7 @@ std::vector<std::string> DesktopPushService::ScheduleCommand(const Push& push, s
           "notify-send",
           "--app-name=Quillow",
           "--",
-          kTitle,
+          kNotificationTitle,
           KeepDollars(push.Text)};
 }
 

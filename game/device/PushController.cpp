@@ -10,6 +10,7 @@
 #include "game/online/PlatformServices.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -20,8 +21,6 @@ constexpr size_t kAquarium = 4;      // shop group of the aquarium
 constexpr size_t kPlant = 12;        // shop group of the plant
 constexpr int kRemindersOff = 4440;  // "reminders are off on this computer"
 constexpr int kRemindersTitle = 3001;
-
-std::string T(int n) { return Localization::GetText(n); }
 
 // The shop group's first item is owned and the group is in use.
 bool OwnedAndInUse(const GameData& d, size_t group) {

@@ -15,7 +15,7 @@ namespace quillow {
 
 namespace {
 
-engine::Color ReadColor(const nlohmann::json& f, const char* key, engine::Color fallback) {
+engine::Color ColorOr(const nlohmann::json& f, const char* key, engine::Color fallback) {
   if (!f.contains(key) || !f[key].is_array() || f[key].size() < 3) return fallback;
   const auto& c = f[key];
   return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
@@ -27,8 +27,8 @@ void DoubleCoin::Configure(const nlohmann::json& f) {
   time = f.value("time", time);
   progress = f.value("progress", progress);
   segments = std::max(1, f.value("segments", segments));
-  dayColor = ReadColor(f, "dayColor", dayColor);
-  nightColor = ReadColor(f, "nightColor", nightColor);
+  dayColor = ColorOr(f, "dayColor", dayColor);
+  nightColor = ColorOr(f, "nightColor", nightColor);
 }
 
 void DoubleCoin::Update() {

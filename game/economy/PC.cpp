@@ -23,6 +23,7 @@
 #include "game/room/slideshow.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -37,15 +38,13 @@ std::vector<engine::TexturePtr> ReadTextures(const nlohmann::json& fields, const
   return list;
 }
 
-std::string T(int n) { return Localization::GetText(n); }
-
-std::string Number(float v) { return PC::FactorText(v); }
+std::string FactorNumber(float v) { return PC::FactorText(v); }
 
 // Text 211: how much faster work and study go than on the first computer, and the
 // internet's factor.
 std::string ComputerText(int model) {
   return FormatText(T(211),
-                    {Number(PC::WorkFactor(0) / PC::WorkFactor(model)), Cont::nl, Number(PC::InternetFactor(model))});
+                    {FactorNumber(PC::WorkFactor(0) / PC::WorkFactor(model)), Cont::nl, FactorNumber(PC::InternetFactor(model))});
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ void PC::WriteDescriptions() {
   // Computers: items 0 to 2 are models 1 to 3 (the fourth comes with its own offer).
   for (int i = 0; i < 3; ++i) {
     const int model = i + 1;
-    std::string gamesText = GamesAllowed(model) ? FormatText(T(260), {Number(GamesFactor(model, true))}) : T(259);
+    std::string gamesText = GamesAllowed(model) ? FormatText(T(260), {FactorNumber(GamesFactor(model, true))}) : T(259);
     describe(int(ShopCategory::Computers), i, ComputerText(model) + Cont::nl + gamesText);
   }
   // Pillows grow more comfortable the longer the character sleeps on them; a pillow with a
@@ -361,8 +360,8 @@ int PC::NextUpgradePrice() const {
 }
 
 std::string PC::ActionAbout(int activity) const {
-  if (activity == 2) return FormatText(T(35), {Number(InternetFactor(pcNum))});
-  if (activity == 4) return FormatText(T(36), {Number(GamesFactor())});
+  if (activity == 2) return FormatText(T(35), {FactorNumber(InternetFactor(pcNum))});
+  if (activity == 4) return FormatText(T(36), {FactorNumber(GamesFactor())});
   return {};
 }
 

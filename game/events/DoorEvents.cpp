@@ -29,6 +29,7 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
@@ -48,9 +49,8 @@ void from_json(const nlohmann::json& j, EatClass& e) {
 namespace {
 
 const std::string& NL() { return TextWindow::NewLine; }
-std::string T(int n) { return Localization::GetText(n); }
 
-std::string Timer(double seconds) {
+std::string DoorTimer(double seconds) {
   Localization* l = Localization::use();
   return l ? l->TextTimer(float(seconds), true, true) : std::to_string(int(seconds));
 }
@@ -211,7 +211,7 @@ void DoorEvents::EatOrder(int n) {
   }
   const bool running = food.t > 0;
   const std::string body =
-      running ? T(68) + NL() + T(111) + Localization::Space() + Timer(food.t) : FormatText(T(69), {T(97)});
+      running ? T(68) + NL() + T(111) + Localization::Space() + DoorTimer(food.t) : FormatText(T(69), {T(97)});
   gui->SetText(T(67), body);
   if (running) {
     gui->windowSize = 5;
@@ -434,7 +434,7 @@ void DoorEvents::Loan() {
   if (!d.loan || d.loan->num == 0) return;
   std::string body;
   if (d.loan->t > 0) {
-    body = FormatText(T(75), {Timer(d.loan->t)}) + NL();
+    body = FormatText(T(75), {DoorTimer(d.loan->t)}) + NL();
   } else {
     if (!c->loanEnd) {
       c->loanEnd = true;

@@ -34,7 +34,7 @@ void from_json(const nlohmann::json& j, LoanOption& o) {
 
 namespace {
 
-engine::DateTime Today() { return TimeCont::use ? TimeCont::use->time : TimeCont::Now(); }
+engine::DateTime EventsToday() { return TimeCont::use ? TimeCont::use->time : TimeCont::Now(); }
 
 }  // namespace
 
@@ -317,7 +317,7 @@ void EventsCont::FullEnd(bool closeDoor) {
   if (TextWindow* gui = TextWindow::Get()) gui->blockButton = false;
   if (!c) return;
   c->data.cEvent = 0;
-  c->data.lastEventDay = engine::DayOfYear(Today());
+  c->data.lastEventDay = engine::DayOfYear(EventsToday());
   c->data.lastEventTime = 0;
   if (closeDoor) StartCoroutine(CloseDoorAfterText());
   c->Save();
@@ -412,7 +412,7 @@ bool EventsCont::IsEventTimeValid(int from, int to, int hour) {
   return hour >= from || hour <= to;  // across midnight
 }
 
-bool EventsCont::IsEventTimeValid(int from, int to) const { return IsEventTimeValid(from, to, engine::Hour(Today())); }
+bool EventsCont::IsEventTimeValid(int from, int to) const { return IsEventTimeValid(from, to, engine::Hour(EventsToday())); }
 
 bool EventsCont::IsEligible(int i) const {
   if (!c || i < 0 || size_t(i) >= eventsBase.events.size()) return false;

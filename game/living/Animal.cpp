@@ -24,7 +24,7 @@ namespace quillow {
 
 namespace {
 
-constexpr int kMood = 2;
+constexpr int kPetMood = 2;
 constexpr float kRunSpeed = 4;
 constexpr float kDropSpeed = 10;
 constexpr int kLowFood = 9;                  // percent: no playing at or below it
@@ -223,7 +223,7 @@ void Animal::Dead(bool v) {
 
 engine::Routine Animal::DeadMoodLoss() {
   co_await engine::NextFrame();
-  if (Cont* c = cont(); c && c->player) c->player->PlusStateFromCurrent(-75, kMood);
+  if (Cont* c = cont(); c && c->player) c->player->PlusStateFromCurrent(-75, kPetMood);
 }
 
 void Animal::Restore() {

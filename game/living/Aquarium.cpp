@@ -17,15 +17,15 @@
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
 namespace {
 
-constexpr int kMood = 2;
-constexpr size_t kShopGroup = 4;
+constexpr int kAquariumMood = 2;
+constexpr size_t kAquariumShopGroup = 4;
 constexpr float kClipLength = 4;  // seconds one swim (or one beg) of the fish lasts
-std::string T(int n) { return Localization::GetText(n); }
 
 }  // namespace
 
@@ -67,9 +67,9 @@ std::vector<double>& Aquarium::Data() {
   return *c->data.aquaData;
 }
 
-bool Aquarium::Exists() const { return Bought(kShopGroup); }
+bool Aquarium::Exists() const { return Bought(kAquariumShopGroup); }
 
-bool Aquarium::InRoom() const { return Standing(kShopGroup); }
+bool Aquarium::InRoom() const { return Standing(kAquariumShopGroup); }
 
 void Aquarium::StartUp(double secondsAway) {
   started = true;
@@ -119,7 +119,7 @@ engine::Routine Aquarium::FishDeadRoutine(bool start) {
   c->StopAction();
   co_await engine::NextFrame();
   if (a) a->Play("FishDead", 1);
-  if (c->player) c->player->PlusStateFromCurrent(-50, kMood);
+  if (c->player) c->player->PlusStateFromCurrent(-50, kAquariumMood);
   c->ShowMessage(T(230), T(484) + "\n" + FormatText(T(485), {"50"}));
   c->SetMessageAnswers({c->MessageAnswer("", 486, "AquaRestoreConfirm", 0), c->MessageAnswer("", 61, "AquaRemoveYes", 0)},
                        true, 5, true, true);

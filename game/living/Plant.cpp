@@ -14,14 +14,14 @@
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
 namespace {
 
-constexpr int kMood = 2;
-constexpr size_t kShopGroup = 12;
-std::string T(int n) { return Localization::GetText(n); }
+constexpr int kPlantMood = 2;
+constexpr size_t kPlantShopGroup = 12;
 
 }  // namespace
 
@@ -62,11 +62,11 @@ double Plant::Full(size_t i) const { return i == size_t(kFertilizer) ? double(fe
 
 double Plant::Unit(size_t i) const { return i == size_t(kFertilizer) ? double(ferfilizerTime) / 100 : c->Percent(); }
 
-bool Plant::Exists() const { return obtained_ || Bought(kShopGroup); }
+bool Plant::Exists() const { return obtained_ || Bought(kPlantShopGroup); }
 
 void Plant::Obtain() { obtained_ = true; }
 
-bool Plant::IsActive() const { return Standing(kShopGroup); }
+bool Plant::IsActive() const { return Standing(kPlantShopGroup); }
 
 bool Plant::IsFertilizer() const {
   return c && c->data.plantData && c->data.plantData->size() > size_t(kFertilizer) &&
@@ -131,7 +131,7 @@ void Plant::PlantDead(bool start) {
 engine::Routine Plant::PlantDeadRoutine(bool) {
   c->StopAction();
   co_await engine::NextFrame();
-  if (c->player) c->player->PlusStateFromCurrent(-25, kMood);
+  if (c->player) c->player->PlusStateFromCurrent(-25, kPlantMood);
   c->ShowMessage(T(598), T(617) + "\n" + FormatText(T(485), {"25"}));
   c->SetMessageAnswers(
       {c->MessageAnswer("", 486, "PlantRestoreConfirm", 0), c->MessageAnswer("", 61, "PlantRemoveYes", 0)}, true, 5,

@@ -19,11 +19,11 @@
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 
 namespace quillow {
 
 namespace {
-std::string T(int n) { return Localization::GetText(n); }
 // The word for n of the numbered text's forms ("point;points").
 std::string Word(int n, int line) { return Localization::TextCase(float(n), Localization::GetArray(line, ";")); }
 }  // namespace

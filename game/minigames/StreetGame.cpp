@@ -18,7 +18,7 @@
 namespace quillow {
 
 namespace {
-glm::vec3 Vec3(const nlohmann::json& j, const char* key) {
+glm::vec3 StreetVec3(const nlohmann::json& j, const char* key) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() != 3) return glm::vec3(0.0f);
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
@@ -33,7 +33,7 @@ void StreetGame::Configure(const nlohmann::json& fields) {
   Component::Configure(fields);
   if (auto it = fields.find("humanPref"); it != fields.end()) humanPref = *it;
   if (auto it = fields.find("clips"); it != fields.end() && it->is_array())
-    for (auto& c : *it) clips.push_back({Vec3(c, "from"), Vec3(c, "to"), c.value("length", 1.0f)});
+    for (auto& c : *it) clips.push_back({StreetVec3(c, "from"), StreetVec3(c, "to"), c.value("length", 1.0f)});
   wsrPaths_ = fields.value("wsr", wsrPaths_);
   defaultBackground = fields.value("defaultBackground", defaultBackground);
   winterBackground = fields.value("winterBackground", winterBackground);

@@ -23,7 +23,7 @@ glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
   if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
-engine::GameObject* Find(const std::string& path) { return path.empty() ? nullptr : engine::GameObject::FindByPath(path); }
+engine::GameObject* FindTrashObject(const std::string& path) { return path.empty() ? nullptr : engine::GameObject::FindByPath(path); }
 bool InMainScene() {
   engine::Scene* s = engine::Engine::Get().scenes().activeScene();
   return s && s->name() == "Main";
@@ -46,16 +46,16 @@ void TrashGame::Configure(const nlohmann::json& fields) {
 
 void TrashGame::Awake() {
   Singleton::Awake();
-  for (auto& p : gObjPaths_) gObjs.push_back(Find(p));
-  if (auto* h = Find(handPath_)) handCont = h->GetComponent<ArmGame>();
-  if (auto* f = Find(fanPath_)) fan = f->GetComponent<engine::Animator>();
-  if (auto* pc = Find(pcPath_)) pcBox_ = pc->GetComponent<engine::BoxCollider>();
+  for (auto& p : gObjPaths_) gObjs.push_back(FindTrashObject(p));
+  if (auto* h = FindTrashObject(handPath_)) handCont = h->GetComponent<ArmGame>();
+  if (auto* f = FindTrashObject(fanPath_)) fan = f->GetComponent<engine::Animator>();
+  if (auto* pc = FindTrashObject(pcPath_)) pcBox_ = pc->GetComponent<engine::BoxCollider>();
   OnMessage("NextMove", [this](const engine::MessageArg&) { NextMove(); });
 }
 
 void TrashGame::SetColliders(bool on) {
   std::vector<engine::GameObject*> objects;
-  for (auto& p : colliderPaths_) objects.push_back(Find(p));
+  for (auto& p : colliderPaths_) objects.push_back(FindTrashObject(p));
   if (!gObjs.empty()) objects.push_back(gObjs[0]);
   for (auto* o : objects)
     if (o)
@@ -64,7 +64,7 @@ void TrashGame::SetColliders(bool on) {
 
 void TrashGame::OnEnable() {
   for (auto& p : hidePaths_)
-    if (auto* o = Find(p)) o->SetActive(false);
+    if (auto* o = FindTrashObject(p)) o->SetActive(false);
   SetColliders(false);
   Cont* c = Cont::use();
   if (c && c->player) {
@@ -88,7 +88,7 @@ void TrashGame::OnDisable() {
   changed_ = false;
   Cont* c = Cont::use();
   for (auto& p : hidePaths_)
-    if (auto* o = Find(p)) o->SetActive(!c || c->levelGraphics != 2);
+    if (auto* o = FindTrashObject(p)) o->SetActive(!c || c->levelGraphics != 2);
   SetColliders(true);
   GameCont* gc = GameCont::use();
   if (gc && !gc->games.empty() && gc->games[0].tutorial) {

@@ -21,14 +21,14 @@ namespace quillow {
 namespace {
 
 template <int N>
-bool ReadVec(const nlohmann::json& j, const char* key, glm::vec<N, float>& into) {
+bool ReadCameraVec(const nlohmann::json& j, const char* key, glm::vec<N, float>& into) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() < size_t(N)) return false;
   for (int i = 0; i < N; ++i) into[i] = (*it)[size_t(i)].get<float>();
   return true;
 }
 
-bool IsZero(glm::vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool IsZeroShift(glm::vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 glm::quat FromEuler(glm::vec3 degrees) { return glm::quat(glm::radians(degrees)); }
 
@@ -38,21 +38,21 @@ void CameraCont::Configure(const nlohmann::json& fields) {
   int scroll = int(camScroll);
   ReadField(fields, "camScroll", scroll);
   camScroll = scroll == 1 ? CameraScroll::z : CameraScroll::x;
-  ReadVec<2>(fields, "camLimit", camLimit);
+  ReadCameraVec<2>(fields, "camLimit", camLimit);
   ReadField(fields, "layers", layers);
   if (auto it = fields.find("shopRotation"); it != fields.end() && it->is_array()) {
     shopRotation.clear();
     for (auto& s : *it) {
       ShopRotation r;
-      ReadVec<3>(s, "pos", r.pos);
-      ReadVec<3>(s, "rot", r.rot);
+      ReadCameraVec<3>(s, "pos", r.pos);
+      ReadCameraVec<3>(s, "rot", r.rot);
       shopRotation.push_back(r);
     }
   }
   ReadField(fields, "customLerpSpeed", customLerpSpeed);
   glm::vec3 startPos{0.0f, 1.5f, -12.95f}, startRot{0.0f};
-  ReadVec<3>(fields, "startPos", startPos);
-  startRotGiven_ = ReadVec<3>(fields, "startRot", startRot);
+  ReadCameraVec<3>(fields, "startPos", startPos);
+  startRotGiven_ = ReadCameraVec<3>(fields, "startRot", startRot);
   sc.SetStartPos(startPos, startRot);
   if (!layers.empty()) SetCullingMask(layers[0]);
 }
@@ -126,7 +126,7 @@ void CameraCont::ResetCameraPos() {
 }
 
 void CameraCont::CustomPos(glm::vec3 t, glm::vec3 r) {
-  if (IsZero(t) && IsZero(r)) {
+  if (IsZeroShift(t) && IsZeroShift(r)) {
     customPos = false;
     ResetCameraPos();
     return;
@@ -175,12 +175,12 @@ void CameraCont::Update() {
   const float dt = engine::Time::deltaTime();
   const bool alongX = camScroll == CameraScroll::x;
   const bool offLine = alongX ? p.z != start.z : p.x != start.x;
-  if (offLine && IsZero(custom)) {
+  if (offLine && IsZeroShift(custom)) {
     const glm::vec3 line{alongX && scrollStat ? p.x : start.x, start.y, !alongX && scrollStat ? p.z : start.z};
     t.SetPosition(engine::MoveTowards(p, line, 10 * dt));
     return;
   }
-  if (!IsZero(custom)) {
+  if (!IsZeroShift(custom)) {
     t.SetPosition(engine::MoveTowards(p, custom, customLerpSpeed * dt));
     return;
   }

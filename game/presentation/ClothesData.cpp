@@ -14,19 +14,19 @@ namespace quillow {
 
 namespace {
 
-glm::vec2 Vec2(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
+glm::vec2 ClothesVec2(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() < 2) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
+glm::vec3 ClothesVec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() < 3) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-engine::TexturePtr Sprite(const nlohmann::json& j) {
+engine::TexturePtr ClothesSprite(const nlohmann::json& j) {
   if (!j.is_string() || j.get<std::string>().empty()) return nullptr;
   return std::make_shared<engine::Texture>(engine::Texture{j.get<std::string>()});
 }
@@ -73,11 +73,11 @@ void MaskPreference::Set(engine::Transform& t) const {
 
 void from_json(const nlohmann::json& j, AdditionalObjectData& d) {
   d.hierarchyPath = j.value("hierarchyPath", std::string{});
-  if (auto it = j.find("sprite"); it != j.end()) d.sprite = Sprite(*it);
+  if (auto it = j.find("sprite"); it != j.end()) d.sprite = ClothesSprite(*it);
   d.orderInLayer = j.value("orderInLayer", 0);
-  d.localPosition = Vec3(j, "localPosition", glm::vec3{0.0f});
-  d.localRotation = Vec3(j, "localRotation", glm::vec3{0.0f});
-  d.localScale = Vec3(j, "localScale", glm::vec3{1.0f});
+  d.localPosition = ClothesVec3(j, "localPosition", glm::vec3{0.0f});
+  d.localRotation = ClothesVec3(j, "localRotation", glm::vec3{0.0f});
+  d.localScale = ClothesVec3(j, "localScale", glm::vec3{1.0f});
   d.hasPlayerTitle = j.value("hasPlayerTitle", false);
 }
 
@@ -110,7 +110,7 @@ void from_json(const nlohmann::json& j, ClothesStateForPos& d) {
   List(j, "spriteLayers", d.spriteLayers);
   d.tex.clear();
   if (auto it = j.find("tex"); it != j.end() && it->is_array())
-    for (auto& t : *it) d.tex.push_back(Sprite(t));
+    for (auto& t : *it) d.tex.push_back(ClothesSprite(t));
   if (auto it = j.find("maskObject"); it != j.end() && it->is_object()) it->get_to(d.maskObject);
 }
 
@@ -120,9 +120,9 @@ void from_json(const nlohmann::json& j, ClothesData& d) {
 }
 
 void from_json(const nlohmann::json& j, MaskPreference& d) {
-  d.pos = Vec2(j, "pos", glm::vec2{0.0f});
-  d.rot = Vec3(j, "rot", glm::vec3{0.0f});
-  d.scale = Vec3(j, "scale", glm::vec3{1.0f});
+  d.pos = ClothesVec2(j, "pos", glm::vec2{0.0f});
+  d.rot = ClothesVec3(j, "rot", glm::vec3{0.0f});
+  d.scale = ClothesVec3(j, "scale", glm::vec3{1.0f});
 }
 
 std::shared_ptr<ClothesData> ClothesFromAsset(const nlohmann::json& data, const std::string& reference) {

@@ -13,7 +13,7 @@ namespace quillow {
 
 namespace {
 
-glm::vec2 ReadVec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback) {
+glm::vec2 ReadBypassVec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback) {
   auto it = fields.find(key);
   if (it == fields.end() || !it->is_array() || it->size() < 2) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -26,7 +26,7 @@ bool IsPlayer(engine::Collider* other) {
   return o->tag == "Player" || o->GetComponent<Player>() != nullptr;
 }
 
-float Towards(float from, float to, float step) {
+float BypassTowards(float from, float to, float step) {
   if (std::abs(to - from) <= step) return to;
   return from + std::copysign(step, to - from);
 }
@@ -34,8 +34,8 @@ float Towards(float from, float to, float step) {
 }  // namespace
 
 void PlayerBypass::Configure(const nlohmann::json& fields) {
-  min = ReadVec2(fields, "min", min);
-  max = ReadVec2(fields, "max", max);
+  min = ReadBypassVec2(fields, "min", min);
+  max = ReadBypassVec2(fields, "max", max);
 }
 
 void PlayerBypass::OnTriggerEnter(engine::Collider* other) {
@@ -65,8 +65,8 @@ glm::vec2 PlayerBypass::Bypass(glm::vec2 p, float step, std::optional<glm::vec2>
     }
     return own;
   };
-  if (std::abs(p.x - sideX) < std::abs(p.y - sideZ)) return {sideX, Towards(p.y, end(1, sideZ), step)};
-  return {Towards(p.x, end(0, sideX), step), sideZ};
+  if (std::abs(p.x - sideX) < std::abs(p.y - sideZ)) return {sideX, BypassTowards(p.y, end(1, sideZ), step)};
+  return {BypassTowards(p.x, end(0, sideX), step), sideZ};
 }
 
 void PlayerBypass::Update() {

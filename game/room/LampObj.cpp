@@ -11,7 +11,7 @@ namespace quillow {
 
 namespace {
 
-void Show(const std::string& path, bool v) {
+void ShowLampPart(const std::string& path, bool v) {
   if (path.empty()) return;
   if (engine::GameObject* o = engine::GameObject::FindByPath(path)) o->SetActive(v);
 }
@@ -36,15 +36,15 @@ void LampObj::Lamp(bool v) {
   on_ = v;
   for (auto& path : lightObj)
     engine::ForEachLight(engine::GameObject::FindByPath(path), [v](engine::Light& light) { light.SetEnabled(v); });
-  Show(lampMesh, v);
-  Show(lampOffObj, !v);
+  ShowLampPart(lampMesh, v);
+  ShowLampPart(lampOffObj, !v);
   if (auto* a = gameObject()->GetComponent<engine::Animator>()) {
     if (v && a->HasClip("lamp"))
       a->Play("lamp");
     else if (!v)
       a->Stop();
   }
-  Show(rot, v);
+  ShowLampPart(rot, v);
 }
 
 bool LampObj::LightsOn() const {

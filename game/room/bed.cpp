@@ -16,7 +16,7 @@ namespace quillow {
 namespace {
 constexpr int kBedPose = 3;
 
-bool PillowInUse(const GameData& d) { return d.shop && !d.shop->empty() && (*d.shop)[0].cUse > 0; }
+bool BedPillowInUse(const GameData& d) { return d.shop && !d.shop->empty() && (*d.shop)[0].cUse > 0; }
 }  // namespace
 
 void bed::Awake() {
@@ -40,7 +40,7 @@ void bed::Configure(const nlohmann::json& fields) { tulpaEvent = fields.value("t
 
 bool bed::TulpaDialogOffered() const {
   Cont* c = Cont::use();
-  if (!c || !PillowInUse(c->data)) return false;
+  if (!c || !BedPillowInUse(c->data)) return false;
   const int used = (*c->data.shop)[0].cUse;
   const bool bound = c->data.tulpaSettings && c->data.tulpaSettings->pillowNum != 0;
   return !bound && size_t(used) <= c->pillowsSet.size() && c->pillowsSet[size_t(used - 1)].HasTulpa();
@@ -80,7 +80,7 @@ void bed::RebuildSleepText() {
   Cont* c = Cont::use();
   if (!c) return;
   sleepText = Localization::GetText(57) + Cont::nl + Localization::GetText(908) + Cont::nl;
-  if (PillowInUse(c->data)) {
+  if (BedPillowInUse(c->data)) {
     const size_t level = size_t(c->player ? int(c->player->cpc) : 0);
     const float factor = level < c->pillowCoof.size() ? c->pillowCoof[level].y : 1.0f;
     char number[16];
@@ -95,7 +95,7 @@ void bed::Update() {
   // The panel sits lower beside a character resting on a pillow.
   Cont* c = Cont::use();
   if (!c || !c->player || c->player->playerSettings.size() <= size_t(kBedPose)) return;
-  c->player->playerSettings[kBedPose].guiCurrect.y = PillowInUse(c->data) ? 1.6f : 2.1f;
+  c->player->playerSettings[kBedPose].guiCurrect.y = BedPillowInUse(c->data) ? 1.6f : 2.1f;
 }
 
 }  // namespace quillow

@@ -35,28 +35,28 @@ namespace {
 
 Color Tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-float MoveTowards(float current, float target, float maxDelta) {
+float LookTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-void ReadVec2(const nlohmann::json& j, const char* key, glm::vec2& into) {
+void ReadLookVec2(const nlohmann::json& j, const char* key, glm::vec2& into) {
   auto it = j.find(key);
   if (it != j.end() && it->is_array() && it->size() == 2) into = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-void ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& into) {
+void ReadLookVec3(const nlohmann::json& j, const char* key, glm::vec3& into) {
   auto it = j.find(key);
   if (it != j.end() && it->is_array() && it->size() == 3)
     into = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-bool IsZero(glm::vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool IsZeroLook(glm::vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // A list's title: the entry's text, or its plain name when it has no text number.
 std::string Title(const ObjectAction& e) { return e.nameNum != 0 ? Localization::GetText(e.nameNum) : e.name; }
 
-std::vector<ClickObject*>& Registry() {
+std::vector<ClickObject*>& ClickObjects() {
   static std::vector<ClickObject*> all;
   return all;
 }
@@ -114,14 +114,14 @@ void from_json(const nlohmann::json& j, MainActions& a) {
 // ---------------------------------------------------------------------------------------
 // Life
 
-ClickObject::ClickObject() { Registry().push_back(this); }
+ClickObject::ClickObject() { ClickObjects().push_back(this); }
 
 ClickObject::~ClickObject() {
-  auto& all = Registry();
+  auto& all = ClickObjects();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<ClickObject*>& ClickObject::All() { return Registry(); }
+const std::vector<ClickObject*>& ClickObject::All() { return ClickObjects(); }
 
 void ClickObject::CloseAll(const ActionMenu* except) {
   // Copied: closing starts routines, and nothing may join or leave the list meanwhile.
@@ -139,22 +139,22 @@ void ClickObject::Configure(const nlohmann::json& f) {
   objNameNum = f.value("objNameNum", objNameNum);
   plane = f.value("plane", plane);
   go = f.value("go", go);
-  ReadVec2(f, "goLimitX", goLimitX);
-  ReadVec2(f, "goLimitZ", goLimitZ);
+  ReadLookVec2(f, "goLimitX", goLimitX);
+  ReadLookVec2(f, "goLimitZ", goLimitZ);
   playerScaleX = f.value("playerScaleX", playerScaleX);
   guiStat = f.value("guiStat", guiStat);
   actionNum = f.value("actionNum", actionNum);
   ignoreActionNum = f.value("ignoreActionNum", ignoreActionNum);
   maxDist = f.value("maxDist", maxDist);
-  ReadVec3(f, "customTarget", customTarget);
+  ReadLookVec3(f, "customTarget", customTarget);
   guiX = f.value("guiX", guiX);
   nootropNum = f.value("nootropNum", nootropNum);
   dbNum = f.value("dbNum", dbNum);
   sideButton = f.value("sideButton", sideButton);
   ReadField(f, "actions", actions);
-  ReadVec3(f, "customGUIPosition", customGUIPosition);
-  ReadVec3(f, "customGUIPositionSA", customGUIPositionSA);
-  ReadVec2(f, "localGuiCurrect", localGuiCurrect);
+  ReadLookVec3(f, "customGUIPosition", customGUIPosition);
+  ReadLookVec3(f, "customGUIPositionSA", customGUIPositionSA);
+  ReadLookVec2(f, "localGuiCurrect", localGuiCurrect);
   listYSize = f.value("listYSize", listYSize);
 }
 
@@ -210,7 +210,7 @@ Player* ClickObject::player() const {
 
 GUIManager* ClickObject::gm() const { return GUIManager::use(); }
 
-bool ClickObject::AnchoredAtCharacter() const { return IsZero(customGUIPosition); }
+bool ClickObject::AnchoredAtCharacter() const { return IsZeroLook(customGUIPosition); }
 
 float ClickObject::BaseX() const { return guiX != 0 ? guiX : baseX_; }
 
@@ -233,9 +233,9 @@ void ClickObject::Click(glm::vec3 v) {
     gameObject()->SendMessage("ObjectAnswer");
     return;
   }
-  if (plane || !IsZero(customTarget)) {
+  if (plane || !IsZeroLook(customTarget)) {
     if (go && p) {
-      glm::vec3 t = IsZero(customTarget) ? v : customTarget;
+      glm::vec3 t = IsZeroLook(customTarget) ? v : customTarget;
       t.x = std::clamp(t.x, goLimitX.x, goLimitX.y);
       t.z = std::clamp(t.z, goLimitZ.x, goLimitZ.y);
       p->Go(t, gameObject());
@@ -304,13 +304,13 @@ void ClickObject::Update() {
   if (actionNum != 0) {
     if (p && size_t(actionNum) < p->playerSettings.size()) {
       float& x = p->playerSettings[size_t(actionNum)].guiCurrect.x;
-      x = MoveTowards(x, targetX, 5 * dt);
+      x = LookTowards(x, targetX, 5 * dt);
     }
   } else if (!AnchoredAtCharacter()) {
-    localGuiCurrect.x = MoveTowards(localGuiCurrect.x, targetX, 10 * dt);
+    localGuiCurrect.x = LookTowards(localGuiCurrect.x, targetX, 10 * dt);
   }
   if (menu) {
-    colorA = MoveTowards(colorA, tMenu ? 1.0f : 0.0f, 5 * dt);
+    colorA = LookTowards(colorA, tMenu ? 1.0f : 0.0f, 5 * dt);
     if (tMenu && !CheckDist()) StartGUIStat(false, false);
   }
 }
@@ -407,7 +407,7 @@ void ClickObject::OnGUI() {
   if (AnchoredAtCharacter()) {
     anchor_ = CharacterAnchor();
   } else {
-    glm::vec3 point = (!IsZero(customGUIPositionSA) && m->GetSafeArea() > 0) ? customGUIPositionSA : customGUIPosition;
+    glm::vec3 point = (!IsZeroLook(customGUIPositionSA) && m->GetSafeArea() > 0) ? customGUIPositionSA : customGUIPosition;
     point += glm::vec3(localGuiCurrect.x, localGuiCurrect.y, 0);
     if (engine::Camera* cam = engine::Camera::main()) {
       glm::vec3 s = cam->WorldToScreenPoint(point);

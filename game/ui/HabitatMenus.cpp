@@ -17,6 +17,7 @@
 #include "game/living/Plant.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GuiMetrics.h"
@@ -25,11 +26,9 @@ namespace quillow {
 
 namespace {
 
-constexpr int kAquariumEvent = 13, kFishFeedEvent = 23, kPlantEvent = 26, kFertilizerEvent = 28;
-constexpr int kAquariumGroup = 4, kPlantGroup = 12;
-constexpr int kFishFeedPrice = 100, kFertilizerPrice = 100;
-
-std::string T(int n) { return Localization::GetText(n); }
+constexpr int kMenuAquariumEvent = 13, kMenuFishFeedEvent = 23, kMenuPlantEvent = 26, kMenuFertilizerEvent = 28;
+constexpr int kMenuAquariumGroup = 4, kMenuPlantGroup = 12;
+constexpr int kMenuFishFeedPrice = 100, kMenuFertilizerPrice = 100;
 
 MainEvent* EventOf(int n) {
   GUIManager* gui = GUIManager::use();
@@ -73,28 +72,28 @@ engine::Color MenuColour(int i) {
 // The offers' texts (the controller's, written where the dialogs live)
 
 void Cont::AquariumPrice() {
-  OfferAnswer(*this, kAquariumEvent, kAquariumGroup);
-  if (MainEvent* e = EventOf(kAquariumEvent); e && e->answer.size() > 1)
-    e->answer[1].hide = !Bought(*this, kAquariumGroup);
+  OfferAnswer(*this, kMenuAquariumEvent, kMenuAquariumGroup);
+  if (MainEvent* e = EventOf(kMenuAquariumEvent); e && e->answer.size() > 1)
+    e->answer[1].hide = !Bought(*this, kMenuAquariumGroup);
 }
 
 void Cont::FishFeed() {
   if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
-  if (MainEvent* e = EventOf(kFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kFishFeedPrice, "");
-  EventStart(kFishFeedEvent);
+  if (MainEvent* e = EventOf(kMenuFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kMenuFishFeedPrice, "");
+  EventStart(kMenuFishFeedEvent);
 }
 
-void Cont::PlantPrice() { OfferAnswer(*this, kPlantEvent, kPlantGroup); }
+void Cont::PlantPrice() { OfferAnswer(*this, kMenuPlantEvent, kMenuPlantGroup); }
 
 void Cont::OpenPlantEvent() {
-  if (MainEvent* e = EventOf(kPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
+  if (MainEvent* e = EventOf(kMenuPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
 }
 
 void Cont::SetPlantFertilizerMenu() {
   // The offer has no stock to use: its last answer stays the closing one.
-  MainEvent* e = EventOf(kFertilizerEvent);
+  MainEvent* e = EventOf(kMenuFertilizerEvent);
   ChildEvent last = e && e->answer.size() > 2 ? e->answer[2] : ChildEvent{};
-  SetPreviewBuyingItemMenu(kFertilizerEvent, kFertilizerPrice, 1, 0);
+  SetPreviewBuyingItemMenu(kMenuFertilizerEvent, kMenuFertilizerPrice, 1, 0);
   if (e && e->answer.size() > 2) e->answer[2] = last;
 }
 
@@ -198,7 +197,7 @@ void PlantMenu::Update() {
   const bool active = plant_->IsActive();
   // Not standing in the room: the entry opens the plant's offer; standing: its care.
   e->message = active ? "" : "PlantPrice";
-  e->eventsNum = active ? 0 : kPlantEvent;
+  e->eventsNum = active ? 0 : kMenuPlantEvent;
   e->nextSelect = active ? 1 : 0;
   if (!active) return;
   const bool fertilised = plant_->IsFertilizer();

@@ -12,14 +12,13 @@
 #include "game/room/PCObject.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 
 namespace quillow {
 
 namespace {
-
-std::string T(int n) { return Localization::GetText(n); }
 
 // The dialogs of the computer among the numbered ones.
 constexpr int kUpgradeEvent = 16, kVisionEvent = 31, kGamesInfoEvent = 27;

@@ -20,7 +20,7 @@
 namespace quillow {
 
 namespace {
-constexpr int kLowFood = 9;                // percent: playing needs more
+constexpr int kLowFoodToPlay = 9;                // percent: playing needs more
 constexpr float kClearOfCharacter = 1.5f;  // x distance the menu keeps from the character
 constexpr float kMenuSpeed = 10;           // units per second
 }  // namespace
@@ -41,7 +41,7 @@ void PetMenu::Update() {
   const size_t n = entries.size();
   // 4. Alive: all but the last two; dead: only the last two. Playing needs food.
   const bool dead = animal_->IsDead();
-  const bool fed = animal_->FoodPercent() > kLowFood;
+  const bool fed = animal_->FoodPercent() > kLowFoodToPlay;
   for (size_t i = 0; i < n; ++i) {
     const bool lastTwo = i + 2 >= n;
     entries[i].hide = dead ? !lastTwo : lastTwo;

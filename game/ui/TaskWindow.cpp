@@ -12,6 +12,7 @@
 #include "game/events/MainEvent.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/ScreenCentre.h"
 
@@ -21,8 +22,6 @@ using engine::Color;
 using engine::Rect;
 
 namespace {
-
-std::string T(int n) { return Localization::GetText(n); }
 
 std::string WholeNumber(double v) {
   const double r = std::round(v);

@@ -8,7 +8,7 @@ namespace qserver {
 
 namespace {
 
-constexpr std::size_t kSweepAbove = 50000;
+constexpr std::size_t kThrottleSweepAbove = 50000;
 // Past this even recent failures are let go, so that a flood of made-up logins cannot
 // fill the memory; the flood itself is held back by its address's own count.
 constexpr std::size_t kHardLimit = 200000;
@@ -50,7 +50,7 @@ std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login
   std::string addressKey = "address:" + std::string(address);
   auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
-  if (entries_.size() > kSweepAbove) sweep(now);
+  if (entries_.size() > kThrottleSweepAbove) sweep(now);
   Entry& byLogin = entry(loginKey, now);
   Entry& byAddress = entry(addressKey, now);
   if (byLogin.running >= settings_.loginChecksAtOnce || byAddress.running >= settings_.addressChecksAtOnce) {

@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kRoomWidth = 640, kRoomHeight = 360;
 
 class RoomRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     IMG_Init(IMG_INIT_PNG);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kRoomWidth, kRoomHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     game_ = harness::GameHarness::Returning();
-    game_->engine().screenWidth = kWidth;
-    game_->engine().screenHeight = kHeight;
+    game_->engine().screenWidth = kRoomWidth;
+    game_->engine().screenHeight = kRoomHeight;
     room_ = std::make_unique<app::RoomRenderer>(renderer_);
   }
   void TearDown() override {
@@ -41,8 +41,8 @@ class RoomRendererTest : public ::testing::Test {
     p.x = x;
     camera->transform().SetPosition(p);
     room_->Draw(game_->engine());
-    std::vector<Uint32> out(size_t(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kWidth * 4);
+    std::vector<Uint32> out(size_t(kRoomWidth) * kRoomHeight);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kRoomWidth * 4);
     return out;
   }
 

@@ -10,7 +10,7 @@ namespace {
 
 using engine::Routine;
 
-struct Host : engine::Component {};
+struct RoutineHost : engine::Component {};
 
 class RoutineTest : public EngineFixture {
  protected:
@@ -20,14 +20,14 @@ class RoutineTest : public EngineFixture {
     engine_->scenes().LoadScene(0);
     engine_->Frame(0.0f);
     object = engine_->scenes().activeScene()->CreateObject("host");
-    host = object->AddComponent<Host>();
+    host = object->AddComponent<RoutineHost>();
   }
   void Step(int n = 1, float dt = 0.1f) {
     for (int i = 0; i < n; ++i) engine_->Frame(dt);
   }
 
   engine::GameObject* object = nullptr;
-  Host* host = nullptr;
+  RoutineHost* host = nullptr;
   std::vector<std::string> trace;
 };
 

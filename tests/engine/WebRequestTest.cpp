@@ -29,10 +29,10 @@ using engine::WebRequest;
 using engine::WebRequestPtr;
 using engine::WebResult;
 
-struct Host : engine::Component {};
+struct WebHost : engine::Component {};
 
 // What the server saw of the last request.
-struct Seen {
+struct SeenRequest {
   std::string method;
   std::string path;
   std::string body;
@@ -61,7 +61,7 @@ class WebRequestTest : public EngineFixture {
     engine_->scenes().LoadScene(0);
     engine_->Frame(0.0f);
     object = engine_->scenes().activeScene()->CreateObject("host");
-    host = object->AddComponent<Host>();
+    host = object->AddComponent<WebHost>();
 
     auto& s = http.server();
     auto record = [this](const httplib::Request& req) {
@@ -102,18 +102,18 @@ class WebRequestTest : public EngineFixture {
     http.Stop();
   }
 
-  Seen LastSeen() {
+  SeenRequest LastSeen() {
     std::lock_guard lock(mutex);
     return seen;
   }
   std::string Url(const std::string& path) const { return http.Url() + path; }
 
   engine::GameObject* object = nullptr;
-  Host* host = nullptr;
+  WebHost* host = nullptr;
   std::mutex mutex;
   std::condition_variable released;
   bool release = false;
-  Seen seen;
+  SeenRequest seen;
   LoopbackHttpServer<> http;
 };
 
@@ -139,7 +139,7 @@ TEST_F(WebRequestTest, PostFormFieldsArriveIntactAndInOrder) {
   ASSERT_EQ(request->result(), WebResult::Success) << request->error();
   EXPECT_EQ(request->text(), "welcome");
 
-  Seen s = LastSeen();
+  SeenRequest s = LastSeen();
   EXPECT_EQ(s.method, "POST");
   EXPECT_EQ(s.contentType, "application/x-www-form-urlencoded");
   EXPECT_EQ(s.body.rfind("log=", 0), 0u) << s.body;

@@ -31,7 +31,7 @@ using quillow::PillowType;
 using quillow::Tulpa;
 using quillow::TulpaSettings;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kCompanionNow = "2026-06-15 12:00:00";
 constexpr int kHologramPillow = 3;  // the feather pillow carries a companion of any kind
 constexpr int kGoodPillow = 5;      // the silk pillow's companion is always good
 
@@ -51,7 +51,7 @@ json Bound(int pillow, int stage, int type, int jealousy = 0, bool back = false)
 
 // The room with no window open (the day's greeting put away).
 std::unique_ptr<GameHarness> Start(const json& save) {
-  auto h = fixtures::StartFromSave(save, 0, kNow);
+  auto h = fixtures::StartFromSave(save, 0, kCompanionNow);
   h->Frames(5, 0.0f);
   quillow::GUIManager* gui = quillow::GUIManager::use();
   gui->ForceResetText();

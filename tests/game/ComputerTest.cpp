@@ -23,6 +23,7 @@
 #include "game/room/slideshow.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
@@ -39,27 +40,27 @@ using quillow::Localization;
 using quillow::PC;
 using quillow::Player;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
-constexpr int kDesk = 2;
+constexpr const char* kComputerNow = "2026-06-15 12:00:00";
+constexpr int kComputerDesk = 2;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
-// A game saved a second before kNow with these fields over full needs, run past the
+// A game saved a second before kComputerNow with these fields over full needs, run past the
 // moment at start when poses are taken at once.
-std::unique_ptr<GameHarness> StartFromSave(json save = json::object()) {
+std::unique_ptr<GameHarness> ComputerStartFromSave(json save = json::object()) {
   if (!save.contains("states")) save["states"] = {150000.0, 150000.0, 150000.0};
-  auto h = fixtures::StartSettled(save, 1, kNow);
+  auto h = fixtures::StartSettled(save, 1, kComputerNow);
   GUIManager::use()->ForceResetText();
   return h;
 }
 
 PC& Computer(GameHarness& h) { return *h.cont()->pc; }
-Player& P(GameHarness& h) { return *h.cont()->player; }
+Player& ComputerP(GameHarness& h) { return *h.cont()->player; }
 
-void SitAtDesk(GameHarness& h) {
-  P(h).StartAction(kDesk);
-  for (int i = 0; i < 600 && P(h).cAction != kDesk; ++i) h.Frames(1);
-  ASSERT_EQ(P(h).cAction, kDesk);
+void ComputerSitAtDesk(GameHarness& h) {
+  ComputerP(h).StartAction(kComputerDesk);
+  for (int i = 0; i < 600 && ComputerP(h).cAction != kComputerDesk; ++i) h.Frames(1);
+  ASSERT_EQ(ComputerP(h).cAction, kComputerDesk);
   h.Frames(2);  // the computer notices the character on the next frame
 }
 
@@ -88,7 +89,7 @@ class DeskMenu : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(DeskMenu, FollowsTheLightTheInternetTheCareerAndTheFood) {
   const MenuCase& k = GetParam();
-  auto h = StartFromSave(k.save);
+  auto h = ComputerStartFromSave(k.save);
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
   pc.UpdateAction();
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(DeskMenu, TheFoodGroupTellsWhatIsOrderedOrDeliveredAndWhatCanBeBought) {
-  auto h = StartFromSave({{"money", 30}});
+  auto h = ComputerStartFromSave({{"money", 30}});
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
   auto* doors = quillow::DoorEvents::use();
@@ -169,14 +170,14 @@ TEST(DeskMenu, TheFoodGroupTellsWhatIsOrderedOrDeliveredAndWhatCanBeBought) {
 }
 
 TEST(DeskMenu, TheNeedsPanelAtTheDeskMovesAfterTheSpiceSellersVisit) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   Cont& c = *h->cont();
   Computer(*h).UpdateAction();
-  EXPECT_FLOAT_EQ(P(*h).playerSettings[kDesk].guiCurrect.y, 0.85f);
+  EXPECT_FLOAT_EQ(ComputerP(*h).playerSettings[kComputerDesk].guiCurrect.y, 0.85f);
   if (c.data.events->size() < 7) c.data.events->resize(7, 0);
   (*c.data.events)[6] = 2;
   Computer(*h).UpdateAction();
-  EXPECT_FLOAT_EQ(P(*h).playerSettings[kDesk].guiCurrect.y, 0.35f);
+  EXPECT_FLOAT_EQ(ComputerP(*h).playerSettings[kComputerDesk].guiCurrect.y, 0.35f);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -193,10 +194,10 @@ class ComputerModel : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(ComputerModel, ItsFactorsReachTheNeedsAndTheTexts) {
   const ModelCase& k = GetParam();
-  auto h = StartFromSave({{"wl", {{"n", 0}, {"t", 100}}}});
+  auto h = ComputerStartFromSave({{"wl", {{"n", 0}, {"t", 100}}}});
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   UseModel(*h, k.model);
   EXPECT_EQ(pc.pcNum, k.model);
   for (int m = 0; m < int(pc.pcs.size()); ++m)
@@ -217,17 +218,17 @@ TEST_P(ComputerModel, ItsFactorsReachTheNeedsAndTheTexts) {
                                 PC::FactorText(c.GetWorkEarning(1)), PC::FactorText(c.GetWorkEarning(0))}));
 
   // The rates while working, browsing and playing.
-  auto rates = [&] { return std::vector<float>{P(*h).states[0].coof, P(*h).states[1].coof, P(*h).states[2].coof}; };
+  auto rates = [&] { return std::vector<float>{ComputerP(*h).states[0].coof, ComputerP(*h).states[1].coof, ComputerP(*h).states[2].coof}; };
   const auto before = rates();
-  P(*h).Work(true);
+  ComputerP(*h).Work(true);
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(rates()[size_t(i)] / before[size_t(i)], k.workFactor) << i;
-  P(*h).DisableAction();
-  P(*h).Internet(true);
+  ComputerP(*h).DisableAction();
+  ComputerP(*h).Internet(true);
   EXPECT_FLOAT_EQ(rates()[2] / before[2], -k.internetFactor);
-  P(*h).DisableAction();
-  P(*h).StartCoroutine(P(*h).Games(true));
+  ComputerP(*h).DisableAction();
+  ComputerP(*h).StartCoroutine(ComputerP(*h).Games(true));
   EXPECT_FLOAT_EQ(rates()[2] / before[2], k.games ? -k.gamesFactor : 1.0f);
-  P(*h).DisableAction();
+  ComputerP(*h).DisableAction();
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(rates()[size_t(i)], before[size_t(i)]) << "all taken back";
 }
 
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ComputerModel,
                          [](const auto& tc) { return "model" + std::to_string(tc.param.model); });
 
 TEST(ComputerModel, TheCatalogueAndTheHologramOfferDescribeEachModel) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   const auto& computers = Computer(*h).item[2].item;
   ASSERT_GE(computers.size(), 3u);
   const std::string nl = "\n";
@@ -258,7 +259,7 @@ TEST(ComputerModel, TheCatalogueAndTheHologramOfferDescribeEachModel) {
 }
 
 TEST(ComputerModel, UsingABoughtComputerPutsItOnTheDesk) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   PC& pc = Computer(*h);
   EXPECT_TRUE(quillow::ShopCategories::Use(*h->cont(), 2, 2, quillow::UseFrom::Shop));
   EXPECT_EQ(pc.pcNum, 3);
@@ -272,7 +273,7 @@ TEST(ComputerModel, UsingABoughtComputerPutsItOnTheDesk) {
 void Settle(GameHarness& h) { h.Frames(120); }
 
 TEST(ComputerUpgrade, EachLevelCostsItsFactorTimesFiveHundredAndRaisesTheGames) {
-  auto h = StartFromSave({{"money", 30000}});
+  auto h = ComputerStartFromSave({{"money", 30000}});
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
   ASSERT_EQ(pc.upgradeCoof.size(), 3u);
@@ -306,14 +307,14 @@ TEST(ComputerUpgrade, EachLevelCostsItsFactorTimesFiveHundredAndRaisesTheGames) 
   EXPECT_EQ(c.data.pcUpg, 2);
 
   // Playing on it now lifts the mood 32 times.
-  SitAtDesk(*h);
-  const float mood = P(*h).states[2].coof;
-  P(*h).StartCoroutine(P(*h).Games(true));
-  EXPECT_FLOAT_EQ(P(*h).states[2].coof / mood, -32);
+  ComputerSitAtDesk(*h);
+  const float mood = ComputerP(*h).states[2].coof;
+  ComputerP(*h).StartCoroutine(ComputerP(*h).Games(true));
+  EXPECT_FLOAT_EQ(ComputerP(*h).states[2].coof / mood, -32);
 }
 
 TEST(ComputerUpgrade, WithoutEnoughMoneyTheShortageIsShownAndNothingChanges) {
-  auto h = StartFromSave({{"money", 7999}});
+  auto h = ComputerStartFromSave({{"money", 7999}});
   Cont& c = *h->cont();
   UseModel(*h, 2);
   GUIManager::use()->ForceResetText();
@@ -329,22 +330,22 @@ TEST(ComputerUpgrade, WithoutEnoughMoneyTheShortageIsShownAndNothingChanges) {
 // The computer follows the character
 
 TEST(ComputerPower, RunsWhileTheCharacterSitsAtItAndNeedsTheLight) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   PC& pc = Computer(*h);
-  ASSERT_NE(P(*h).cAction, kDesk);
+  ASSERT_NE(ComputerP(*h).cAction, kComputerDesk);
   EXPECT_FALSE(pc.startPC);
   ASSERT_NE(pc.pcLight, nullptr);
   EXPECT_FALSE(pc.pcLight->enabled());
 
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   EXPECT_TRUE(pc.startPC);
   EXPECT_TRUE(pc.pcLight->enabled());
   ASSERT_NE(pc.CurrentModel()->screen, nullptr);
   EXPECT_EQ(pc.CurrentModel()->screen->playing(), "startPC");
   EXPECT_FLOAT_EQ(pc.CurrentModel()->ScreenMaterial()->GetColor("_Color").a, 1) << "the screen is lit";
 
-  P(*h).StartAction(0);
-  for (int i = 0; i < 600 && P(*h).cAction == kDesk; ++i) h->Frames(1);
+  ComputerP(*h).StartAction(0);
+  for (int i = 0; i < 600 && ComputerP(*h).cAction == kComputerDesk; ++i) h->Frames(1);
   h->Frames(2);
   EXPECT_FALSE(pc.startPC);
   EXPECT_FALSE(pc.pcLight->enabled());
@@ -352,15 +353,15 @@ TEST(ComputerPower, RunsWhileTheCharacterSitsAtItAndNeedsTheLight) {
   EXPECT_FLOAT_EQ(pc.CurrentModel()->ScreenMaterial()->GetColor("_Color").a, 0) << "the screen is dark";
 
   h->cont()->data.lOff = true;
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   EXPECT_FALSE(pc.startPC) << "no electricity, no computer";
   EXPECT_FALSE(pc.pcLight->enabled());
 }
 
 TEST(ComputerPower, TheScreenShowsTheSequenceOfTheActivity) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   PC& pc = Computer(*h);
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   quillow::slideshow* screen = Screen(*h);
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(screen->running());
@@ -409,10 +410,10 @@ class ComputerResume : public ::testing::TestWithParam<ResumeCase> {};
 
 TEST_P(ComputerResume, TheSavedActivityIsOnTheScreenAtStart) {
   const ResumeCase k = GetParam();
-  auto h = StartFromSave({{"action", k.action}, {"wl", {{"n", 0}, {"t", 0}}}});
+  auto h = ComputerStartFromSave({{"action", k.action}, {"wl", {{"n", 0}, {"t", 0}}}});
   PC& pc = Computer(*h);
-  EXPECT_EQ(P(*h).cAction, kDesk);
-  EXPECT_EQ(P(*h).cAction2, k.action);
+  EXPECT_EQ(ComputerP(*h).cAction, kComputerDesk);
+  EXPECT_EQ(ComputerP(*h).cAction2, k.action);
   EXPECT_TRUE(pc.isLoaded);
   EXPECT_TRUE(pc.startPC);
   quillow::slideshow* screen = Screen(*h);
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Activities, ComputerResume,
                          [](const auto& tc) { return "action" + std::to_string(tc.param.action); });
 
 TEST(ComputerResume, NothingRunsOnTheScreenWhenTheCharacterWasElsewhere) {
-  auto h = StartFromSave({{"action", 3}});
+  auto h = ComputerStartFromSave({{"action", 3}});
   PC& pc = Computer(*h);
   EXPECT_TRUE(pc.isLoaded);
   EXPECT_FALSE(pc.startPC);
@@ -441,16 +442,16 @@ TEST(ComputerResume, NothingRunsOnTheScreenWhenTheCharacterWasElsewhere) {
 // The games' information
 
 TEST(GameAboutInfo, WhilePlayingTheInformationOffersThePageAboutTheMiniGames) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   PC& pc = Computer(*h);
   GUIManager* gui = GUIManager::use();
   pc.GameAboutInfo();
   EXPECT_TRUE(gui->helpTextOption.empty() || gui->helpTextOption[0].nameNum != 614) << "only while playing";
 
-  SitAtDesk(*h);
-  P(*h).StartCoroutine(P(*h).Games(true));
+  ComputerSitAtDesk(*h);
+  ComputerP(*h).StartCoroutine(ComputerP(*h).Games(true));
   h->Frames(2);
-  ASSERT_EQ(P(*h).cAction2, 4);
+  ASSERT_EQ(ComputerP(*h).cAction2, 4);
   gui->SetText(gui->CurrentActionName, gui->CurrentActionAbout);
   pc.GameAboutInfo();
   ASSERT_GE(gui->helpTextOption.size(), 2u);
@@ -473,10 +474,10 @@ TEST(GameAboutInfo, WhilePlayingTheInformationOffersThePageAboutTheMiniGames) {
 TEST(DeskMenu, EveryEntryReachesAReceiver) {
   // Built beside the computer in the same piece of work; listed until it has landed.
   const std::set<std::string> comingWithTheConsumables = {"UseSpice"};
-  auto h = StartFromSave({{"spice", true}, {"money", 1000}});
+  auto h = ComputerStartFromSave({{"spice", true}, {"money", 1000}});
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   std::vector<std::string> unanswered;
   auto check = [&](const quillow::ObjectAction& e, const std::string& where) {
     if (!e.message.empty() && !comingWithTheConsumables.count(e.message)) {
@@ -507,12 +508,12 @@ TEST(DeskMenu, EveryEntryReachesAReceiver) {
 // The shop gives way to a message and comes back
 
 TEST(ComputerShop, TheShopOpensAgainWhenTheUpgradeOfferIsClosedWhileTheComputerRuns) {
-  auto h = StartFromSave({{"money", 100}});
+  auto h = ComputerStartFromSave({{"money", 100}});
   PC& pc = Computer(*h);
   UseModel(*h, 2);
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   auto opened = std::make_shared<std::vector<int>>();
-  P(*h).OnMessage("Shop", [opened](const engine::MessageArg& a) { opened->push_back(a.AsInt()); });
+  ComputerP(*h).OnMessage("Shop", [opened](const engine::MessageArg& a) { opened->push_back(a.AsInt()); });
 
   GUIManager::use()->shop = true;
   pc.UpgradeEvent();
@@ -532,7 +533,7 @@ TEST(ComputerShop, TheShopOpensAgainWhenTheUpgradeOfferIsClosedWhileTheComputerR
 // The holographic computer
 
 TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
-  auto h = StartFromSave();
+  auto h = ComputerStartFromSave();
   PC& pc = Computer(*h);
   UseModel(*h, 4);
   auto* vision = dynamic_cast<quillow::VisionPCObject*>(pc.CurrentModel());
@@ -541,7 +542,7 @@ TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
   ASSERT_NE(vision->_keyboard, nullptr);
   const glm::vec3 home = vision->_object->transform.localPosition;
 
-  SitAtDesk(*h);
+  ComputerSitAtDesk(*h);
   ASSERT_TRUE(pc.startPC);
   engine::GameObject* head = engine::GameObject::FindByPath(vision->headPath);
   ASSERT_NE(head, nullptr);
@@ -565,8 +566,8 @@ TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
   pc.ShopObject(false);
   EXPECT_TRUE(vision->_object->activeSelf());
 
-  P(*h).StartAction(0);
-  for (int i = 0; i < 600 && P(*h).cAction == kDesk; ++i) h->Frames(1);
+  ComputerP(*h).StartAction(0);
+  for (int i = 0; i < 600 && ComputerP(*h).cAction == kComputerDesk; ++i) h->Frames(1);
   h->Frames(40);
   EXPECT_FALSE(pc.startPC);
   EXPECT_EQ(vision->_object->transform.localPosition, home) << "back on the desk";
@@ -577,7 +578,7 @@ TEST(HolographicComputer, FloatsAtTheHeadWhileOnAndGoesBackWhenClosed) {
 // Delivered food at the desk
 
 TEST(ComputerArrival, DeliveredFoodIsSetOutWhenTheCharacterComesUnlessItIsEating) {
-  auto h = StartFromSave({{"eat", {{"s", true}}}, {"cEat", 1}});
+  auto h = ComputerStartFromSave({{"eat", {{"s", true}}}, {"cEat", 1}});
   Cont& c = *h->cont();
   PC& pc = Computer(*h);
   auto* doors = quillow::DoorEvents::use();
@@ -592,12 +593,12 @@ TEST(ComputerArrival, DeliveredFoodIsSetOutWhenTheCharacterComesUnlessItIsEating
   doors->eats[1].obj = "Room/TestFood/Meal";
   pc.bag = "Room/TestFood/Bag";
 
-  P(*h).eatStat = true;
+  ComputerP(*h).eatStat = true;
   pc.gameObject()->SendMessage("ObjectAnswer");
   EXPECT_FALSE(meal->activeSelf()) << "not while the character eats";
   EXPECT_TRUE(bag->activeSelf());
 
-  P(*h).eatStat = false;
+  ComputerP(*h).eatStat = false;
   pc.gameObject()->SendMessage("ObjectAnswer");
   EXPECT_TRUE(meal->activeSelf());
   EXPECT_FALSE(bag->activeSelf());

@@ -16,6 +16,7 @@
 #include "game/life/Player.h"
 #include "game/room/Trash.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
@@ -31,27 +32,27 @@ using quillow::Localization;
 using quillow::Player;
 using quillow::Trash;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kConsumablesNow = "2026-06-15 12:00:00";
 constexpr double kLimit = 172800;  // the easy level's need limit
 constexpr double kPercent = kLimit / 100;
 constexpr int kMood = 2, kFull = 0;
-constexpr int kDesk = 2;
+constexpr int kConsumablesDesk = 2;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 GUIManager& Gui() { return *GUIManager::use(); }
 
-// A game saved a second before kNow with these fields over needs at three quarters, run
+// A game saved a second before kConsumablesNow with these fields over needs at three quarters, run
 // past the moment at start when poses are taken at once.
-std::unique_ptr<GameHarness> StartFromSave(json save = json::object(), uint32_t seed = 1) {
+std::unique_ptr<GameHarness> ConsumablesStartFromSave(json save = json::object(), uint32_t seed = 1) {
   save["l"] = 0;
   if (!save.contains("states")) save["states"] = {0.75 * kLimit, 0.75 * kLimit, 0.75 * kLimit};
   if (!save.contains("money")) save["money"] = 1000;
-  return fixtures::StartSettled(save, 1, kNow, seed);
+  return fixtures::StartSettled(save, 1, kConsumablesNow, seed);
 }
 
-Player& P(GameHarness& h) { return *h.cont()->player; }
+Player& ConsumablesP(GameHarness& h) { return *h.cont()->player; }
 double Need(GameHarness& h, int i) { return (*h.cont()->data.states)[size_t(i)]; }
-float Rate(GameHarness& h, int i) { return P(h).states[size_t(i)].coof; }
+float Rate(GameHarness& h, int i) { return ConsumablesP(h).states[size_t(i)].coof; }
 
 // ---------------------------------------------------------------------------------------
 // Masks
@@ -67,7 +68,7 @@ class UseMask : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(UseMask, PutsOnAMaskOnlyWhenThereIsOneAndNoneIsOn) {
   const MaskCase c = GetParam();
-  auto h = StartFromSave({{"mask", {{"c", c.count}, {"t", c.time}}}});
+  auto h = ConsumablesStartFromSave({{"mask", {{"c", c.count}, {"t", c.time}}}});
   const double mood = Need(*h, kMood);
   Gui().ForceResetText();
   h->cont()->UseMask();
@@ -96,18 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseMask,
                                            MaskCase{"one already on", 3, 3, 5000, false}));
 
 TEST(Mask, RunsDownEveryFrameAndShowsOnTheFaceWhileOn) {
-  auto h = StartFromSave({{"mask", {{"c", 3}, {"t", 0}}}});
-  EXPECT_FALSE(P(*h).maskStat);
+  auto h = ConsumablesStartFromSave({{"mask", {{"c", 3}, {"t", 0}}}});
+  EXPECT_FALSE(ConsumablesP(*h).maskStat);
   h->cont()->UseMask();
   h->Frames(2, 1.0f / 60);
-  EXPECT_TRUE(P(*h).maskStat) << "the mask is on the face";
+  EXPECT_TRUE(ConsumablesP(*h).maskStat) << "the mask is on the face";
   const float t = h->cont()->data.mask->t;
   h->Run(10, 0.1f);
   EXPECT_NEAR(h->cont()->data.mask->t, t - 10, 0.5);
   h->cont()->data.mask->t = 0.05f;
   h->Frames(10, 0.1f);
   EXPECT_FLOAT_EQ(h->cont()->data.mask->t, 0) << "never below zero";
-  EXPECT_FALSE(P(*h).maskStat) << "and off the face when it has run out";
+  EXPECT_FALSE(ConsumablesP(*h).maskStat) << "and off the face when it has run out";
 }
 
 TEST(Mask, TheTimeAwayIsTakenOffAtStart) {
@@ -119,7 +120,7 @@ TEST(Mask, TheTimeAwayIsTakenOffAtStart) {
   for (const Case c : {Case{5000, 2000, 3000}, Case{5000, 9000, 0}, Case{200000, 1000, 86400}}) {
     SCOPED_TRACE(c.t);
     json save = {{"l", 0}, {"states", {kLimit, kLimit, kLimit}}, {"mask", {{"c", 1}, {"t", c.t}}}};
-    auto h = fixtures::StartFromSave(save, c.away, kNow);
+    auto h = fixtures::StartFromSave(save, c.away, kConsumablesNow);
     EXPECT_NEAR(h->cont()->data.mask->t, c.after, 2);
   }
 }
@@ -128,7 +129,7 @@ TEST(Mask, SoftensTheMoodLossOfAVisitorsAnswer) {
   // The same rude answer with and without a mask on.
   for (float maskTime : {0.0f, 5000.0f}) {
     SCOPED_TRACE(maskTime);
-    auto h = StartFromSave({{"mask", {{"c", 1}, {"t", maskTime}}}});
+    auto h = ConsumablesStartFromSave({{"mask", {{"c", 1}, {"t", maskTime}}}});
     const double mood = Need(*h, kMood);
     quillow::ChildEvent rude;
     rude.minusMoodPercent = 20;
@@ -162,7 +163,7 @@ TEST_P(Buying, PaysOnceAndStocksUpOrRefusesWithoutMoney) {
   const BuyCase c = GetParam();
   for (int money : {c.price - 1, c.price + 7}) {
     SCOPED_TRACE(money);
-    auto h = StartFromSave({{"money", money}, {"tp", 2}, {"waterCount", 1}, {"mask", {{"c", 1}, {"t", 0}}}});
+    auto h = ConsumablesStartFromSave({{"money", money}, {"tp", 2}, {"waterCount", 1}, {"mask", {{"c", 1}, {"t", 0}}}});
     const int before = c.stock(*h->cont());
     h->cont()->gameObject()->SendMessage(c.message);
     h->Frames(120, 1.0f / 60);
@@ -187,7 +188,7 @@ TEST(Buying, TheOffersNameTheirPriceUnitsAndStock) {
     int event;
     std::string units, price, use;
   };
-  auto h = StartFromSave({{"tp", 2}, {"waterCount", 4}, {"mask", {{"c", 3}, {"t", 0}}}});
+  auto h = ConsumablesStartFromSave({{"tp", 2}, {"waterCount", 4}, {"mask", {{"c", 3}, {"t", 0}}}});
   const std::string five = "(5 " + T(509) + ")";
   for (const Case& c : {Case{24, five, "(250 " + T(234) + ")", T(82) + " (" + T(184) + " 3)"},
                         Case{25, five, "(250 " + T(234) + ")", T(82) + " (" + T(184) + " 2)"},
@@ -213,7 +214,7 @@ TEST(Buying, TheOffersNameTheirPriceUnitsAndStock) {
 }
 
 TEST(Buying, AWaterBottleOffersTheWaterWindowAgain) {
-  auto h = StartFromSave({{"waterCount", 0}});
+  auto h = ConsumablesStartFromSave({{"waterCount", 0}});
   h->cont()->BuyWater();
   h->Frames(30, 1.0f / 60);
   EXPECT_EQ(Gui().helpText[1], T(1008));
@@ -226,7 +227,7 @@ TEST(Buying, AWaterBottleOffersTheWaterWindowAgain) {
 // The toilet
 
 TEST(Toilet, NothingToDoWithoutTheNeed) {
-  auto h = StartFromSave({{"tTime", 10.0}, {"tp", 2}});
+  auto h = ConsumablesStartFromSave({{"tTime", 10.0}, {"tp", 2}});
   h->cont()->ConfirmUseTualet();
   h->Run(8, 0.1f);
   EXPECT_FALSE(h->cont()->useTualet);
@@ -234,7 +235,7 @@ TEST(Toilet, NothingToDoWithoutTheNeed) {
 }
 
 TEST(Toilet, WithoutPaperItAsksFirst) {
-  auto h = StartFromSave({{"tTime", 20000.0}, {"tp", 0}});
+  auto h = ConsumablesStartFromSave({{"tTime", 20000.0}, {"tp", 0}});
   h->cont()->ConfirmUseTualet();
   h->Frames(30, 1.0f / 60);
   EXPECT_EQ(Gui().helpText[0], T(522));
@@ -255,11 +256,11 @@ class ToiletVisit : public ::testing::TestWithParam<VisitCase> {};
 
 TEST_P(ToiletVisit, ClearsTheNeedAndTheFasterFall) {
   const VisitCase c = GetParam();
-  auto h = StartFromSave({{"tTime", 10.0}, {"tp", c.paper}});
+  auto h = ConsumablesStartFromSave({{"tTime", 10.0}, {"tp", c.paper}});
   const float normalMood = Rate(*h, kMood);
   h->cont()->data.tTime = 25000;  // past the second threshold
   h->Frames(2, 1.0f / 60);
-  ASSERT_EQ(P(*h).cTualetStage, 2);
+  ASSERT_EQ(ConsumablesP(*h).cTualetStage, 2);
   EXPECT_FLOAT_EQ(Rate(*h, kMood), normalMood * 1.5f) << "mood falls faster while the toilet waits";
   Gui().ForceResetText();
   const double mood = Need(*h, kMood);
@@ -270,7 +271,7 @@ TEST_P(ToiletVisit, ClearsTheNeedAndTheFasterFall) {
   h->Run(7, 0.1f);
   EXPECT_FALSE(h->cont()->useTualet);
   EXPECT_LT(h->cont()->data.tTime, 10);
-  EXPECT_EQ(P(*h).cTualetStage, 0);
+  EXPECT_EQ(ConsumablesP(*h).cTualetStage, 0);
   EXPECT_FLOAT_EQ(Rate(*h, kMood), normalMood) << "the normal rate again";
   EXPECT_EQ(h->cont()->data.tp, c.paperAfter);
   h->Frames(60, 1.0f / 60);
@@ -290,19 +291,19 @@ INSTANTIATE_TEST_SUITE_P(Paper, ToiletVisit,
 // Water
 
 TEST(Water, TwoQuickDrinksAreOneAndClearTheThirst) {
-  auto h = StartFromSave({{"waterTime", 10.0}, {"tTime", 10.0}, {"waterCount", 2}});
+  auto h = ConsumablesStartFromSave({{"waterTime", 10.0}, {"tTime", 10.0}, {"waterCount", 2}});
   const float normalFullness = Rate(*h, kFull);
   h->cont()->data.waterTime = 12000;  // past the first threshold
   h->Frames(2, 1.0f / 60);
-  ASSERT_EQ(P(*h).cWaterStage, 1);
+  ASSERT_EQ(ConsumablesP(*h).cWaterStage, 1);
   EXPECT_FLOAT_EQ(Rate(*h, kFull), normalFullness * 1.25f);
   h->cont()->gameObject()->SendMessage("UseWater");
   h->cont()->gameObject()->SendMessage("UseWater");
   h->Run(10, 0.05f);
-  EXPECT_EQ(P(*h).cAction, kDesk) << "the character drinks at the desk";
+  EXPECT_EQ(ConsumablesP(*h).cAction, kConsumablesDesk) << "the character drinks at the desk";
   EXPECT_EQ(h->cont()->data.waterCount, 1);
   EXPECT_LT(h->cont()->data.waterTime, 10);
-  EXPECT_EQ(P(*h).cWaterStage, 0);
+  EXPECT_EQ(ConsumablesP(*h).cWaterStage, 0);
   EXPECT_FLOAT_EQ(Rate(*h, kFull), normalFullness) << "the normal rate again";
   EXPECT_GT(h->cont()->data.tTime, 7200) << "a drink brings the toilet closer";
   EXPECT_FALSE(h->cont()->useWater);
@@ -312,7 +313,7 @@ TEST(Water, TwoQuickDrinksAreOneAndClearTheThirst) {
 }
 
 TEST(Water, OnlyInTheFlat) {
-  auto h = StartFromSave({{"waterCount", 2}});
+  auto h = ConsumablesStartFromSave({{"waterCount", 2}});
   h->cont()->cRoom = 1;
   h->cont()->gameObject()->SendMessage("UseWater");
   h->Run(3, 0.05f);
@@ -322,10 +323,10 @@ TEST(Water, OnlyInTheFlat) {
 }
 
 TEST(Water, ADrinkThatNeverReachesTheDeskGivesUp) {
-  auto h = StartFromSave({{"waterCount", 2}});
+  auto h = ConsumablesStartFromSave({{"waterCount", 2}});
   h->cont()->gameObject()->SendMessage("UseWater");
   h->Frames(2, 1.0f / 60);
-  P(*h).Go({-5.0f, 0.97f, 0.0f}, nullptr);  // the player sends the character elsewhere
+  ConsumablesP(*h).Go({-5.0f, 0.97f, 0.0f}, nullptr);  // the player sends the character elsewhere
   h->Run(30, 0.1f);
   EXPECT_FALSE(h->cont()->useWater);
   EXPECT_EQ(h->cont()->data.waterCount, 2);
@@ -335,7 +336,7 @@ TEST(Water, ADrinkThatNeverReachesTheDeskGivesUp) {
 // Spice
 
 TEST(Spice, IsTooHotAndSpoilsTheMood) {
-  auto h = StartFromSave({{"spice", true}, {"cEat", 2}, {"eat", {{"s", true}, {"o", false}, {"t", 0}}}});
+  auto h = ConsumablesStartFromSave({{"spice", true}, {"cEat", 2}, {"eat", {{"s", true}, {"o", false}, {"t", 0}}}});
   const double mood = Need(*h, kMood);
   h->cont()->gameObject()->SendMessage("UseSpice");
   h->Run(7, 0.05f);
@@ -352,7 +353,7 @@ TEST(Spice, IsTooHotAndSpoilsTheMood) {
 // Coffee, the pill and adverts
 
 TEST(Coffee, WithoutASpeedUpOffersTheAdvertsCardForTheHour) {
-  auto h = StartFromSave({{"speedTime", 0.0}});
+  auto h = ConsumablesStartFromSave({{"speedTime", 0.0}});
   h->cont()->EventStart(3);
   h->Frames(30, 1.0f / 60);
   ASSERT_TRUE(h->gui().Press(T(188)));
@@ -363,7 +364,7 @@ TEST(Coffee, WithoutASpeedUpOffersTheAdvertsCardForTheHour) {
 }
 
 TEST(Coffee, WhileASpeedUpRunsTellsTheTimeLeftAndOffersMoney) {
-  auto h = StartFromSave({{"speedTime", 3600.0}});
+  auto h = ConsumablesStartFromSave({{"speedTime", 3600.0}});
   h->cont()->Coffee();
   h->Frames(30, 1.0f / 60);
   EXPECT_EQ(Gui().helpText[0], T(177));
@@ -376,7 +377,7 @@ TEST(Coffee, WhileASpeedUpRunsTellsTheTimeLeftAndOffersMoney) {
 }
 
 TEST(Pill, SkippingADayOfTheOrderShowsTheOrderWindowAgain) {
-  auto h = StartFromSave({{"nootrop", 2}});
+  auto h = ConsumablesStartFromSave({{"nootrop", 2}});
   Cont& c = *h->cont();
   auto& items = *(*c.data.shop)[1].items;
   items[0].o = true;
@@ -399,7 +400,7 @@ TEST(Pill, SkippingADayOfTheOrderShowsTheOrderWindowAgain) {
 TEST(Trash, NeverAboveAFullCanNorBelowEmptyAndDrawsFromMinusFiveToFour) {
   std::set<int> drawn;
   for (uint32_t seed : {1u, 2u, 3u}) {
-    auto h = StartFromSave({{"t", 0}}, seed);
+    auto h = ConsumablesStartFromSave({{"t", 0}}, seed);
     Cont& c = *h->cont();
     for (int i = 0; i < 60; ++i) {
       c.data.t = 60;
@@ -417,7 +418,7 @@ TEST(Trash, NeverAboveAFullCanNorBelowEmptyAndDrawsFromMinusFiveToFour) {
 }
 
 TEST(Trash, TheCanShowsTrashWhileThereIsSome) {
-  auto h = StartFromSave({{"t", 0}});
+  auto h = ConsumablesStartFromSave({{"t", 0}});
   engine::GameObject* inside = engine::GameObject::FindByPath("Room/TrashCan/Inside");
   ASSERT_NE(inside, nullptr);
   EXPECT_FALSE(inside->activeSelf());
@@ -433,7 +434,7 @@ TEST(Trash, TheCanShowsTrashWhileThereIsSome) {
 
 TEST(Trash, DroppingWithoutTheBagSaysWhy) {
   for (auto [t, text] : {std::pair{30, 384}, std::pair{0, 386}}) {
-    auto h = StartFromSave({{"t", t}});
+    auto h = ConsumablesStartFromSave({{"t", t}});
     h->cont()->gameObject()->SendMessage("DropTrash");
     h->Frames(5, 1.0f / 60);
     EXPECT_EQ(Gui().helpText[0], T(382));
@@ -443,7 +444,7 @@ TEST(Trash, DroppingWithoutTheBagSaysWhy) {
 }
 
 TEST(Trash, TheBagGoesDownTheChuteAndTheMessStopsSpoilingTheMood) {
-  auto h = StartFromSave({{"t", 80}});
+  auto h = ConsumablesStartFromSave({{"t", 80}});
   const float spoilt = Rate(*h, kMood);
   engine::GameObject* can = engine::GameObject::FindByPath("Room/TrashCan");
   engine::GameObject* bag = engine::GameObject::FindByPath("Room/TrashBag");
@@ -484,7 +485,7 @@ TEST(Trash, TheCansBarGoesFromGreenThroughYellowToOrange) {
 
 TEST(GoodsInTheRoom, EveryEntryOfTheirMenusReachesSomething) {
   for (const char* path : {"Room/TualetDoor", "Room/Supplies", "Room/TrashCan", "Yard/Chute"}) {
-    auto h = StartFromSave({{"t", 30}, {"tTime", 25000.0}});
+    auto h = ConsumablesStartFromSave({{"t", 30}, {"tTime", 25000.0}});
     auto* co = engine::GameObject::FindByPath(path)->GetComponent<quillow::ClickObject>();
     ASSERT_NE(co, nullptr) << path;
     ASSERT_FALSE(co->actions.empty()) << path;

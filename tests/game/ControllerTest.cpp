@@ -17,11 +17,11 @@ using harness::GameHarness;
 using harness::GameOptions;
 using nlohmann::json;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kControllerNow = "2026-06-15 12:00:00";
 
-// Starts a game whose save was written `secondsAgo` before kNow.
-std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo) {
-  return fixtures::StartFromSave(save, secondsAgo, kNow);
+// Starts a game whose save was written `secondsAgo` before kControllerNow.
+std::unique_ptr<GameHarness> ControllerStartFromSave(const json& save, double secondsAgo) {
+  return fixtures::StartFromSave(save, secondsAgo, kControllerNow);
 }
 
 json SavedStates() { return {{"states", {100000.0, 90000.0, 80000.0}}, {"money", 400}, {"nootrop", 2}}; }
@@ -47,7 +47,7 @@ TEST(ControllerStart, ANewGameHasItsStartingValuesAndNoCatchUp) {
 TEST(ControllerStart, ASavedGameIsReadAndItsGroupNamesComeFromTheScene) {
   json save = SavedStates();
   save["shop"] = {{{"name", "old name"}, {"cUse", 2}, {"items", json::array()}}};
-  auto h = StartFromSave(save, 10);
+  auto h = ControllerStartFromSave(save, 10);
   quillow::Cont* c = h->cont();
   EXPECT_FALSE(c->firstLoaded);
   EXPECT_EQ(c->data.money, 400);
@@ -67,7 +67,7 @@ class FoodOrderCatchUp : public ::testing::TestWithParam<FoodCase> {};
 TEST_P(FoodOrderCatchUp, TheOrderLosesTheTimeAwayAndWaitsAtMostTenMinutes) {
   json save = SavedStates();
   save["eat"] = {{"s", false}, {"o", true}, {"t", GetParam().orderLeft}};
-  auto h = StartFromSave(save, GetParam().away);
+  auto h = ControllerStartFromSave(save, GetParam().away);
   EXPECT_DOUBLE_EQ(h->cont()->data.eat->t, GetParam().expected);
 }
 
@@ -87,7 +87,7 @@ TEST(ControllerCatchUp, TimersOfTheSaveLoseTheTimeAway) {
   save["shop"] = {{{"name", "Pillows"},
                    {"cUse", 1},
                    {"items", {{{"s", true}, {"o", false}, {"t", 0.0}}, {{"s", false}, {"o", true}, {"t", 99999.0}}}}}};
-  auto h = StartFromSave(save, 200);
+  auto h = ControllerStartFromSave(save, 200);
   const auto& d = h->cont()->data;
   EXPECT_FLOAT_EQ(d.mask->t, 300);
   EXPECT_FLOAT_EQ(d.brokenInternet, 300);
@@ -102,7 +102,7 @@ TEST(ControllerCatchUp, ALoanThatFellDueWhileAwayIsSettledOnTheFirstFrame) {
   save["lastEventTime"] = 5.0;
   // The day's tasks are there already: no task is drawn before the loan's outcome.
   save["tasks"] = json::array({{{"num", 1}}, {{"num", 2}}, {{"num", 3}}});
-  auto h = StartFromSave(save, 200);
+  auto h = ControllerStartFromSave(save, 200);
   const auto& d = h->cont()->data;
   EXPECT_FLOAT_EQ(d.loan->t, 0);
   EXPECT_TRUE(h->cont()->loanEnd);
@@ -113,7 +113,7 @@ TEST(ControllerCatchUp, ThreeWeeksAwayCountNothingAndCostHalfTheMoney) {
   json save = SavedStates();
   save["eat"] = {{"s", false}, {"o", true}, {"t", 300.0}};
   save["lastEventTime"] = 5.0;
-  auto h = StartFromSave(save, 21 * 86400);
+  auto h = ControllerStartFromSave(save, 21 * 86400);
   EXPECT_TRUE(h->clock()->twoWeeksReset);
   EXPECT_EQ(h->clock()->diffInSeconds, 0);
   EXPECT_DOUBLE_EQ(h->cont()->data.eat->t, 300);
@@ -137,7 +137,7 @@ TEST_P(CountedMoney, IsSavedWhenTheCountingEnds) {
   const CountedMoneyCase k = GetParam();
   json save = SavedStates();
   save["money"] = 1000;
-  auto h = StartFromSave(save, k.secondsAgo);
+  auto h = ControllerStartFromSave(save, k.secondsAgo);
   quillow::Cont* c = h->cont();
   if (k.income != 0) ASSERT_TRUE(c->Purchase(-k.income));
   for (int frame = 0; frame < 600 && (c->data.money != k.money || c->cPurchase != 0); ++frame) h->Frames(1);
@@ -157,7 +157,7 @@ TEST(ControllerFreeze, APendingFreezeCountsNoTimeAndASecondOneWaitsForNextMonth)
   json save = SavedStates();
   save["fr"] = true;
   save["eat"] = {{"s", false}, {"o", true}, {"t", 300.0}};
-  auto h = StartFromSave(save, 5 * 86400);
+  auto h = ControllerStartFromSave(save, 5 * 86400);
   ASSERT_EQ(h->activeScene(), "FreezeScene");
   ASSERT_TRUE(h->gui().Press("Continue"));
   h->Frames(3, 0.0f);
@@ -267,7 +267,7 @@ TEST(ControllerSave, KeysOfOtherVersionsSurviveASave) {
   json save = SavedStates();
   save["futureThing"] = {{"level", 3}};
   save["mask"] = {{"c", 1}, {"t", 0.0}, {"colour", "blue"}};
-  auto h = StartFromSave(save, 1);
+  auto h = ControllerStartFromSave(save, 1);
   h->Frames(60);
   h->cont()->Save();
   json saved = json::parse(h->Setting("pl"));
@@ -295,7 +295,7 @@ TEST(ControllerTick, TimersMoveTowardsZeroAndStopThere) {
   save["speedTime"] = 1.0;
   save["mask"] = {{"c", 1}, {"t", 0.5}};
   save["eat"] = {{"s", false}, {"o", true}, {"t", 2.0}};
-  auto h = StartFromSave(save, 0);
+  auto h = ControllerStartFromSave(save, 0);
   h->Run(1.5, 0.1f);
   const auto& d = h->cont()->data;
   EXPECT_FLOAT_EQ(d.speedTime, 0);
@@ -308,7 +308,7 @@ TEST(ControllerTick, SleepingOnAPillowMakesItMoreComfortable) {
   json save = SavedStates();
   save["pillowTimer"] = {0.0, 0.0, 0.0, 0.0};
   save["shop"] = {{{"name", "Pillows"}, {"cUse", 2}, {"items", {{{"s", false}}, {{"s", true}}}}}};
-  auto h = StartFromSave(save, 0);
+  auto h = ControllerStartFromSave(save, 0);
   h->cont()->player->cAction2 = 3;
   h->Run(2.0, 0.1f);
   EXPECT_NEAR((*h->cont()->data.pillowTimer)[1], 2.0, 0.11);

@@ -19,6 +19,7 @@
 #include "game/life/Player.h"
 #include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/TaskWindow.h"
 #include "harness/GameHarness.h"
@@ -33,11 +34,11 @@ using quillow::DailyTaskManager;
 using quillow::GUIManager;
 using quillow::Localization;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kDailyTasksNow = "2026-06-15 12:00:00";
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 DailyTaskManager& M() { return *DailyTaskManager::use; }
-GUIManager& Gui() { return *GUIManager::use(); }
+GUIManager& DailyTasksGui() { return *GUIManager::use(); }
 
 // The task table's number of the task named so (its place in the table plus one).
 int Id(const std::string& name) {
@@ -57,7 +58,7 @@ json Slots(int a, int b = 0, int c = 0, double va = 0) {
 }
 
 // A game saved `secondsAgo` before `now` with these fields over needs at three quarters.
-std::unique_ptr<GameHarness> StartFromSave(json save, double secondsAgo = 1, const std::string& now = kNow,
+std::unique_ptr<GameHarness> DailyTasksStartFromSave(json save, double secondsAgo = 1, const std::string& now = kDailyTasksNow,
                                            uint32_t seed = 1) {
   constexpr double kLimit = 172800;
   save["l"] = 0;
@@ -75,10 +76,10 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
   return n;
 }
 
-const std::vector<quillow::DataTask>& Saved(GameHarness& h) { return *h.cont()->data.tasks; }
+const std::vector<quillow::DataTask>& DailyTasksSaved(GameHarness& h) { return *h.cont()->data.tasks; }
 std::vector<int> Nums(GameHarness& h) {
   std::vector<int> nums;
-  for (const auto& s : Saved(h)) nums.push_back(s.num);
+  for (const auto& s : DailyTasksSaved(h)) nums.push_back(s.num);
   return nums;
 }
 
@@ -86,7 +87,7 @@ std::vector<int> Nums(GameHarness& h) {
 // The task table
 
 TEST(DailyTaskTable, EveryTaskCanBeCountedShownAndPictured) {
-  auto h = StartFromSave(json::object());
+  auto h = DailyTasksStartFromSave(json::object());
   ASSERT_GE(M().tasks.size(), 3u);
   for (const auto& t : M().tasks) {
     // A task without a name is never counted.
@@ -108,7 +109,7 @@ TEST(DailyTaskTable, EveryTaskCanBeCountedShownAndPictured) {
 // The draw
 
 TEST(DailyTaskDraw, AStartWithoutSavedTasksDrawsThreeDifferentOnesTheSameForTheSameSeed) {
-  auto first = StartFromSave(json::object(), 1, kNow, 7);
+  auto first = DailyTasksStartFromSave(json::object(), 1, kDailyTasksNow, 7);
   const std::vector<int> drawn = Nums(*first);
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 3u) << "no task twice";
@@ -120,7 +121,7 @@ TEST(DailyTaskDraw, AStartWithoutSavedTasksDrawsThreeDifferentOnesTheSameForTheS
   }
   EXPECT_TRUE(first->Logged("Daily tasks: the saved list has 0 entries"));
   first.reset();
-  auto again = StartFromSave(json::object(), 1, kNow, 7);
+  auto again = DailyTasksStartFromSave(json::object(), 1, kDailyTasksNow, 7);
   EXPECT_EQ(Nums(*again), drawn) << "the draw is seeded";
 }
 
@@ -128,10 +129,10 @@ TEST(DailyTaskDraw, ASavedListOfAnyOtherLengthIsReplacedByThreeFreshTasks) {
   for (int length : {1, 2, 4}) {
     json saved = json::array();
     for (int i = 0; i < length; ++i) saved.push_back({{"num", Id("Work for an hour")}, {"value", 100}});
-    auto h = StartFromSave({{"tasks", saved}});
-    ASSERT_EQ(Saved(*h).size(), 3u) << length;
+    auto h = DailyTasksStartFromSave({{"tasks", saved}});
+    ASSERT_EQ(DailyTasksSaved(*h).size(), 3u) << length;
     EXPECT_TRUE(h->Logged("the saved list has " + std::to_string(length) + " entries")) << length;
-    for (const auto& slot : Saved(*h)) {
+    for (const auto& slot : DailyTasksSaved(*h)) {
       EXPECT_GT(slot.num, 0) << length;
       EXPECT_EQ(slot.value, 0) << "fresh slots, " << length;
     }
@@ -139,7 +140,7 @@ TEST(DailyTaskDraw, ASavedListOfAnyOtherLengthIsReplacedByThreeFreshTasks) {
 }
 
 TEST(DailyTaskDraw, ThreeSavedTasksComeBackWithTheirProgress) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"), 0, Id("Use the toilet"), 1200)}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), 0, Id("Use the toilet"), 1200)}});
   EXPECT_EQ(Nums(*h), (std::vector<int>{Id("Work for an hour"), 0, Id("Use the toilet")}));
   EXPECT_NEAR(M().Value(0), 1200, 1);
   EXPECT_FALSE(M().cTasks[1]) << "an empty slot stays empty";
@@ -147,7 +148,7 @@ TEST(DailyTaskDraw, ThreeSavedTasksComeBackWithTheirProgress) {
 }
 
 TEST(DailyTaskDraw, ASavedTaskTheTableNoLongerHasLeavesItsSlotEmpty) {
-  auto h = StartFromSave({{"tasks", Slots(9999, Id("Use the toilet"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(9999, Id("Use the toilet"))}});
   EXPECT_EQ(Nums(*h), (std::vector<int>{0, Id("Use the toilet"), 0}));
   EXPECT_FALSE(M().cTasks[0]);
   M().GetCallback(TaskType::UseTualet, 0, 1);  // nothing points past the table
@@ -168,7 +169,7 @@ TEST_P(DailyTaskCondition, DecidesWhetherTheTaskCanBeDrawn) {
   const ConditionCase c = GetParam();
   json save = c.save;
   save["tasks"] = Slots(0);
-  auto h = StartFromSave(save);
+  auto h = DailyTasksStartFromSave(save);
   const int id = Id(c.task);
   bool candidate = false;
   for (const auto* t : M().Candidates()) candidate = candidate || t->id == id;
@@ -177,7 +178,7 @@ TEST_P(DailyTaskCondition, DecidesWhetherTheTaskCanBeDrawn) {
   bool drawn = false;
   for (int i = 0; i < 300 && !drawn; ++i) {
     M().SkipTask(0);
-    drawn = Saved(*h)[0].num == id;
+    drawn = DailyTasksSaved(*h)[0].num == id;
   }
   EXPECT_EQ(drawn, c.drawable);
 }
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<ConditionCase>);
 
 TEST(DailyTaskDraw, WhenEveryTaskIsExcludedTheSlotStaysEmpty) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Use the toilet"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Use the toilet"))}});
   // A table of just the two active tasks: nothing is left for the third slot.
   std::vector<quillow::Task> two = {M().tasks[size_t(Id("Work for an hour") - 1)],
                                     M().tasks[size_t(Id("Use the toilet") - 1)]};
@@ -213,7 +214,7 @@ TEST(DailyTaskDraw, WhenEveryTaskIsExcludedTheSlotStaysEmpty) {
   M().tasks[0].id = Id("Work for an hour");
   M().tasks[1].id = Id("Use the toilet");
   M().GetNewTask();
-  EXPECT_EQ(Saved(*h)[2].num, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[2].num, 0);
   EXPECT_FALSE(M().cTasks[2]);
 }
 
@@ -222,21 +223,21 @@ TEST(DailyTaskDraw, WhenEveryTaskIsExcludedTheSlotStaysEmpty) {
 
 TEST(DailyTaskDay, EachNewDayFillsOneEmptySlotAndTheSameDayNone) {
   // Saved a minute before midnight with one task; the game opens just after it.
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"giftNum", 1}}, 120, "2026-06-16 00:01:00");
-  EXPECT_EQ(Saved(*h)[0].num, Id("Use the toilet"));
-  EXPECT_GT(Saved(*h)[1].num, 0) << "the new day's task";
-  EXPECT_NE(Saved(*h)[1].num, Id("Use the toilet"));
-  EXPECT_EQ(Saved(*h)[2].num, 0) << "one task per day";
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"giftNum", 1}}, 120, "2026-06-16 00:01:00");
+  EXPECT_EQ(DailyTasksSaved(*h)[0].num, Id("Use the toilet"));
+  EXPECT_GT(DailyTasksSaved(*h)[1].num, 0) << "the new day's task";
+  EXPECT_NE(DailyTasksSaved(*h)[1].num, Id("Use the toilet"));
+  EXPECT_EQ(DailyTasksSaved(*h)[2].num, 0) << "one task per day";
   const std::vector<int> afterFirst = Nums(*h);
   h->Restart(3600);  // later the same day
   EXPECT_EQ(Nums(*h), afterFirst);
   h->Restart(86400);  // the next day
-  EXPECT_EQ(Saved(*h)[1].num, afterFirst[1]);
-  EXPECT_GT(Saved(*h)[2].num, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[1].num, afterFirst[1]);
+  EXPECT_GT(DailyTasksSaved(*h)[2].num, 0);
 }
 
 TEST(DailyTaskDay, TasksAndTheirCountSurviveARestart) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Take the trash out"), Id("Work for an hour"))}, {"compliteTasks", 4}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Take the trash out"), Id("Work for an hour"))}, {"compliteTasks", 4}});
   M().GetCallback(TaskType::Action, 1, 600);
   M().GetCallback(TaskType::DropTrash, 0, 1);
   h->Restart(1);
@@ -250,14 +251,14 @@ TEST(DailyTaskDay, TasksAndTheirCountSurviveARestart) {
 // Progress
 
 TEST(DailyTaskProgress, AnHourOfWorkWhileTheGameWasClosedCompletesTheWorkTask) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"))}, {"action", 1}}, 3600);
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"))}, {"action", 1}}, 3600);
   ASSERT_EQ(h->cont()->player->cAction2, 1);
   EXPECT_TRUE(M().IsComplite(0));
   EXPECT_FLOAT_EQ(float(M().Value(0)), 3600) << "stops at the target";
 }
 
 TEST(DailyTaskProgress, WorkCountsEveryFrameOfTheActivityOnly) {
-  auto h = StartFromSave(
+  auto h = DailyTasksStartFromSave(
       {{"tasks", Slots(Id("Work for an hour"), Id("Browse the internet for half an hour"))}, {"action", 1}});
   const double before = M().Value(0);
   h->Run(60, 0.1f);
@@ -280,7 +281,7 @@ class DailyTaskReport : public ::testing::TestWithParam<ReportCase> {};
 // Work (3600) in slot 0, the two meals (2) in slot 1, a poster (1) in slot 2.
 TEST_P(DailyTaskReport, AddsTheValueBetweenNothingAndTheTarget) {
   const ReportCase c = GetParam();
-  auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Hang another poster"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Hang another poster"))}});
   (*h->cont()->data.tasks)[size_t(c.slot)].value = c.start;
   M().GetCallback(c.type, c.param, c.value);
   EXPECT_DOUBLE_EQ(M().Value(c.slot), c.expected);
@@ -312,7 +313,7 @@ TEST_P(DailyTaskActivity, CompletesItsTask) {
   const ActivityCase& c = GetParam();
   json save = c.save;
   save["tasks"] = Slots(Id(c.task));
-  auto h = StartFromSave(save);
+  auto h = DailyTasksStartFromSave(save);
   ASSERT_FALSE(M().IsComplite(0));
   c.act(*h);
   EXPECT_TRUE(M().IsComplite(0)) << c.what;
@@ -399,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<ActivityCase>);
 
 TEST(DailyTaskProgress, TheSameItemAgainIsNoChangeAndCountsNothing) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Change the wallpaper"))}, {"shop", Shop(6, 2)}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Change the wallpaper"))}, {"shop", Shop(6, 2)}});
   h->cont()->SetCUseItem(2, 6);
   EXPECT_FALSE(M().IsComplite(0));
   h->cont()->SetCUseItem(3, 6);
@@ -408,7 +409,7 @@ TEST(DailyTaskProgress, TheSameItemAgainIsNoChangeAndCountsNothing) {
 
 TEST(DailyTaskProgress, AMealOfAnotherKindLeavesTheSaladTaskAlone) {
   auto h =
-      StartFromSave({{"tasks", Slots(Id("Eat a salad"), Id("Eat something"))}, {"eat", {{"s", true}}}, {"cEat", 1}});
+      DailyTasksStartFromSave({{"tasks", Slots(Id("Eat a salad"), Id("Eat something"))}, {"eat", {{"s", true}}}, {"cEat", 1}});
   Doors().EatYes(0);
   h->Frames(2);
   EXPECT_FALSE(M().IsComplite(0));
@@ -419,26 +420,26 @@ TEST(DailyTaskProgress, AMealOfAnotherKindLeavesTheSaladTaskAlone) {
 // Collecting, the bonus, skipping
 
 TEST(DailyTaskReward, IsPaidOnceAndOnlyForACompleteTask) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"))}, {"compliteTasks", 2}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"))}, {"compliteTasks", 2}});
   Cont& c = *h->cont();
   const int reward = M().cTasks[0]->reward;
   const int money = c.data.money;
   M().GetReward(1);  // not done yet
   EXPECT_EQ(c.data.money, money);
-  EXPECT_EQ(Saved(*h)[1].num, Id("Work for an hour"));
+  EXPECT_EQ(DailyTasksSaved(*h)[1].num, Id("Work for an hour"));
   M().GetCallback(TaskType::UseTualet, 0, 1);
   M().GetReward(0);
   M().GetReward(0);
   EXPECT_EQ(c.data.money, money + reward);
   EXPECT_EQ(c.data.compliteTasks, 3);
-  EXPECT_EQ(Saved(*h)[0].num, 0);
-  EXPECT_EQ(Saved(*h)[0].value, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[0].num, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[0].value, 0);
   M().GetCallback(TaskType::UseTualet, 0, 1);  // the emptied slot counts nothing
-  EXPECT_EQ(Saved(*h)[0].value, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[0].value, 0);
 }
 
 TEST(DailyTaskReward, TheSeventhCollectedTaskOpensTheBonusPill) {
-  auto h = StartFromSave({{"compliteTasks", 6}, {"nootrop", 2}});
+  auto h = DailyTasksStartFromSave({{"compliteTasks", 6}, {"nootrop", 2}});
   Cont& c = *h->cont();
   EXPECT_FALSE(M().TakeBonus());
   EXPECT_EQ(c.data.nootrop, 2);
@@ -450,20 +451,20 @@ TEST(DailyTaskReward, TheSeventhCollectedTaskOpensTheBonusPill) {
 }
 
 TEST(DailyTaskSkip, EmptiesTheSlotAndDrawsAnotherTaskAtOnce) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"), Id("Take a pill"), 10)}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"), Id("Take a pill"), 10)}});
   M().SkipTask(0);
-  EXPECT_GT(Saved(*h)[0].num, 0);
-  EXPECT_EQ(Saved(*h)[0].value, 0);
+  EXPECT_GT(DailyTasksSaved(*h)[0].num, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[0].value, 0);
   // However often it is skipped, the slot never gets a task another slot has.
   for (int i = 0; i < 200; ++i) {
     M().SkipTask(0);
-    ASSERT_NE(Saved(*h)[0].num, Id("Work for an hour"));
-    ASSERT_NE(Saved(*h)[0].num, Id("Take a pill"));
-    ASSERT_EQ(M().cTasks[0]->id, Saved(*h)[0].num);
+    ASSERT_NE(DailyTasksSaved(*h)[0].num, Id("Work for an hour"));
+    ASSERT_NE(DailyTasksSaved(*h)[0].num, Id("Take a pill"));
+    ASSERT_EQ(M().cTasks[0]->id, DailyTasksSaved(*h)[0].num);
   }
-  EXPECT_EQ(Saved(*h)[1].num, Id("Work for an hour"));
+  EXPECT_EQ(DailyTasksSaved(*h)[1].num, Id("Work for an hour"));
   M().CloseTask(2);
-  EXPECT_EQ(Saved(*h)[2].num, 0);
+  EXPECT_EQ(DailyTasksSaved(*h)[2].num, 0);
   EXPECT_FALSE(M().cTasks[2]);
 }
 
@@ -471,7 +472,7 @@ TEST(DailyTaskSkip, EmptiesTheSlotAndDrawsAnotherTaskAtOnce) {
 // The banner
 
 TEST(DailyTaskBanner, SlidesInStaysTwoSecondsAndSlidesOut) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
   M().GetNewTask();
   EXPECT_EQ(M().cNotif, -1);
   h->Frames(30, 1.0f / 60);  // half a second at 2 per second
@@ -488,7 +489,7 @@ TEST(DailyTaskBanner, SlidesInStaysTwoSecondsAndSlidesOut) {
 }
 
 TEST(DailyTaskBanner, EveryStepOfANotifyingTaskShowsItOthersOnlyTheirEnd) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Have two meals"), Id("Work for an hour"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Have two meals"), Id("Work for an hour"))}});
   h->Run(4, 0.1f);  // the start's banners are gone
   ASSERT_FLOAT_EQ(M().notifProgress, 0);
   M().GetCallback(TaskType::Action, 1, 60);
@@ -510,16 +511,16 @@ TEST(DailyTaskBanner, EveryStepOfANotifyingTaskShowsItOthersOnlyTheirEnd) {
 // The window
 
 TEST(DailyTaskWindow, TheScreenIconOpensItAndTheBackActionClosesIt) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
   h->Run(4, 0.1f);
   ASSERT_TRUE(h->gui().Press("gui/tasks-icon"));
   h->Run(1, 0.1f);
   EXPECT_TRUE(M().showWindow);
-  EXPECT_TRUE(Gui().dailyTasksOpen);
+  EXPECT_TRUE(DailyTasksGui().dailyTasksOpen);
   EXPECT_TRUE(h->gui().HasText(T(531)));
   EXPECT_TRUE(h->gui().HasButton(T(4694))) << "the running task";
   EXPECT_TRUE(h->gui().HasButton(T(534))) << "an empty slot";
-  Gui().Back();
+  DailyTasksGui().Back();
   h->Frames(2);
   EXPECT_FALSE(M().showWindow);
   EXPECT_FALSE(h->gui().HasButton(T(534)));
@@ -528,7 +529,7 @@ TEST(DailyTaskWindow, TheScreenIconOpensItAndTheBackActionClosesIt) {
 // A task shown with its picture on the left: the title is set in the part of the row right of
 // the picture (and clear of the skip cross), so a long title wraps instead of running over it.
 TEST(DailyTaskWindow, ATaskTitleKeepsClearOfItsPicture) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Hang another poster"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Hang another poster"))}});
   h->Run(4, 0.1f);
   ASSERT_TRUE(h->gui().Press("gui/tasks-icon"));
   h->Run(1, 0.1f);
@@ -545,18 +546,18 @@ TEST(DailyTaskWindow, ATaskTitleKeepsClearOfItsPicture) {
 }
 
 TEST(DailyTaskWindow, TheMainMenuEntryOpensIt) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
-  Gui().OpenMenu();
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}});
+  DailyTasksGui().OpenMenu();
   h->Frames(30);
   ASSERT_TRUE(h->gui().Press(T(3030)));
   h->Run(1, 0.1f);
-  EXPECT_FALSE(Gui().menu);
+  EXPECT_FALSE(DailyTasksGui().menu);
   EXPECT_TRUE(M().showWindow);
   EXPECT_TRUE(h->gui().HasText(T(535)));
 }
 
 TEST(DailyTaskWindow, ACompleteTaskIsCollectedByItsButton) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"compliteTasks", 0}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"compliteTasks", 0}});
   M().GetCallback(TaskType::UseTualet, 0, 1);
   const int money = h->cont()->data.money;
   M().OpenWindow();
@@ -569,7 +570,7 @@ TEST(DailyTaskWindow, ACompleteTaskIsCollectedByItsButton) {
 }
 
 TEST(DailyTaskWindow, TheBonusPillIsPressedOnlyAfterSevenTasks) {
-  auto h = StartFromSave({{"compliteTasks", 7}, {"nootrop", 0}});
+  auto h = DailyTasksStartFromSave({{"compliteTasks", 7}, {"nootrop", 0}});
   M().OpenWindow();
   h->Run(1, 0.1f);
   EXPECT_TRUE(h->gui().HasText(T(536) + " \u21D2 "));
@@ -581,24 +582,24 @@ TEST(DailyTaskWindow, TheBonusPillIsPressedOnlyAfterSevenTasks) {
 }
 
 TEST(DailyTaskWindow, ARunningTaskOffersToSkipItForAnAdvert) {
-  auto h = StartFromSave({{"tasks", Slots(0, Id("Work for an hour"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(0, Id("Work for an hour"))}});
   (*h->cont()->data.tasks)[1].value = 600;
   M().OpenWindow();
   h->Run(1, 0.1f);
   ASSERT_TRUE(h->gui().Press(T(4681)));
   h->Run(1, 0.1f);
-  EXPECT_EQ(Gui().helpText[0], T(531));
-  EXPECT_NE(Gui().helpText[1].find("\"" + T(4681) + "\""), std::string::npos);
-  EXPECT_NE(Gui().helpText[1].find(T(17)), std::string::npos) << "what is left";
-  ASSERT_FALSE(Gui().helpTextOption.empty());
-  const auto& skip = Gui().helpTextOption[0];
+  EXPECT_EQ(DailyTasksGui().helpText[0], T(531));
+  EXPECT_NE(DailyTasksGui().helpText[1].find("\"" + T(4681) + "\""), std::string::npos);
+  EXPECT_NE(DailyTasksGui().helpText[1].find(T(17)), std::string::npos) << "what is left";
+  ASSERT_FALSE(DailyTasksGui().helpTextOption.empty());
+  const auto& skip = DailyTasksGui().helpTextOption[0];
   EXPECT_EQ(skip.message, "ShowAd");
   EXPECT_EQ(skip.messageNum, 26 + 1);
-  EXPECT_TRUE(h->gui().HasText(T(Gui().SkipPointsVsAdTextMapper(538))));
+  EXPECT_TRUE(h->gui().HasText(T(DailyTasksGui().SkipPointsVsAdTextMapper(538))));
 }
 
 TEST(DailyTaskWindow, TheInfoSaysWhatIsLeftAsATimeOrACount) {
-  auto h = StartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Use the toilet"))}});
+  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Use the toilet"))}});
   const std::string work = quillow::TaskWindow::TaskInfoText(*M().cTasks[0], 1800);
   EXPECT_EQ(work.rfind(T(537) + ":", 0), 0u);
   EXPECT_NE(work.find(Localization::use()->TextTimer(1800, true, true)), std::string::npos);

@@ -17,12 +17,12 @@ using quillow::Cont;
 using quillow::GUIManager;
 using quillow::Localization;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kDeathNow = "2026-06-15 12:00:00";
 
 json SavedGame() { return {{"states", {100000.0, 90000.0, 80000.0}}, {"money", 400}, {"l", 1}, {"allTime", 7200.0}}; }
 
 std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo = 10) {
-  return fixtures::StartFromSave(save, secondsAgo, kNow);
+  return fixtures::StartFromSave(save, secondsAgo, kDeathNow);
 }
 
 std::string DeathText() { return GUIManager::use()->actionEvents[8].event.text; }

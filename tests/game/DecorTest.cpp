@@ -22,6 +22,7 @@
 #include "game/room/Figure.h"
 #include "game/room/Poster.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "tests/game/DrawListFixtures.h"
@@ -39,7 +40,7 @@ using quillow::Localization;
 
 constexpr int kRack = 14;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 class DecorTest : public ::testing::Test {
  protected:

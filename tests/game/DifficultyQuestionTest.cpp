@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "game/controller/Cont.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -17,7 +18,7 @@ using quillow::GUIManager;
 using quillow::Localization;
 
 GUIManager* Gui() { return GUIManager::use(); }
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 constexpr int kDifficultyEntry = 3026, kDifficultyTitle = 2610;
 

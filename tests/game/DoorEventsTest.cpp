@@ -33,15 +33,15 @@ using quillow::GUIManager;
 using quillow::Localization;
 using quillow::MainEventWithConditions;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kDoorEventsNow = "2026-06-15 12:00:00";
 constexpr double kPercent = 1296;  // one percent of a need at difficulty 1
 
-json SavedGame() {
+json DoorEventsSavedGame() {
   return {{"states", {100000.0, 90000.0, 80 * kPercent}}, {"money", 400}, {"l", 1}, {"lastEventTime", 5.0}};
 }
 
-std::unique_ptr<GameHarness> StartFromSave(const json& save, double secondsAgo = 10) {
-  return fixtures::StartFromSave(save, secondsAgo, kNow);
+std::unique_ptr<GameHarness> DoorEventsStartFromSave(const json& save, double secondsAgo = 10) {
+  return fixtures::StartFromSave(save, secondsAgo, kDoorEventsNow);
 }
 
 MainEventWithConditions Weighted(float probability) {
@@ -54,10 +54,10 @@ MainEventWithConditions Weighted(float probability) {
 // lets time pass.
 class Door : public ::testing::Test {
  protected:
-  void SetUp() override { Start(SavedGame()); }
+  void SetUp() override { Start(DoorEventsSavedGame()); }
 
   void Start(const json& save, double secondsAgo = 10) {
-    h = StartFromSave(save, secondsAgo);
+    h = DoorEventsStartFromSave(save, secondsAgo);
     h->Frames(3, 0.0f);
     c = h->cont();
     ev = EventsCont::use();
@@ -395,7 +395,7 @@ TEST(DoorStart, StartingTheNextDayGivesTheGiftAndANewVersionShowsWhatIsNew) {
   constexpr const char* kAfterMidnight = "2026-06-15 00:10:00";
   auto h = std::make_unique<GameHarness>(GameOptions{.now = kAfterMidnight});
   engine::DateTime savedAt = engine::AddSeconds(*engine::ParseDateTime(kAfterMidnight), -1200);
-  json save = SavedGame();
+  json save = DoorEventsSavedGame();
   save["giftNum"] = 2;
   h->Store("pl", save.dump());
   h->Store("date", fixtures::DateValue(engine::FormatDateTime(savedAt), 3));

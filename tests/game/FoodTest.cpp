@@ -14,6 +14,7 @@
 #include "game/events/DoorEvents.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -26,18 +27,18 @@ using quillow::DoorEvents;
 using quillow::GUIManager;
 using quillow::Localization;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
-constexpr double kPercent = 1296;  // one percent of a need at difficulty 1
+constexpr const char* kFoodNow = "2026-06-15 12:00:00";
+constexpr double kFoodPercent = 1296;  // one percent of a need at difficulty 1
 constexpr int kYes = 2900;         // the food question's first answer
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 class Food : public ::testing::Test {
  protected:
   void SetUp() override {
     json save = {
-        {"states", {50 * kPercent, 90 * kPercent, 60 * kPercent}}, {"money", 1000}, {"l", 1}, {"lastEventTime", 5.0}};
-    h = fixtures::StartSettled(save, 10, kNow);
+        {"states", {50 * kFoodPercent, 90 * kFoodPercent, 60 * kFoodPercent}}, {"money", 1000}, {"l", 1}, {"lastEventTime", 5.0}};
+    h = fixtures::StartSettled(save, 10, kFoodNow);
     c = h->cont();
     doors = DoorEvents::use();
     gui = GUIManager::use();
@@ -60,8 +61,8 @@ class Food : public ::testing::Test {
   }
   int Need(int i) const { return c->Percent((*c->data.states)[size_t(i)]); }
   void SetNeeds(double fullness, double mood) {
-    (*c->data.states)[0] = fullness * kPercent;
-    (*c->data.states)[2] = mood * kPercent;
+    (*c->data.states)[0] = fullness * kFoodPercent;
+    (*c->data.states)[2] = mood * kFoodPercent;
   }
   engine::GameObject* Object(int kind) const { return engine::GameObject::FindByPath(doors->eats[size_t(kind)].obj); }
   std::string Choice(int kind) const {

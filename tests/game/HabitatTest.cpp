@@ -22,6 +22,7 @@
 #include "game/living/Plant.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
@@ -43,7 +44,7 @@ constexpr double kFoodRate = 0.6667, kCleanRate = 0.3333, kWaterRate = 0.5;  // 
 constexpr int kFood = 0, kClean = 1, kWater = 0, kFertilizer = 1;
 constexpr int kCheer = 1, kMood = 2;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 GUIManager& Gui() { return *GUIManager::use(); }
 
 // The shop's saved groups with the aquarium (group 4) and the plant (group 12) as given:

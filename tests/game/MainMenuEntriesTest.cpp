@@ -10,6 +10,7 @@
 #include "game/controller/Cont.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -19,15 +20,15 @@ using harness::GameHarness;
 using quillow::GUIManager;
 using quillow::Localization;
 
-GUIManager* Gui() { return GUIManager::use(); }
-std::string T(int n) { return Localization::GetText(n); }
+GUIManager* MainMenuEntriesGui() { return GUIManager::use(); }
+using quillow::T;
 
 constexpr int kSettings = 3024, kStatistics = 3025, kResetGame = 3018, kLanguage = 3002, kAbout = 3009, kPills = 3032;
 
 // Opens the main menu and presses the entries in turn, waiting for each window to open.
 void PressMenu(GameHarness& h, const std::vector<std::string>& labels) {
-  Gui()->menuYSize = 20;  // the settings list fits without scrolling
-  Gui()->OpenMenu();
+  MainMenuEntriesGui()->menuYSize = 20;  // the settings list fits without scrolling
+  MainMenuEntriesGui()->OpenMenu();
   h.Frames(30);
   for (const std::string& label : labels) {
     ASSERT_TRUE(h.gui().Press(label)) << label;
@@ -38,19 +39,19 @@ void PressMenu(GameHarness& h, const std::vector<std::string>& labels) {
 TEST(MainMenuEntries, StatisticsShowsTheStatisticsWindow) {
   auto h = GameHarness::Returning();
   PressMenu(*h, {T(kStatistics)});
-  EXPECT_EQ(Gui()->helpText[0], T(90));
-  EXPECT_NE(Gui()->helpText[1].find(T(100)), std::string::npos) << Gui()->helpText[1];
-  EXPECT_FALSE(Gui()->menu);
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], T(90));
+  EXPECT_NE(MainMenuEntriesGui()->helpText[1].find(T(100)), std::string::npos) << MainMenuEntriesGui()->helpText[1];
+  EXPECT_FALSE(MainMenuEntriesGui()->menu);
 }
 
 TEST(MainMenuEntries, ResettingAsksFirstAndNoKeepsTheGame) {
   auto h = GameHarness::Returning();
   PressMenu(*h, {T(kSettings), T(kResetGame)});
-  EXPECT_EQ(Gui()->helpText[0], T(kResetGame));
-  EXPECT_EQ(Gui()->helpText[1], T(3121));
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], T(kResetGame));
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[1], T(3121));
   ASSERT_TRUE(h->gui().Press(T(134)));
   h->Frames(30);
-  EXPECT_EQ(Gui()->helpText[0], "");
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], "");
   EXPECT_EQ(h->cont()->data.money, 100);
   EXPECT_FALSE(h->Setting("pl").empty());
 }
@@ -63,7 +64,7 @@ TEST(MainMenuEntries, ResettingWithYesStartsANewGame) {
   h->Frames(60);
   ASSERT_EQ(h->activeScene(), "Main");
   EXPECT_EQ(h->cont()->data.money, 50) << "a new game's money";
-  EXPECT_EQ(Gui()->tutorialNum, 0) << "a new game begins with the tutorial";
+  EXPECT_EQ(MainMenuEntriesGui()->tutorialNum, 0) << "a new game begins with the tutorial";
 }
 
 TEST(MainMenuEntries, TheLanguageListOffersEveryLanguageAndSwitchesTheGameToIt) {
@@ -83,8 +84,8 @@ TEST(MainMenuEntries, TheLanguageListOffersEveryLanguageAndSwitchesTheGameToIt) 
 TEST(MainMenuEntries, TheAboutWindowTellsTheVersion) {
   auto h = GameHarness::Returning();
   PressMenu(*h, {T(kSettings), T(kAbout)});
-  ASSERT_FALSE(Gui()->helpText[0].empty());
-  const std::string& body = Gui()->helpText[1];
+  ASSERT_FALSE(MainMenuEntriesGui()->helpText[0].empty());
+  const std::string& body = MainMenuEntriesGui()->helpText[1];
   EXPECT_NE(body.find(T(628) + Localization::Space() + engine::Application::version()), std::string::npos) << body;
   EXPECT_NE(body.find(T(629)), std::string::npos) << body;
   EXPECT_EQ(body.find("{"), std::string::npos) << body;
@@ -104,14 +105,14 @@ TEST(MainMenuEntries, ThePillsWindowOffersAPillAndTakesOne) {
     auto h = GameHarness::Returning();
     h->cont()->data.nootrop = c.pills;
     PressMenu(*h, {T(kPills)});
-    EXPECT_EQ(Gui()->helpText[0], T(2440));
-    EXPECT_EQ(Gui()->helpText[1], T(c.body));
+    EXPECT_EQ(MainMenuEntriesGui()->helpText[0], T(2440));
+    EXPECT_EQ(MainMenuEntriesGui()->helpText[1], T(c.body));
     const std::string use = T(82) + " (" + T(184) + Localization::Space() + std::to_string(c.pills) + ")";
     ASSERT_TRUE(h->gui().Press(use)) << use;
     h->Frames(3);
     EXPECT_EQ(h->cont()->data.nootrop, c.pillsAfter);
     EXPECT_EQ(h->cont()->data.speedTime > 0, c.speedUp);
-    EXPECT_EQ(Gui()->helpText[1].rfind(T(c.speedUp ? 178 : 185), 0), 0u) << Gui()->helpText[1];
+    EXPECT_EQ(MainMenuEntriesGui()->helpText[1].rfind(T(c.speedUp ? 178 : 185), 0), 0u) << MainMenuEntriesGui()->helpText[1];
   }
 }
 
@@ -121,7 +122,7 @@ TEST(MainMenuEntries, TheDeadCannotTakeAPill) {
   h->cont()->player->dead = true;
   h->cont()->EventStart(4);
   h->Frames(30);
-  EXPECT_EQ(Gui()->helpText[0], T(2440));
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], T(2440));
   for (const auto& label : h->gui().ButtonLabels()) EXPECT_EQ(label.rfind(T(82) + " (", 0), std::string::npos) << label;
 }
 
@@ -131,12 +132,12 @@ TEST(MainMenuEntries, WhatTheGameDoesNotHaveYetSaysSo) {
   auto h = GameHarness::Returning();
   h->cont()->OpenSite(7);
   h->Frames(30);
-  EXPECT_EQ(Gui()->helpText[0], T(65));
-  EXPECT_EQ(Gui()->helpText[1], T(GUIManager::kNotInTheGameYet));
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], T(65));
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[1], T(GUIManager::kNotInTheGameYet));
   EXPECT_TRUE(h->gui().HasText(T(GUIManager::kNotInTheGameYet)));
-  ASSERT_TRUE(h->gui().Press(Localization::GetText(Gui()->defaultOption.at(0).nameNum)));
+  ASSERT_TRUE(h->gui().Press(Localization::GetText(MainMenuEntriesGui()->defaultOption.at(0).nameNum)));
   h->Frames(30);
-  EXPECT_EQ(Gui()->helpText[0], "") << "the word closes like any text";
+  EXPECT_EQ(MainMenuEntriesGui()->helpText[0], "") << "the word closes like any text";
 }
 
 }  // namespace

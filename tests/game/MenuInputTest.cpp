@@ -15,50 +15,50 @@ using harness::GameHarness;
 using quillow::GUIManager;
 using quillow::Localization;
 
-GUIManager* Gui() { return GUIManager::use(); }
+GUIManager* MenuInputGui() { return GUIManager::use(); }
 
 // The room with the main menu open, showing `visible` of its first-level entries.
 std::unique_ptr<GameHarness> MenuOf(int visible) {
   auto h = GameHarness::Returning();
-  auto& entries = Gui()->menuButtons;
+  auto& entries = MenuInputGui()->menuButtons;
   for (size_t i = 0; i < entries.size(); ++i) entries[i].hide = int(i) >= visible;
-  Gui()->OpenMenu();
+  MenuInputGui()->OpenMenu();
   h->Frames(30);
   return h;
 }
 
 TEST(MenuInput, TheWheelOverALongMenuMovesItARowANotchWithinItsRows) {
   auto h = MenuOf(10);  // two rows more than the window shows
-  ASSERT_NE(Gui()->menuSc, nullptr);
+  ASSERT_NE(MenuInputGui()->menuSc, nullptr);
   auto& in = h->engine().input();
   const float midX = float(engine::Screen::width() / 2), midY = float(engine::Screen::height() / 2);
   in.MovePointer({midX, midY});
   in.TurnWheel(-1);
   h->Frames(1);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 1);
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 1);
   in.TurnWheel(-5);
   h->Frames(1);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 2) << "no further than the last row";
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 2) << "no further than the last row";
   in.TurnWheel(1);
   h->Frames(1);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 1);
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 1);
   // Beside the menu the wheel is not the menu's.
   in.MovePointer({5, midY});
   in.TurnWheel(1);
   h->Frames(1);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 1);
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 1);
 }
 
 TEST(MenuInput, TheArrowsOfALongMenuScrollIt) {
   auto h = MenuOf(10);
-  ASSERT_NE(Gui()->menuSc, nullptr);
+  ASSERT_NE(MenuInputGui()->menuSc, nullptr);
   EXPECT_FALSE(h->gui().Find("gui/arrow-up")) << "at the top only the arrow down shows";
   ASSERT_TRUE(h->gui().Press("gui/arrow-down"));
   h->Frames(2);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 1);
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 1);
   ASSERT_TRUE(h->gui().Press("gui/arrow-up"));
   h->Frames(2);
-  EXPECT_FLOAT_EQ(Gui()->menuSc->value, 0);
+  EXPECT_FLOAT_EQ(MenuInputGui()->menuSc->value, 0);
 }
 
 TEST(MenuInput, ArrowKeysPickAnEntryAndEnterPressesIt) {
@@ -74,21 +74,21 @@ TEST(MenuInput, ArrowKeysPickAnEntryAndEnterPressesIt) {
   h->Frames(1);
   in.PressKey(engine::Key::Up);
   h->Frames(1);
-  ASSERT_EQ(Gui()->submenu, -1) << "picking presses nothing";
+  ASSERT_EQ(MenuInputGui()->submenu, -1) << "picking presses nothing";
   in.PressKey(engine::Key::Enter);
   h->Frames(2);
-  EXPECT_EQ(Gui()->submenu, 0) << "the first entry, where the keys stopped, opened its submenu";
+  EXPECT_EQ(MenuInputGui()->submenu, 0) << "the first entry, where the keys stopped, opened its submenu";
 
   // A new menu starts with nothing picked: Enter alone presses nothing there.
   h->Frames(30);
   in.PressKey(engine::Key::Enter);
   h->Frames(2);
-  EXPECT_EQ(Gui()->submenu, 0);
-  EXPECT_EQ(Gui()->submenu2, -1);
+  EXPECT_EQ(MenuInputGui()->submenu, 0);
+  EXPECT_EQ(MenuInputGui()->submenu2, -1);
   // Up with nothing picked picks the last entry.
   in.PressKey(engine::Key::Up);
   h->Frames(1);
-  const auto& settings = Gui()->menuButtons[0].submenu;
+  const auto& settings = MenuInputGui()->menuButtons[0].submenu;
   int last = -1;
   for (size_t i = 0; i < settings.size(); ++i)
     if (!settings[i].hide) last = int(i);
@@ -100,7 +100,7 @@ TEST(MenuInput, ArrowKeysPickAnEntryAndEnterPressesIt) {
 
 TEST(MenuInput, EnterConfirmsADialog) {
   auto h = GameHarness::Returning();
-  Gui()->Dialog("Sure?", "Really?", "MoneyCheat", 0);
+  MenuInputGui()->Dialog("Sure?", "Really?", "MoneyCheat", 0);
   h->Frames(30);
   ASSERT_TRUE(h->gui().HasButton(Localization::GetText(133)));
   h->engine().input().PressKey(engine::Key::Enter);

@@ -20,6 +20,7 @@
 #include "game/minigames/TrashGame.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "engine/DateTime.h"
 #include "game/life/TimeCont.h"
@@ -80,7 +81,7 @@ void Throw(GameHarness& h, int v, glm::vec2 release) {
   for (int i = 0; i < 600 && G().cGame == v && !G().games[size_t(v)].move; ++i) h.Frames(1);
 }
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 // Passer-by c stands still at a world point: a path that starts and ends there.
 void StandStill(quillow::StreetGame& street, int c, glm::vec3 world) {

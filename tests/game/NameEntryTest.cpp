@@ -10,6 +10,7 @@
 #include "game/controller/Cont.h"
 #include "game/text/Localization.h"
 #include "game/text/ProfanityFilter.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/TextBox.h"
 #include "harness/GameHarness.h"
@@ -24,8 +25,8 @@ using quillow::Localization;
 using quillow::NameSelectionType;
 using quillow::ProfanityFilter;
 
-GUIManager* Gui() { return GUIManager::use(); }
-std::string T(int n) { return Localization::GetText(n); }
+GUIManager* NameEntryGui() { return GUIManager::use(); }
+using quillow::T;
 
 // The text fields (and password fields) of the last frame, in drawing order.
 std::vector<engine::RecordedCall> Fields(GameHarness& h) {
@@ -39,8 +40,8 @@ std::vector<engine::RecordedCall> Fields(GameHarness& h) {
 std::unique_ptr<GameHarness> WindowOf(NameSelectionType kind) {
   auto h = GameHarness::Returning();
   h->cont()->data.a.emplace(4);
-  Gui()->SetText("Title", "Body");
-  Gui()->SelectedName = kind;
+  NameEntryGui()->SetText("Title", "Body");
+  NameEntryGui()->SelectedName = kind;
   h->Frames(30);
   return h;
 }
@@ -49,7 +50,7 @@ TEST(NameEntry, TheTutorialsFirstPageNamesTheCharacterAndEnterGoesOn) {
   GameHarness h;
   h.StartGame();
   h.Frames(40);
-  ASSERT_EQ(Gui()->tutorialNum, 0);
+  ASSERT_EQ(NameEntryGui()->tutorialNum, 0);
   auto fields = Fields(h);
   ASSERT_EQ(fields.size(), 1u);
   EXPECT_TRUE(fields[0].focused) << "the name can be typed at once, without a click";
@@ -60,7 +61,7 @@ TEST(NameEntry, TheTutorialsFirstPageNamesTheCharacterAndEnterGoesOn) {
   EXPECT_EQ(Fields(h)[0].text, "Quill");
   h.engine().input().PressKey(engine::Key::Enter);
   h.Frames(30);
-  EXPECT_EQ(Gui()->tutorialNum, 1) << "Enter confirms the page";
+  EXPECT_EQ(NameEntryGui()->tutorialNum, 1) << "Enter confirms the page";
   EXPECT_TRUE(Fields(h).empty());
   EXPECT_EQ(h.cont()->data.name, "Quill");
 }
@@ -132,7 +133,7 @@ TEST(NameEntry, EachPetsFieldEditsThatPet) {
                                                 NameSelectionType::RareCatName, NameSelectionType::CaracalName};
   auto h = WindowOf(NameSelectionType::None);
   for (size_t n = 0; n < kinds.size(); ++n) {
-    Gui()->SelectedName = kinds[n];
+    NameEntryGui()->SelectedName = kinds[n];
     h->Frames(1);
     h->gui().Type("P" + std::to_string(n));
     h->Frames(1);
@@ -144,7 +145,7 @@ TEST(NameEntry, EachPetsFieldEditsThatPet) {
 TEST(NameEntry, APetTheSaveDoesNotHoldYetKeepsNothing) {
   auto h = WindowOf(NameSelectionType::None);
   h->cont()->data.a.reset();
-  Gui()->SelectedName = NameSelectionType::DogName;
+  NameEntryGui()->SelectedName = NameSelectionType::DogName;
   h->Frames(1);
   h->gui().Type("Rex");
   h->Frames(2);
@@ -167,7 +168,7 @@ TEST(NameEntry, ClosingTheWindowHidesTheFieldsAndEndsTyping) {
   ASSERT_TRUE(h->gui().typing());
   h->engine().input().PressBack();  // Escape
   h->Frames(30);
-  EXPECT_EQ(Gui()->SelectedName, NameSelectionType::None);
+  EXPECT_EQ(NameEntryGui()->SelectedName, NameSelectionType::None);
   EXPECT_TRUE(Fields(*h).empty());
   EXPECT_FALSE(h->gui().typing());
   const std::string city = h->cont()->city;
@@ -178,10 +179,10 @@ TEST(NameEntry, ClosingTheWindowHidesTheFieldsAndEndsTyping) {
 
 TEST(NameEntry, SelectNameAsksForTheCharactersNameAfterTheFrame) {
   auto h = WindowOf(NameSelectionType::None);
-  Gui()->StartCoroutine(Gui()->SelectName());
-  EXPECT_EQ(Gui()->SelectedName, NameSelectionType::None);
+  NameEntryGui()->StartCoroutine(NameEntryGui()->SelectName());
+  EXPECT_EQ(NameEntryGui()->SelectedName, NameSelectionType::None);
   h->Frames(2);
-  EXPECT_EQ(Gui()->SelectedName, NameSelectionType::PlayerName);
+  EXPECT_EQ(NameEntryGui()->SelectedName, NameSelectionType::PlayerName);
   EXPECT_EQ(Fields(*h).size(), 1u);
 }
 
@@ -200,22 +201,22 @@ TEST_P(AccountDialog, ShowsTheFieldsTheServiceCanUse) {
   const AccountCase& c = GetParam();
   std::string login = "bob", password = "hunter2", temp = "";
   auto h = GameHarness::Returning();
-  Gui()->accountFields = [&] {
+  NameEntryGui()->accountFields = [&] {
     AccountFields f = c.can;
     f.login = &login;
     f.password = &password;
     f.tempData = &temp;
     return f;
   };
-  Gui()->SetText("Account", "Body");
-  Gui()->SelectedName = c.kind;
+  NameEntryGui()->SetText("Account", "Body");
+  NameEntryGui()->SelectedName = c.kind;
   h->Frames(30);
   std::vector<GuiWidgetKind> kinds;
   for (const auto& f : Fields(*h)) kinds.push_back(f.kind);
   EXPECT_EQ(kinds, c.drawn);
   for (int label : c.labels) EXPECT_TRUE(h->gui().HasText(T(label))) << label;
   for (const auto& call : h->gui().calls()) EXPECT_EQ(call.text.find("hunter2"), std::string::npos);
-  Gui()->accountFields = nullptr;
+  NameEntryGui()->accountFields = nullptr;
 }
 
 constexpr auto kText = GuiWidgetKind::TextField;
@@ -241,11 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NameEntry, TheLogInDialogKeepsWhatIsTypedInEachField) {
   std::string login, password;
   auto h = GameHarness::Returning();
-  Gui()->accountFields = [&] {
+  NameEntryGui()->accountFields = [&] {
     return AccountFields{.login = &login, .password = &password, .usesPasswords = true, .canChangeUserName = true};
   };
-  Gui()->SetText("Account", "Body");
-  Gui()->SelectedName = NameSelectionType::EnterMenu;
+  NameEntryGui()->SetText("Account", "Body");
+  NameEntryGui()->SelectedName = NameSelectionType::EnterMenu;
   h->Frames(30);
   h->gui().Type("s3cret");
   h->Frames(1);
@@ -257,7 +258,7 @@ TEST(NameEntry, TheLogInDialogKeepsWhatIsTypedInEachField) {
   EXPECT_EQ(password, "s3cret");
   EXPECT_EQ(login, "anna");
   EXPECT_EQ(Fields(*h)[0].text, "••••••");
-  Gui()->accountFields = nullptr;
+  NameEntryGui()->accountFields = nullptr;
 }
 
 TEST(ProfanityWords, TheGameReadsBothLanguagesLists) {

@@ -25,6 +25,7 @@
 #include "game/online/NameSelectionType.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
@@ -39,14 +40,14 @@ using quillow::Cont;
 using quillow::GUIManager;
 using quillow::Localization;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kPetsNow = "2026-06-15 12:00:00";
 constexpr double kLimit = 172800;  // the easy level's need limit, also a pet's full bowl
 constexpr double kPercent = kLimit / 100;
 constexpr int kMood = 2;
 constexpr int kPets = 4, kPetsCategory = 16;
 
-std::string T(int n) { return Localization::GetText(n); }
-GUIManager& Gui() { return *GUIManager::use(); }
+using quillow::T;
+GUIManager& PetsGui() { return *GUIManager::use(); }
 
 // A saved pet: owned, shown, wearing its first look.
 json Pet(const std::string& name, int looks, bool owned = true, bool hidden = false) {
@@ -61,12 +62,12 @@ json Pets(bool owned, std::vector<double> food = {kLimit, kLimit, kLimit, kLimit
           {"aTimes", food}};
 }
 
-// A game saved `secondsAgo` before kNow with these fields over needs at three quarters.
-std::unique_ptr<GameHarness> StartFromSave(json save, double secondsAgo = 1, uint32_t seed = 1) {
+// A game saved `secondsAgo` before kPetsNow with these fields over needs at three quarters.
+std::unique_ptr<GameHarness> PetsStartFromSave(json save, double secondsAgo = 1, uint32_t seed = 1) {
   save["l"] = 0;
   if (!save.contains("states")) save["states"] = {0.75 * kLimit, 0.75 * kLimit, 0.75 * kLimit};
   if (!save.contains("money")) save["money"] = 10000;
-  return fixtures::StartSettled(save, secondsAgo, kNow, seed);
+  return fixtures::StartSettled(save, secondsAgo, kPetsNow, seed);
 }
 
 Cont& C(GameHarness& h) { return *h.cont(); }
@@ -83,7 +84,7 @@ class BuyPet : public ::testing::TestWithParam<int> {};
 
 TEST_P(BuyPet, IsPaidOnceOrderedAndComesHomeAtTheDoor) {
   const int i = GetParam();
-  auto h = StartFromSave(Pets(false));
+  auto h = PetsStartFromSave(Pets(false));
   ASSERT_NE(C(*h).AnimalAt(i), nullptr);
   EXPECT_FALSE(A(*h, i).gameObject()->activeSelf());
   const int money = C(*h).data.money;
@@ -110,7 +111,7 @@ TEST_P(BuyPet, IsPaidOnceOrderedAndComesHomeAtTheDoor) {
 INSTANTIATE_TEST_SUITE_P(EachPet, BuyPet, ::testing::Range(0, kPets));
 
 TEST(BuyPet, BoughtTwiceIsStillOnePet) {
-  auto h = StartFromSave(Pets(true, {kLimit / 2, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {kLimit / 2, kLimit, kLimit, kLimit}));
   Saved(*h, 0).name = "Tom";
   const double food = Food(*h, 0);
   const int money = C(*h).data.money;
@@ -129,7 +130,7 @@ TEST(BuyPet, BoughtTwiceIsStillOnePet) {
 }
 
 TEST(BuyPet, TheLookChosenBeforeBuyingComesWithAFullBowl) {
-  auto h = StartFromSave(Pets(false, {kLimit / 4, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(false, {kLimit / 4, kLimit, kLimit, kLimit}));
   quillow::MainSave::SetInt(Cont::ANIMAL_SKIN_KEY, 2);
   C(*h).AnimalBuy(0, 0);
   h->Frames(5);
@@ -166,7 +167,7 @@ TEST(FreeFloor, KeepsTargetsAndWaysOffTheFurniture) {
 TEST(Roaming, FourPetsNeverLeaveTheFreeFloorOverManySeededWalks) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    auto h = StartFromSave(Pets(true), 1, seed);
+    auto h = PetsStartFromSave(Pets(true), 1, seed);
     std::vector<glm::vec2> start;
     std::vector<float> farthest(kPets, 0.0f);
     int moved = 0;
@@ -186,7 +187,7 @@ TEST(Roaming, FourPetsNeverLeaveTheFreeFloorOverManySeededWalks) {
 }
 
 TEST(Roaming, ThePetsFloorLeavesOutEveryPieceOfFurnitureOfTheRoom) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   // Where the bed, the food table, the desk and the trash can stand.
   for (glm::vec2 p : {glm::vec2{-4.1f, 1.9f}, {-1.5f, 1.0f}, {2.5f, 1.0f}, {1.15f, 2.6f}})
     for (int i = 0; i < kPets; ++i) EXPECT_FALSE(A(*h, i).floor.Free(p)) << p.x << "," << p.y;
@@ -202,7 +203,7 @@ class SteppedOn : public ::testing::TestWithParam<FeetCase> {};
 
 TEST_P(SteppedOn, ASittingPetThatMindsItsFeetRunsOffWhenTheCharacterStandsOnThem) {
   const FeetCase c = GetParam();
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   Animal& pet = A(*h, c.pet);
   const glm::vec3 player = C(*h).player->transform().position();
   pet.transform().localPosition = {player.x + 0.2f, pet.startVector.y, player.z - 0.5f};
@@ -216,7 +217,7 @@ TEST_P(SteppedOn, ASittingPetThatMindsItsFeetRunsOffWhenTheCharacterStandsOnThem
 INSTANTIATE_TEST_SUITE_P(CatAndDog, SteppedOn, ::testing::Values(FeetCase{0, true}, FeetCase{1, false}));
 
 TEST(Roaming, APetInDropModeFallsStraightBackOntoTheFloor) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   Animal& cat = A(*h, 0);
   const float floorY = cat.startVector.y;
   // Up on a jump and beyond the roaming area's edge.
@@ -232,7 +233,7 @@ TEST(Roaming, APetInDropModeFallsStraightBackOntoTheFloor) {
 }
 
 TEST(PetMenu, TheOpenMenuIsTitledWithThePetsNameAndFloatsOverIt) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   Saved(*h, 2).name = "Luna";
   auto* co = A(*h, 2).gameObject()->GetComponent<quillow::ClickObject>();
   A(*h, 2).transform().localPosition.z = 0;
@@ -258,7 +259,7 @@ TEST_P(Begging, AHungryPetBegsAndAFedOneNever) {
   const BegCase c = GetParam();
   int begged = 0;
   for (uint32_t seed : {1u, 2u, 3u}) {
-    auto h = StartFromSave(Pets(true, {c.percent * kPercent, kLimit, kLimit, kLimit}), 1, seed);
+    auto h = PetsStartFromSave(Pets(true, {c.percent * kPercent, kLimit, kLimit, kLimit}), 1, seed);
     Animal& cat = A(*h, 0);
     for (int i = 0; i < 20; ++i) {
       cat.RandomAction();
@@ -275,7 +276,7 @@ TEST_P(Begging, AHungryPetBegsAndAFedOneNever) {
 INSTANTIATE_TEST_SUITE_P(ByFood, Begging, ::testing::Values(BegCase{1, true}, BegCase{50, false}, BegCase{90, false}));
 
 TEST(Begging, TheBeggingPetRunsToTheCharacterBegsAndThenWalksOn) {
-  auto h = StartFromSave(Pets(true, {2 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {2 * kPercent, kLimit, kLimit, kLimit}));
   Animal& cat = A(*h, 0);
   cat.HungryAction(0);
   EXPECT_TRUE(cat.hAction);
@@ -298,7 +299,7 @@ TEST(Begging, TheBeggingPetRunsToTheCharacterBegsAndThenWalksOn) {
 // Eating and feeding
 
 TEST(PetFood, FallsEveryFrameAndTwiceAsFastWhilePlaying) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   double before = Food(*h, 1);
   h->Run(10, 0.1f);
   EXPECT_NEAR(before - Food(*h, 1), 10.0, 0.2);
@@ -313,55 +314,55 @@ TEST(PetFood, FallsEveryFrameAndTwiceAsFastWhilePlaying) {
 }
 
 TEST(PetFood, FeedingCostsTwoHundredFillsHalfTheBowlAndStartsTheBonus) {
-  auto h = StartFromSave(Pets(true, {20 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {20 * kPercent, kLimit, kLimit, kLimit}));
   const int money = C(*h).data.money;
   C(*h).FeedAnimalMenu(1);
-  EXPECT_EQ(Gui().helpText[0], T(2600));
+  EXPECT_EQ(PetsGui().helpText[0], T(2600));
   C(*h).BuyFeed(1);
   h->Frames(120);
   EXPECT_EQ(C(*h).data.money, money - 200);
   EXPECT_NEAR(Food(*h, 0), 70 * kPercent, 3 * kPercent);
   EXPECT_GT(Saved(*h, 0).sp, 28000);
-  EXPECT_NE(Gui().helpText[1].find(quillow::FormatText(T(391), {C(*h).AnimalName(0)})), std::string::npos);
+  EXPECT_NE(PetsGui().helpText[1].find(quillow::FormatText(T(391), {C(*h).AnimalName(0)})), std::string::npos);
 }
 
 TEST(PetFood, FeedingWhileTheBonusRunsIsRefusedAndCostsNothing) {
-  auto h = StartFromSave(Pets(true, {20 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {20 * kPercent, kLimit, kLimit, kLimit}));
   Saved(*h, 0).sp = 1000;
   const int money = C(*h).data.money;
   const double food = Food(*h, 0);
   for (auto feed : {&Cont::BuyFeed, &Cont::AdFeed}) {
-    Gui().ForceResetText();
+    PetsGui().ForceResetText();
     (C(*h).*feed)(1);
     h->Frames(60);
     EXPECT_EQ(C(*h).data.money, money);
     EXPECT_NEAR(Food(*h, 0), food, 5.0);
-    EXPECT_EQ(Gui().helpText[0], T(390));
-    EXPECT_NE(Gui().helpText[1].find(quillow::FormatText(T(392), {C(*h).AnimalName(0)})), std::string::npos);
+    EXPECT_EQ(PetsGui().helpText[0], T(390));
+    EXPECT_NE(PetsGui().helpText[1].find(quillow::FormatText(T(392), {C(*h).AnimalName(0)})), std::string::npos);
   }
 }
 
 TEST(PetFood, TheSpeedButtonBesideThePlayOffersFoodOrTellsHowLongTheBonusLasts) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   A(*h, 0).PlayerAction(1);
   h->Run(3, 0.1f);
   ASSERT_EQ(C(*h).player->animal, 1);
-  Gui().ForceResetText();
+  PetsGui().ForceResetText();
   h->Frames(2);
   ASSERT_TRUE(h->gui().Press("X1"));
   h->Frames(2);
-  EXPECT_EQ(Gui().helpText[0], T(2600)) << "the pet's food";
-  Gui().ForceResetText();
+  EXPECT_EQ(PetsGui().helpText[0], T(2600)) << "the pet's food";
+  PetsGui().ForceResetText();
   Saved(*h, 0).sp = 600;
   h->Frames(2);
   ASSERT_TRUE(h->gui().Press("X2"));
   h->Frames(2);
-  EXPECT_EQ(Gui().helpText[0], T(390));
-  EXPECT_NE(Gui().helpText[1].find(T(393)), std::string::npos) << "how long the bonus lasts";
+  EXPECT_EQ(PetsGui().helpText[0], T(390));
+  EXPECT_NE(PetsGui().helpText[1].find(T(393)), std::string::npos) << "how long the bonus lasts";
 }
 
 TEST(PetFood, AFullBowlNeverOverflows) {
-  auto h = StartFromSave(Pets(true, {80 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {80 * kPercent, kLimit, kLimit, kLimit}));
   C(*h).UseFeed(0);
   h->Frames(22, 0.0f);
   EXPECT_DOUBLE_EQ(Food(*h, 0), kLimit);
@@ -370,7 +371,7 @@ TEST(PetFood, AFullBowlNeverOverflows) {
 }
 
 TEST(PetFood, WhatIsStillBeingAddedIsSavedOnQuit) {
-  auto h = StartFromSave(Pets(true, {10 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {10 * kPercent, kLimit, kLimit, kLimit}));
   C(*h).UseFeed(0);
   h->Frames(3, 0.0f);
   C(*h).ExitSave();
@@ -381,7 +382,7 @@ TEST(PetFood, WhatIsStillBeingAddedIsSavedOnQuit) {
 // Death and revival
 
 TEST(PetDeath, APetWhoseFoodRanOutWhileAwayIsDeadWithOneMessage) {
-  auto h = StartFromSave(Pets(true, {100, kLimit, kLimit, kLimit}), 1000);
+  auto h = PetsStartFromSave(Pets(true, {100, kLimit, kLimit, kLimit}), 1000);
   h->Frames(5);
   EXPECT_TRUE(A(*h, 0).IsDead());
   EXPECT_TRUE(A(*h, 0).DeadBefore());
@@ -389,19 +390,19 @@ TEST(PetDeath, APetWhoseFoodRanOutWhileAwayIsDeadWithOneMessage) {
   EXPECT_FALSE(A(*h, 1).IsDead());
   EXPECT_TRUE(C(*h).CheckAnimalsIsDead());
   EXPECT_EQ(A(*h, 0).Clip(), "dead");
-  EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(0));
-  EXPECT_NE(Gui().helpText[1].find(T(489)), std::string::npos) << "the death message";
+  EXPECT_EQ(PetsGui().helpText[0], C(*h).AnimalName(0));
+  EXPECT_NE(PetsGui().helpText[1].find(T(489)), std::string::npos) << "the death message";
 }
 
 TEST(PetDeath, APetDeadAtTheLastSaveLiesDeadWithoutAMessage) {
-  auto h = StartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}), 1);
+  auto h = PetsStartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}), 1);
   EXPECT_TRUE(A(*h, 0).IsDead());
   EXPECT_TRUE(C(*h).CheckAnimalIsDead(0));
-  EXPECT_EQ(Gui().helpText[1].find(T(489)), std::string::npos) << "no death message";
+  EXPECT_EQ(PetsGui().helpText[1].find(T(489)), std::string::npos) << "no death message";
 }
 
 TEST(PetDeath, APetThatStarvesWhilePlayingStopsThePlayAndUpsetsTheCharacter) {
-  auto h = StartFromSave(Pets(true, {10 * kPercent, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {10 * kPercent, kLimit, kLimit, kLimit}));
   A(*h, 0).PlayerAction(1);
   h->Run(3, 0.1f);
   ASSERT_EQ(C(*h).player->animal, 1);
@@ -411,18 +412,18 @@ TEST(PetDeath, APetThatStarvesWhilePlayingStopsThePlayAndUpsetsTheCharacter) {
   EXPECT_TRUE(A(*h, 0).IsDead());
   EXPECT_FALSE(A(*h, 0).IsPlaying());
   EXPECT_EQ(C(*h).player->animal, 0) << "the play stopped";
-  EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(0));
-  EXPECT_NE(Gui().helpText[1].find(T(489)), std::string::npos);
+  EXPECT_EQ(PetsGui().helpText[0], C(*h).AnimalName(0));
+  EXPECT_NE(PetsGui().helpText[1].find(T(489)), std::string::npos);
   h->Frames(120);
   // Three quarters of the mood went.
   EXPECT_LT((*C(*h).data.states)[kMood], mood * 0.3);
 }
 
 TEST(Revival, APillBringsThePetBackWithAFullBowl) {
-  auto h = StartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
   C(*h).data.nootrop = 1;
   C(*h).AnimalRestoreConfirm(1);
-  EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(0));
+  EXPECT_EQ(PetsGui().helpText[0], C(*h).AnimalName(0));
   C(*h).AnimalRestoreYes(1);
   h->Frames(10);
   EXPECT_FALSE(A(*h, 0).IsDead());
@@ -432,20 +433,20 @@ TEST(Revival, APillBringsThePetBackWithAFullBowl) {
 }
 
 TEST(Revival, WithoutAPillThePillsDialogOpens) {
-  auto h = StartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
   C(*h).data.nootrop = 0;
-  Gui().ForceResetText();
+  PetsGui().ForceResetText();
   C(*h).AnimalRestoreYes(1);
   h->Frames(5);
   EXPECT_TRUE(A(*h, 0).IsDead());
-  EXPECT_EQ(Gui().helpText[0], T(2440));
+  EXPECT_EQ(PetsGui().helpText[0], T(2440));
 }
 
 // ---------------------------------------------------------------------------------------
 // Looks
 
 TEST(Looks, ALookIsBoughtInTheListAndWorn) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   const int money = C(*h).data.money;
   C(*h).OpenCatMenu();
   h->Frames(5);
@@ -453,7 +454,7 @@ TEST(Looks, ALookIsBoughtInTheListAndWorn) {
   EXPECT_TRUE(C(*h).cSI.isAnimal);
   C(*h).ItemsNext(1);  // the grey look
   h->Frames(5);
-  EXPECT_NE(Gui().helpText[1].find(T(4591)), std::string::npos) << "the shown look's description";
+  EXPECT_NE(PetsGui().helpText[1].find(T(4591)), std::string::npos) << "the shown look's description";
   C(*h).SelectOrBuyItem();
   h->Frames(120);
   EXPECT_EQ(C(*h).data.money, money - 300);
@@ -474,7 +475,7 @@ TEST(Looks, ALookIsBoughtInTheListAndWorn) {
 }
 
 TEST(Looks, ALookWithoutAModelLeavesThePetWithoutOne) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   Saved(*h, 1).skin = 5;
   h->Frames(3);
   EXPECT_FALSE(A(*h, 1).HasModel());
@@ -484,9 +485,9 @@ TEST(Looks, ALookWithoutAModelLeavesThePetWithoutOne) {
 // Hiding and renaming
 
 TEST(Hiding, AHiddenPetLeavesTheRoomStillEatsAndComesBack) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   C(*h).HideAnimal(2);
-  EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(1)) << "a shown, living pet is asked about first";
+  EXPECT_EQ(PetsGui().helpText[0], C(*h).AnimalName(1)) << "a shown, living pet is asked about first";
   C(*h).HideAnimalContinue(1);
   h->Frames(5);
   EXPECT_TRUE(Saved(*h, 1).h);
@@ -501,7 +502,7 @@ TEST(Hiding, AHiddenPetLeavesTheRoomStillEatsAndComesBack) {
 }
 
 TEST(Hiding, AHiddenDeadPetDoesNotUpsetTheCharacter) {
-  auto h = StartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {0, kLimit, kLimit, kLimit}));
   ASSERT_TRUE(C(*h).player->X100Calmless(kMood, false));
   C(*h).HideAnimal(1);  // dead: no question
   h->Frames(5);
@@ -514,12 +515,12 @@ TEST(Renaming, TheBuyAnswerOfAnOwnedPetAsksForItsName) {
   const quillow::NameSelectionType kinds[] = {quillow::NameSelectionType::CatName, quillow::NameSelectionType::DogName,
                                               quillow::NameSelectionType::RareCatName,
                                               quillow::NameSelectionType::CaracalName};
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   for (int i = 0; i < kPets; ++i) {
-    Gui().ForceResetText();
+    PetsGui().ForceResetText();
     C(*h).BuyAnimalButton(i + 1);
-    EXPECT_EQ(Gui().helpText[0], C(*h).AnimalName(i));
-    EXPECT_EQ(Gui().SelectedName, kinds[i]);
+    EXPECT_EQ(PetsGui().helpText[0], C(*h).AnimalName(i));
+    EXPECT_EQ(PetsGui().SelectedName, kinds[i]);
   }
 }
 
@@ -527,7 +528,7 @@ TEST(Renaming, TheBuyAnswerOfAnOwnedPetAsksForItsName) {
 // The character's mood
 
 TEST(Mood, PlayingWithAFedPetRaisesItAndStoppingTakesItBack) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   quillow::Player& p = *C(*h).player;
   const float rate = p.states[kMood].coof;
   Saved(*h, 0).sp = 1000;
@@ -547,12 +548,12 @@ TEST(Mood, PlayingWithAFedPetRaisesItAndStoppingTakesItBack) {
 }
 
 TEST(Mood, AHungryPetWillNotPlay) {
-  auto h = StartFromSave(Pets(true, {5 * kPercent, kLimit, kLimit, kLimit}));
-  Gui().ForceResetText();
+  auto h = PetsStartFromSave(Pets(true, {5 * kPercent, kLimit, kLimit, kLimit}));
+  PetsGui().ForceResetText();
   A(*h, 0).PlayerAction(1);
   h->Frames(10);
   EXPECT_EQ(C(*h).player->animal, 0);
-  EXPECT_NE(Gui().helpText[1].find(T(500)), std::string::npos);
+  EXPECT_NE(PetsGui().helpText[1].find(T(500)), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -561,7 +562,7 @@ TEST(Mood, AHungryPetWillNotPlay) {
 TEST(TimeAway, FourteenDaysAreEatenAtOnceLikeOneSecond) {
   for (double away : {1.0, 86400.0, 14 * 86400.0}) {
     SCOPED_TRACE(away);
-    auto h = StartFromSave(Pets(true, {kLimit, kLimit / 2 + 10, kLimit, kLimit}), away);
+    auto h = PetsStartFromSave(Pets(true, {kLimit, kLimit / 2 + 10, kLimit, kLimit}), away);
     for (int i = 0; i < kPets; ++i) {
       const double start = i == 1 ? kLimit / 2 + 10 : kLimit;
       const bool starved = start - away <= 0;
@@ -575,7 +576,7 @@ TEST(TimeAway, FourteenDaysAreEatenAtOnceLikeOneSecond) {
 // Pictures and voices
 
 TEST(PetAssets, EveryPetHasEveryPoseOfEveryLookAndItsVoices) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   for (int i = 0; i < kPets; ++i) {
     const Animal& pet = A(*h, i);
     EXPECT_EQ(pet.downloadableContent.size(), C(*h).animalEditors[size_t(i)].skins.size()) << "one model per look";
@@ -600,7 +601,7 @@ TEST(PetAssets, EveryPetHasEveryPoseOfEveryLookAndItsVoices) {
 // Every entry of a pet's menu reaches something
 
 TEST(PetMenu, EveryEntryReachesAReceiverAndFollowsThePetsLife) {
-  auto h = StartFromSave(Pets(true));
+  auto h = PetsStartFromSave(Pets(true));
   for (int i = 0; i < kPets; ++i) {
     auto* co = A(*h, i).gameObject()->GetComponent<quillow::ClickObject>();
     ASSERT_NE(co, nullptr);
@@ -612,7 +613,7 @@ TEST(PetMenu, EveryEntryReachesAReceiverAndFollowsThePetsLife) {
       EXPECT_EQ(entry.hide, e + 2 >= n) << "alive: all but the last two";
     }
     for (const auto& entry : co->actions) {
-      Gui().ForceResetText();
+      PetsGui().ForceResetText();
       EXPECT_TRUE(A(*h, i).gameObject()->SendMessage(entry.messageHimself, entry.messageHimselfNum, false))
           << entry.messageHimself;
       h->Frames(2);
@@ -622,7 +623,7 @@ TEST(PetMenu, EveryEntryReachesAReceiverAndFollowsThePetsLife) {
 }
 
 TEST(PetMenu, ADeadPetOffersOnlyRevivalAndTakingAway) {
-  auto h = StartFromSave(Pets(true, {0, 5 * kPercent, kLimit, kLimit}));
+  auto h = PetsStartFromSave(Pets(true, {0, 5 * kPercent, kLimit, kLimit}));
   h->Frames(2);
   const auto& dead = A(*h, 0).gameObject()->GetComponent<quillow::ClickObject>()->actions;
   for (size_t e = 0; e < dead.size(); ++e) EXPECT_EQ(dead[e].hide, e + 2 < dead.size());

@@ -24,7 +24,7 @@ using harness::GameHarness;
 using nlohmann::json;
 using quillow::Localization;
 
-constexpr const char* kNow = "2026-06-15 12:00:00";
+constexpr const char* kPillowsNow = "2026-06-15 12:00:00";
 
 // A saved game owning pillows 1-3 (pillow `used` on the bed, 0 none), slept on for `slept` s each.
 json PillowSave(int used, json slept, bool sleeping = false) {
@@ -38,7 +38,7 @@ json PillowSave(int used, json slept, bool sleeping = false) {
 }
 
 std::unique_ptr<GameHarness> Start(const json& save, double secondsAgo = 0) {
-  auto h = fixtures::StartFromSave(save, secondsAgo, kNow);
+  auto h = fixtures::StartFromSave(save, secondsAgo, kPillowsNow);
   h->Frames(5, 0.0f);
   return h;
 }

@@ -21,6 +21,7 @@
 #include "game/online/PlatformServices.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -42,7 +43,7 @@ void PrintTo(const Push& p, std::ostream* os) { *os << "{" << p.Time << ", \"" <
 
 namespace {
 
-std::string T(int n) { return quillow::Localization::GetText(n); }
+using quillow::T;
 
 // A notification service that keeps what it is given and answers as the test sets it.
 class RecordingPushService : public quillow::IPushService,

@@ -12,6 +12,7 @@
 #include "game/life/Player.h"
 #include "game/minigames/GameCont.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/ThankYouCard.h"
 #include "harness/GameHarness.h"
@@ -22,7 +23,7 @@ using harness::GameHarness;
 using quillow::Localization;
 
 quillow::ThankYouCard* Card() { return engine::Engine::Get().FindObjectOfType<quillow::ThankYouCard>(); }
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 // Frames until the room has started again after the restart through the loading scene.
 void UntilTheRoomAgain(GameHarness& h) {

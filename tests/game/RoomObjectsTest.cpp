@@ -29,7 +29,7 @@ using harness::GameHarness;
 using quillow::Localization;
 
 constexpr const char* kDay = "2026-06-15 12:00:00";
-constexpr const char* kNight = "2026-12-15 02:00:00";
+constexpr const char* kRoomObjectsNight = "2026-12-15 02:00:00";
 
 std::unique_ptr<GameHarness> Game(const std::string& now, const std::string& save, uint32_t seed = 1) {
   harness::GameOptions options;
@@ -48,7 +48,7 @@ engine::GameObject* Object(const std::string& path) {
   return o;
 }
 
-bool LightOn(const std::string& path) {
+bool RoomObjectsLightOn(const std::string& path) {
   engine::GameObject* o = engine::GameObject::FindByPath(path);
   auto* light = o ? o->GetComponent<engine::Light>() : nullptr;
   return light && light->enabled();
@@ -79,8 +79,8 @@ constexpr const char* kLampsOn =
 TEST(FuseBox, CuttingPutsOutTheLampsAndTheComputerAndRestoringLeavesTheWallLampsOff) {
   auto h = Game(kDay, kLampsOn);
   quillow::Cont* c = h->cont();
-  EXPECT_TRUE(LightOn("Room/WallLamps/Bed/Light"));
-  EXPECT_TRUE(LightOn("Room/WallLamps/Desk/Light"));
+  EXPECT_TRUE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_TRUE(RoomObjectsLightOn("Room/WallLamps/Desk/Light"));
   // The character sits down at the computer and it starts.
   c->player->SetAction2(2);
   h->Run(10);
@@ -92,10 +92,10 @@ TEST(FuseBox, CuttingPutsOutTheLampsAndTheComputerAndRestoringLeavesTheWallLamps
   h->Frames(3);
   EXPECT_TRUE(c->data.lOff);
   EXPECT_EQ(*c->data.lampStat, (std::vector<bool>{false, false})) << "the saved wall lamps are off";
-  EXPECT_FALSE(LightOn("Room/WallLamps/Bed/Light"));
-  EXPECT_FALSE(LightOn("Room/WallLamps/Desk/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Desk/Light"));
   EXPECT_FALSE(c->data.lamp);
-  EXPECT_FALSE(LightOn("LightSwitches/Main"));
+  EXPECT_FALSE(RoomObjectsLightOn("LightSwitches/Main"));
   EXPECT_FALSE(c->pc->startPC) << "the computer shuts down";
   EXPECT_EQ(c->player->cAction2, 0) << "the character stops working";
   EXPECT_FALSE(Green(Menu("Room/FuseBox")->actions[0].textColor)) << "white while the power is cut";
@@ -106,9 +106,9 @@ TEST(FuseBox, CuttingPutsOutTheLampsAndTheComputerAndRestoringLeavesTheWallLamps
   h->Frames(3);
   EXPECT_FALSE(c->data.lOff);
   EXPECT_TRUE(c->data.lamp) << "the main light comes back with the power";
-  EXPECT_TRUE(LightOn("LightSwitches/Main"));
+  EXPECT_TRUE(RoomObjectsLightOn("LightSwitches/Main"));
   EXPECT_EQ(*c->data.lampStat, (std::vector<bool>{false, false})) << "the wall lamps stay off";
-  EXPECT_FALSE(LightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
   EXPECT_TRUE(Menu("Room/WallLamps/Bed")->actions[0].enabled);
   EXPECT_TRUE(Green(Menu("Room/FuseBox")->actions[0].textColor));
   // Back at the desk the computer starts again.
@@ -124,7 +124,7 @@ TEST(FuseBox, AWallLampCannotBeSwitchedOnDuringAPowerCut) {
   h->Frames(3);
   EXPECT_EQ(Help(1), Localization::GetText(426));
   EXPECT_FALSE((*h->cont()->data.lampStat)[0]);
-  EXPECT_FALSE(LightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
 }
 
 TEST(WallLamp, ItsSwitchTurnsItOnAndOffAndTheStateSurvivesARestart) {
@@ -133,14 +133,14 @@ TEST(WallLamp, ItsSwitchTurnsItOnAndOffAndTheStateSurvivesARestart) {
   ASSERT_TRUE(h->gui().Press(Localization::GetText(4434)));
   h->Frames(3);
   EXPECT_EQ(*h->cont()->data.lampStat, (std::vector<bool>{false, true}));
-  EXPECT_TRUE(LightOn("Room/WallLamps/Desk/Light"));
+  EXPECT_TRUE(RoomObjectsLightOn("Room/WallLamps/Desk/Light"));
   EXPECT_TRUE(Object("Room/WallLamps/Desk/Glow")->activeSelf());
   EXPECT_TRUE(Green(Menu("Room/WallLamps/Desk")->actions[0].textColor));
-  EXPECT_FALSE(LightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
   h->Restart(60);
   h->Frames(10);
-  EXPECT_TRUE(LightOn("Room/WallLamps/Desk/Light"));
-  EXPECT_FALSE(LightOn("Room/WallLamps/Bed/Light"));
+  EXPECT_TRUE(RoomObjectsLightOn("Room/WallLamps/Desk/Light"));
+  EXPECT_FALSE(RoomObjectsLightOn("Room/WallLamps/Bed/Light"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
     Room, WindowByPhase,
     testing::Values(WindowCase{"DayOpen", kDay, true, 1.1f, {0.78f, 0.76f, 0.7f, 1}},
                     WindowCase{"DayClosed", kDay, false, 0.4f + 0.15f * 0.7f, {0.62f, 0.6f, 0.58f, 1}},
-                    WindowCase{"NightOpen", kNight, true, -1, {0.16f, 0.18f, 0.28f, 1}},
-                    WindowCase{"NightClosed", kNight, false, -1, {0.16f, 0.18f, 0.28f, 1}}),
+                    WindowCase{"NightOpen", kRoomObjectsNight, true, -1, {0.16f, 0.18f, 0.28f, 1}},
+                    WindowCase{"NightClosed", kRoomObjectsNight, false, -1, {0.16f, 0.18f, 0.28f, 1}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 TEST(Window, ItsMenuOpensItAndTheCurtainDrawsAsideAtTwoWidthsASecond) {
@@ -208,20 +208,20 @@ TEST(Window, ItsMenuOpensItAndTheCurtainDrawsAsideAtTwoWidthsASecond) {
 // The night button and the lamp
 
 TEST(NightButton, DuringAPowerCutTheLightStaysOffAndTheGameSaysWhy) {
-  auto h = Game(kNight, R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":false,"lOff":true})");
+  auto h = Game(kRoomObjectsNight, R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":false,"lOff":true})");
   ASSERT_TRUE(h->gui().Press(Localization::GetText(176)));
   h->Run(6);
   EXPECT_FALSE(h->cont()->data.lamp);
-  EXPECT_FALSE(LightOn("LightSwitches/Main"));
+  EXPECT_FALSE(RoomObjectsLightOn("LightSwitches/Main"));
   EXPECT_EQ(Help(1), Localization::GetText(426));
 }
 
 TEST(NightButton, TheCeilingLampGlowsWithTheLightItTurnsOn) {
-  auto h = Game(kNight, R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":false})");
+  auto h = Game(kRoomObjectsNight, R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":false})");
   EXPECT_FALSE(Object("Room/CeilingLamp/Glow")->activeSelf());
   ASSERT_TRUE(h->gui().Press(Localization::GetText(176)));
   h->Run(6);
-  EXPECT_TRUE(LightOn("LightSwitches/Main"));
+  EXPECT_TRUE(RoomObjectsLightOn("LightSwitches/Main"));
   EXPECT_TRUE(Object("Room/CeilingLamp/Glow")->activeSelf());
 }
 

@@ -27,7 +27,7 @@ using quillow::GUIManager;
 
 constexpr float kDt = 1.0f / 60;
 
-engine::GameObject* At(const std::string& path) { return engine::GameObject::FindByPath(path); }
+engine::GameObject* RoomsAt(const std::string& path) { return engine::GameObject::FindByPath(path); }
 
 class RoomsTest : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class RoomsTest : public ::testing::Test {
   // Goes to room v the way the menu does, with the click lock held.
   void GoTo(int v) {
     gui->buttonClick = true;
-    At("Cont")->SendMessage("SetRoom", v);
+    RoomsAt("Cont")->SendMessage("SetRoom", v);
   }
   glm::vec3 Player() const { return c->player->transform().position(); }
   // The camera that draws the room; it must stay on whichever room is shown.
@@ -53,7 +53,7 @@ class RoomsTest : public ::testing::Test {
     return main ? main->transform().position() : glm::vec3(1e9f);
   }
   bool FlatDoorOpen() const { return quillow::DoorEvents::use()->FrontDoor()->IsOpen(); }
-  bool Shown(const std::string& path) const { return At(path)->activeInHierarchy(); }
+  bool Shown(const std::string& path) const { return RoomsAt(path)->activeInHierarchy(); }
   bool FlatOnlyMenusHidden() const {
     const auto& m = gui->menuButtons;
     bool hidden = m.size() > 3 && m[3].hide;
@@ -97,7 +97,7 @@ TEST_F(RoomsTest, OutToTheYardAndBackIntoTheFlat) {
   EXPECT_NEAR(glm::distance(Camera(), yard.startPos), 0.0f, 1e-3f) << "the camera rests in front of the yard";
   EXPECT_EQ(c->cRoom, 1);
   // Nothing in the flat pushes the character about any more.
-  EXPECT_FALSE(At("Room/FoodPlace/Bypass")->GetComponent<quillow::PlayerBypass>()->stat);
+  EXPECT_FALSE(RoomsAt("Room/FoodPlace/Bypass")->GetComponent<quillow::PlayerBypass>()->stat);
 
   GoTo(0);
   EXPECT_EQ(c->cRoom, 0);

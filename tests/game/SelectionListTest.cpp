@@ -17,6 +17,7 @@
 #include "game/economy/ShopObjectGroup.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/SelectionBar.h"
@@ -35,7 +36,7 @@ using quillow::Localization;
 constexpr const char* kNow = "2026-06-15 12:00:00";
 constexpr int kWallpapers = 6, kPillows = 0, kFigures = 3;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 
 class RoomShop : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/SettingsKeys.h"
 #include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
 #include "game/ui/GUIManager.h"
 #include "harness/GameHarness.h"
 
@@ -22,7 +23,7 @@ using harness::GameHarness;
 using quillow::GUIManager;
 using quillow::Localization;
 
-std::string T(int n) { return Localization::GetText(n); }
+using quillow::T;
 const quillow::PlayerAction& SettingsEntry(size_t i) { return GUIManager::use()->menuButtons.at(0).submenu.at(i); }
 
 TEST(SettingsMenu, TheGraphicsEntryStepsThroughTheLevelsStoringAndApplyingEach) {

@@ -37,9 +37,9 @@ std::unique_ptr<GameHarness> StartWithMoney(int money) {
   return h;
 }
 
-Item& Saved(Cont* c, int g, int i) { return (*(*c->data.shop)[size_t(g)].items)[size_t(i)]; }
+Item& ShopSaved(Cont* c, int g, int i) { return (*(*c->data.shop)[size_t(g)].items)[size_t(i)]; }
 
-bool NotEnoughMoneyShown() { return GUIManager::use()->helpText[0] == Localization::GetText(2500); }
+bool ShopNotEnoughMoneyShown() { return GUIManager::use()->helpText[0] == Localization::GetText(2500); }
 
 // Money is counted over a few frames; this runs them out.
 void Settle(GameHarness& h) { h.Frames(120); }
@@ -50,12 +50,12 @@ TEST(ShopPurchase, PaysExactlyWhenThereIsEnoughAndRefusesWithEventTenWhenNot) {
   EXPECT_TRUE(c->Purchase(1000)) << "the price equal to the money is paid";
   Settle(*h);
   EXPECT_EQ(c->data.money, 0);
-  EXPECT_FALSE(NotEnoughMoneyShown());
+  EXPECT_FALSE(ShopNotEnoughMoneyShown());
 
   EXPECT_FALSE(c->Purchase(1));
   Settle(*h);
   EXPECT_EQ(c->data.money, 0) << "a refused payment changes nothing";
-  EXPECT_TRUE(NotEnoughMoneyShown());
+  EXPECT_TRUE(ShopNotEnoughMoneyShown());
 
   GUIManager::use()->ForceResetText();
   EXPECT_TRUE(c->Purchase(-2000)) << "an income is always taken";
@@ -77,7 +77,7 @@ TEST(ShopPurchase, APaymentWhileTheLastIsStillCountedCannotTakeMoneyBelowZero) {
   }
   EXPECT_EQ(c->data.money, 100);
   EXPECT_GE(lowest, 0);
-  EXPECT_TRUE(NotEnoughMoneyShown());
+  EXPECT_TRUE(ShopNotEnoughMoneyShown());
 }
 
 TEST(ShopPurchase, AnAnswerWithAPricePressedTwiceInOneFrameIsPaidOnce) {
@@ -101,7 +101,7 @@ TEST(ShopOrders, AnOrderTravelsForItsLeadTimeAndIsDeliveredOnce) {
   Cont* c = h->cont();
   const float lead = c->pc->item[1].leadTime;  // posters
   ASSERT_GT(lead, 600);
-  Item& poster = Saved(c, 1, 2);
+  Item& poster = ShopSaved(c, 1, 2);
   poster.o = true;
   poster.t = lead;
   h->Frames(int(lead / 60) - 2, 60.0f);
@@ -126,8 +126,8 @@ TEST(ShopOrders, AnOrderTravelsForItsLeadTimeAndIsDeliveredOnce) {
 TEST(ShopOrders, CurrentOrderFollowsTheNearestAndEmptiesAfterTheDoor) {
   auto h = StartWithMoney(0);
   Cont* c = h->cont();
-  Saved(c, 0, 1) = Item{false, true, 5000};
-  Saved(c, 9, 2) = Item{false, true, 900};
+  ShopSaved(c, 0, 1) = Item{false, true, 5000};
+  ShopSaved(c, 9, 2) = Item{false, true, 900};
   h->Frames(1);
   EXPECT_NEAR(c->CurrentOrder.t, 900, 1);
   h->Frames(60, 100.0f);
@@ -141,7 +141,7 @@ TEST(ShopOrders, ADayOfLeadTimeRaisesMoodByTenPercent) {
   auto h = StartWithMoney(0);
   Cont* c = h->cont();
   ASSERT_FLOAT_EQ(c->pc->item[2].leadTime, 86400);  // computers take a day
-  Saved(c, 2, 0) = Item{false, true, -10};          // a speed-up pushed it past due
+  ShopSaved(c, 2, 0) = Item{false, true, -10};          // a speed-up pushed it past due
   const double before = (*c->data.states)[2];
   EXPECT_EQ(c->DeliverOrders(), 1);
   h->Frames(120);
@@ -241,7 +241,7 @@ TEST_F(ShopSelection, StartsAtTheItemInUseAndBuysOnceWhenPressedTwice) {
   c->SelectOrBuyItem();  // the same frame: the list is closed, nothing more is paid
   Settle(*h);
   EXPECT_EQ(c->data.money, 1000 - price);
-  EXPECT_TRUE(Saved(c, 6, 1).s);
+  EXPECT_TRUE(ShopSaved(c, 6, 1).s);
   EXPECT_EQ((*c->data.shop)[6].cUse, 1);
   EXPECT_FALSE(c->cSI.Open()) << "applying a category list closes it";
 }
@@ -253,7 +253,7 @@ TEST_F(ShopSelection, TheBarAtTheBottomBuysTheShownEntry) {
   ASSERT_TRUE(h->gui().Press(label));
   h->Frames(1);
   Settle(*h);
-  EXPECT_TRUE(Saved(c, 6, 1).s);
+  EXPECT_TRUE(ShopSaved(c, 6, 1).s);
   EXPECT_EQ((*c->data.shop)[6].cUse, 1);
   EXPECT_LT(c->data.money, 1000);
 }
@@ -266,7 +266,7 @@ TEST_F(ShopSelection, ALockedEntryShowsItsReasonAndCannotBeBought) {
   c->SelectOrBuyItem();
   Settle(*h);
   EXPECT_EQ(c->data.money, 1000);
-  EXPECT_FALSE(Saved(c, 6, 2).s);
+  EXPECT_FALSE(ShopSaved(c, 6, 2).s);
   EXPECT_TRUE(c->cSI.Open());
 }
 
@@ -279,7 +279,7 @@ TEST_F(ShopSelection, HiddenEntriesAreSkippedUnlessOwnedAndTheEndsHold) {
   EXPECT_EQ(c->cSI.cItem, 0);
   c->ItemsNext(-1);
   EXPECT_EQ(c->cSI.cItem, 0) << "nothing before the first entry";
-  Saved(c, 6, 1).s = true;
+  ShopSaved(c, 6, 1).s = true;
   c->ItemsNext(1);
   EXPECT_EQ(c->cSI.cItem, 1) << "a hidden entry that is owned is shown";
   EXPECT_EQ(quillow::SelectionButtonText(*c), Localization::GetText(82));
@@ -295,8 +295,8 @@ TEST_F(ShopSelection, TooLittleMoneyRefusesWithEventTenAndKeepsTheList) {
   c->SelectOrBuyItem();
   Settle(*h);
   EXPECT_EQ(c->data.money, 10);
-  EXPECT_FALSE(Saved(c, 6, 3).s);
-  EXPECT_TRUE(NotEnoughMoneyShown());
+  EXPECT_FALSE(ShopSaved(c, 6, 3).s);
+  EXPECT_TRUE(ShopNotEnoughMoneyShown());
   EXPECT_TRUE(c->cSI.Open());
 }
 
@@ -316,15 +316,15 @@ TEST(ShopObjectGroupMenu, ListsTheOwnedItemsThatAreNotInUseAndSwitchesOffWhenNon
   EXPECT_EQ(co->actions[1].message, "SetPillow");
   EXPECT_EQ(co->actions[1].messageNum, 1);
 
-  Saved(c, 0, 0).s = true;
-  Saved(c, 0, 2).s = true;
+  ShopSaved(c, 0, 0).s = true;
+  ShopSaved(c, 0, 2).s = true;
   (*c->data.shop)[0].cUse = 1;  // pillow 0 lies on the bed
   group->ObjectAnswer();
   for (size_t i = 0; i < pillows; ++i) EXPECT_EQ(co->actions[i].hide, i != 2) << i;
   EXPECT_TRUE(co->enabled());
   EXPECT_EQ(co->actions[2].about, quillow::FormatText(Localization::GetText(124), {"1"}));
 
-  Saved(c, 0, 0).s = false;
+  ShopSaved(c, 0, 0).s = false;
   (*c->data.shop)[0].cUse = 3;
   group->ObjectAnswer();
   EXPECT_FALSE(co->enabled()) << "nothing left to offer";

@@ -16,7 +16,7 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-Millis since(std::chrono::steady_clock::time_point start) {
+Millis elapsedSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
 }
 
@@ -26,7 +26,7 @@ std::pair<int, Millis> timedCity(int port) {
   RawClient client(port);
   client.send(httpRequest("GET", "/weather/city.php"));
   auto answer = client.answer(Millis(3000));
-  return {answer ? answer->status : 0, since(start)};
+  return {answer ? answer->status : 0, elapsedSince(start)};
 }
 
 class QServerUnderAttack : public ::testing::Test {
@@ -169,7 +169,7 @@ TEST_F(QServerUnderAttack, NoRequestIsEverReadOutOfAnotherOnesBodyOrAmbiguousLen
     auto answer = client.answer(Millis(3000));
     ASSERT_TRUE(answer) << c.what;
     EXPECT_EQ(answer->status, c.status) << c.what;
-    EXPECT_LT(since(start), Millis(1000)) << c.what << ": answered at once, not after a time-out";
+    EXPECT_LT(elapsedSince(start), Millis(1000)) << c.what << ": answered at once, not after a time-out";
     if (c.closed) {
       EXPECT_TRUE(client.closedWithin(Millis(3000))) << c.what;
     } else {
@@ -212,7 +212,7 @@ TEST(QServerConnections, SlowHeadersAndSilentConnectionsAreClosedAtTheirDeadline
     dribblingClosed = dribbling.closedWithin(Millis(100));
   }
   EXPECT_TRUE(dribblingClosed);
-  EXPECT_LT(since(start), Millis(1500));
+  EXPECT_LT(elapsedSince(start), Millis(1500));
   EXPECT_TRUE(silent.closedWithin(Millis(1000)));
 }
 
@@ -248,7 +248,7 @@ TEST(QServerConnections, AStopFinishesTheRequestsInProgress) {
   std::this_thread::sleep_for(Millis(100));
   const auto start = std::chrono::steady_clock::now();
   server.reset();  // stops
-  EXPECT_GE(since(start), Millis(300));
+  EXPECT_GE(elapsedSince(start), Millis(300));
   auto answer = client.answer(Millis(1000));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 200);

@@ -73,7 +73,7 @@ TEST(QServerTrustedProxies, RangesMatchTheirBitsAndBadOnesAreRefused) {
   EXPECT_TRUE(refused.empty());
 }
 
-std::pair<RawAnswer, Millis> timed(int port, const std::string& from, const std::string& request) {
+std::pair<RawAnswer, Millis> timedThroughProxy(int port, const std::string& from, const std::string& request) {
   const auto start = std::chrono::steady_clock::now();
   RawClient client(port, from);
   client.send(request);
@@ -111,7 +111,7 @@ TEST(QServerBehindAProxy, RegistrationsCountTheClientATrustedProxyNames) {
   };
   int n = 0;
   for (const auto& step : steps) {
-    EXPECT_EQ(timed(port, step.from, registration("behind" + std::to_string(n++), step.headers)).first.status,
+    EXPECT_EQ(timedThroughProxy(port, step.from, registration("behind" + std::to_string(n++), step.headers)).first.status,
               step.status)
         << step.what;
   }
@@ -137,14 +137,14 @@ TEST(QServerBehindAProxy, GuessesHoldBackTheGuesserNotTheOthersBehindTheProxy) {
     return httpRequest("POST", "/sync/getInfo.php", encodeFields({{"log", "proxied"}, {"pass", pass}}),
                        forwardedFor(client));
   };
-  for (int i = 0; i < 3; ++i) timed(port, "127.0.0.1", info("guess", "203.0.113.66"));
-  auto [guess, guessTook] = timed(port, "127.0.0.1", info("guess", "203.0.113.66"));
+  for (int i = 0; i < 3; ++i) timedThroughProxy(port, "127.0.0.1", info("guess", "203.0.113.66"));
+  auto [guess, guessTook] = timedThroughProxy(port, "127.0.0.1", info("guess", "203.0.113.66"));
   EXPECT_EQ(guess.body, "logerror");
   EXPECT_GE(guessTook, Millis(350)) << "the guesser is held back";
-  auto [other, otherTook] = timed(port, "127.0.0.1", info("guess", "203.0.113.77"));
+  auto [other, otherTook] = timedThroughProxy(port, "127.0.0.1", info("guess", "203.0.113.77"));
   EXPECT_EQ(other.body, "logerror");
   EXPECT_LT(otherTook, Millis(300)) << "another client of the same proxy has counts of its own";
-  auto [owner, ownerTook] = timed(port, "127.0.0.1", info(password, "203.0.113.88"));
+  auto [owner, ownerTook] = timedThroughProxy(port, "127.0.0.1", info(password, "203.0.113.88"));
   EXPECT_EQ(owner.status, 200);
   EXPECT_LT(ownerTook, Millis(300));
 }
@@ -170,7 +170,7 @@ TEST(QServerBehindAProxy, MetricsAreNotAnsweredToAClientAProxyPassedOn) {
       ASSERT_TRUE(config.trustedProxies.add("127.0.0.0/8"));
     }
     TestServer server(config);
-    EXPECT_EQ(timed(server.port(), "127.0.0.1", httpRequest("GET", "/metrics", {}, c.headers)).first.status, c.status)
+    EXPECT_EQ(timedThroughProxy(server.port(), "127.0.0.1", httpRequest("GET", "/metrics", {}, c.headers)).first.status, c.status)
         << c.what;
   }
 }
