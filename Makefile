@@ -15,6 +15,10 @@ endif
 # through the programs); the code built is the same. Developers keep RelWithDebInfo's.
 DEBUG_INFO ?= 1
 CMAKE_OPTIONS += -DQUILLOW_DEBUG_INFO=$(if $(filter 0,$(DEBUG_INFO)),OFF,ON)
+# UNITY=0 compiles source by source instead of in unity batches of 8 (a quicker rebuild after
+# an edit in a large target; a slower clean build).
+UNITY ?= 1
+CMAKE_OPTIONS += -DQUILLOW_UNITY_BUILD=$(if $(filter 0,$(UNITY)),OFF,ON)
 JOBS ?= $(shell nproc)
 ARGS ?=
 SERVER_DB ?= $(HOME)/.local/share/quillow-server/server.db
