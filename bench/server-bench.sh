@@ -94,7 +94,8 @@ load() {
     for port in $ports; do
         i=$((i + 1))
         BENCH_METHOD=$method BENCH_PATH=$path BENCH_BODIES=$bodies BENCH_EXPECT=$expect \
-            BENCH_RESULT=$work/result.$i timeout $((seconds + 20)) \
+            BENCH_RESULT=$work/result.$i BENCH_SPREAD="$(((i - 1) * (wrk_threads / count))) $wrk_threads" \
+            timeout $((seconds + 20)) \
             wrk -t "$((wrk_threads / count))" -c "$per" -d "${seconds}s" --timeout 5s \
             -s "$here/wrk-requests.lua" "http://127.0.0.1:$port$path" >"$work/wrk.$i.log" 2>&1 &
         runs+=($!)
@@ -133,6 +134,9 @@ make_accounts() {
          printf 'log=%s&pass=%s\n' "$name" "$password" >"$work/$name.body"
          [ "${name%-*}" = empty ] || save_body "$name" "$password" >"$work/$name.upload") &
         jobs+=($!)
+        # A few at a time: a busy machine hashes 66 passwords at once slower than a
+        # registration may take.
+        if [ $((${#jobs[@]} % 8)) -eq 0 ]; then wait "${jobs[@]: -8}"; fi
     done
     for job in "${jobs[@]}"; do wait "$job"; done
     probe get "$port" /sync/set.php "$(cat "$work/full-0.upload")" >/dev/null
@@ -240,7 +244,7 @@ fi
 
 # One server, then two, on one throwaway PostgreSQL cluster.
 if part postgres; then
-"$root/tests/server/postgres-cluster.sh" start "$work/pg"
+"$root/tests/server/postgres-cluster.sh" start "$work/pg" durable
 pg_url=$(cat "$work/pg/url")
 start_server "$pg_url"
 one_port=$server_port

@@ -5,6 +5,9 @@
 --   BENCH_BODIES   file of form bodies, one per line (POST)
 --   BENCH_EXPECT   a Lua pattern every answer's body must match (default: any 200 answer)
 --   BENCH_RESULT   file the figures are written to: ok failed requests errors seconds p50_ms p99_ms
+--   BENCH_SPREAD   "FIRST TOTAL": this wrk's threads are FIRST+1.. of TOTAL threads (all wrk
+--                  processes together); each starts its own stretch of the bodies, so the
+--                  requests in flight name different accounts rather than the same few
 
 local method = os.getenv("BENCH_METHOD") or "GET"
 local path = os.getenv("BENCH_PATH") or "/"
@@ -34,6 +37,10 @@ function init(args)
     for _, body in ipairs(bodies) do table.insert(requests, wrk.format(method, path, headers, body)) end
   end
   next_request = first or 0
+  local spread_first, spread_total = string.match(os.getenv("BENCH_SPREAD") or "", "^(%d+) (%d+)$")
+  if spread_first and first then
+    next_request = math.floor((tonumber(spread_first) + first - 1) * #requests / tonumber(spread_total))
+  end
 end
 
 function request()

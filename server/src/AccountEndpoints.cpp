@@ -91,6 +91,7 @@ Reply AccountEndpoints::infoOf(std::int64_t account) {
 }
 
 Reply AccountEndpoints::upload(const Call& call) {
+  if (auto stored = uploadAsKnown(call)) return *stored;
   auto checked = authenticate(call);
   if (!checked.account) return checked.refusal;
   if (auto missing = missingField(call, {"s1", "s2"})) return *missing;
@@ -101,6 +102,25 @@ Reply AccountEndpoints::upload(const Call& call) {
     return Reply::text("the saves must be UTF-8 text", 400);
   }
   return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, s1, s2, s3, unixNow())));
+}
+
+// On a shared database a pair verified before is checked by the upload's own write (the
+// account still has this login and stored hash) instead of a read before it. None: the
+// request goes the long way, which also answers every refusal.
+std::optional<Reply> AccountEndpoints::uploadAsKnown(const Call& call) {
+  const auto login = call.fields.get("log");
+  const auto password = call.fields.get("pass");
+  const auto s1 = call.fields.get("s1");
+  const auto s2 = call.fields.get("s2");
+  const auto s3 = call.fields.get("s3");
+  if (!login || !password || !s1 || !s2) return std::nullopt;
+  const auto known = auth_.remembered(*login, *password);
+  if (!known) return std::nullopt;
+  if (!isValidUtf8(*s1) || !isValidUtf8(*s2) || (s3 && !isValidUtf8(*s3))) return std::nullopt;
+  const auto counter =
+      accounts_.storeSavesIfCredentials(known->id, *login, known->passwordHash, *s1, *s2, s3, unixNow());
+  if (!counter) return std::nullopt;
+  return Reply::text(std::to_string(*counter));
 }
 
 Reply AccountEndpoints::registration(const Call& call) {

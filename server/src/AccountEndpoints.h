@@ -41,6 +41,7 @@ class AccountEndpoints {
   };
   Checked authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
   std::optional<std::int64_t> knownAccount(const Call& call);
+  std::optional<Reply> uploadAsKnown(const Call& call);
   Reply infoOf(std::int64_t account);
   Reply counterOf(std::int64_t account);
 

@@ -30,6 +30,14 @@ constexpr const char* kStoreSavesAndCount =
     "UPDATE accounts SET sync_count = CASE WHEN sync_count IS NULL OR sync_count >= 999999999 "
     "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?5 WHERE id = (SELECT account_id FROM saved) RETURNING sync_count";
 
+// The same, only for the account while it still has this login and hash.
+constexpr const char* kStoreSavesAndCountIfCredentials =
+    "WITH saved AS (UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1 "
+    "AND EXISTS (SELECT 1 FROM accounts WHERE id = ?1 AND login = ?6 AND password_hash = ?7) "
+    "RETURNING account_id) "
+    "UPDATE accounts SET sync_count = CASE WHEN sync_count IS NULL OR sync_count >= 999999999 "
+    "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?5 WHERE id = (SELECT account_id FROM saved) RETURNING sync_count";
+
 }  // namespace
 
 AccountStore::AccountStore(Database& database) : database_(database) {}
@@ -116,6 +124,38 @@ std::int64_t AccountStore::storeSaves(std::int64_t id, std::string_view s1, std:
     return counter;
   }
   database_.write([&](Connection& db) {
+    db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
+        .bind(1, id)
+        .bindBytes(2, s1)
+        .bindBytes(3, s2)
+        .bindOptionalBytes(4, s3)
+        .run();
+    counter = nextCounter(db, id, now);
+  });
+  return counter;
+}
+
+std::optional<std::int64_t> AccountStore::storeSavesIfCredentials(std::int64_t id, std::string_view login,
+                                                                  std::string_view passwordHash, std::string_view s1,
+                                                                  std::string_view s2,
+                                                                  std::optional<std::string_view> s3, std::int64_t now) {
+  std::optional<std::int64_t> counter;
+  if (database_.dialect() == Dialect::Postgres) {
+    database_.writeStatement([&](Connection& db) {
+      auto update = db.prepare(kStoreSavesAndCountIfCredentials);
+      update.bind(1, id).bindBytes(2, s1).bindBytes(3, s2).bindOptionalBytes(4, s3).bind(5, now);
+      update.bind(6, login).bind(7, passwordHash);
+      counter.reset();  // a write tried again starts afresh
+      if (update.step()) counter = update.integer(0);
+      update.run();
+    });
+    return counter;
+  }
+  database_.write([&](Connection& db) {
+    counter.reset();
+    auto unchanged = db.prepare("SELECT 1 FROM accounts WHERE id = ?1 AND login = ?2 AND password_hash = ?3");
+    unchanged.bind(1, id).bind(2, login).bind(3, passwordHash);
+    if (!unchanged.step()) return;
     db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
         .bind(1, id)
         .bindBytes(2, s1)

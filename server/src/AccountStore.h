@@ -50,6 +50,13 @@ class AccountStore {
   // transaction; answers the new counter.
   std::int64_t storeSaves(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
                           std::int64_t now);
+  // The same, only while the account still has this login and password hash, checked by
+  // the write itself (on PostgreSQL one statement, one round trip); none, and nothing
+  // stored, when either changed.
+  std::optional<std::int64_t> storeSavesIfCredentials(std::int64_t id, std::string_view login,
+                                                      std::string_view passwordHash, std::string_view s1,
+                                                      std::string_view s2, std::optional<std::string_view> s3,
+                                                      std::int64_t now);
   // Empties the saves; the counter moves on so other devices see the change.
   std::int64_t resetSaves(std::int64_t id, std::int64_t now);
   // Copies the newer of the two accounts' saves into `target`; answers its new counter.

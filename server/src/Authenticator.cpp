@@ -54,6 +54,13 @@ std::optional<std::int64_t> Authenticator::known(std::string_view login, std::st
   return std::nullopt;
 }
 
+std::optional<AccountCredentials> Authenticator::remembered(std::string_view login, std::string_view password) {
+  if (!sharedDatabase_ || login.empty() || password.empty()) return std::nullopt;
+  auto verified = cache_.findVerified(login, password);
+  if (!verified) return std::nullopt;
+  return AccountCredentials{verified->accountId, std::move(verified->storedHash)};
+}
+
 void Authenticator::remember(std::string_view login, std::string_view password, std::int64_t accountId,
                              std::string_view storedHash) {
   // On a shared database the pair counts only together with the hash made for it (a hash

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "server/src/AccountStore.h"
+
 namespace qserver {
 
-class AccountStore;
 class CredentialCache;
 class LoginThrottle;
 class PasswordHasher;
@@ -41,6 +42,10 @@ class Authenticator {
   // hashing, no throttle, nothing to wait for but the stored hash's read on a shared
   // database. None says nothing: check() decides.
   std::optional<std::int64_t> known(std::string_view login, std::string_view password);
+  // On a shared database: the account and the stored hash a pair verified before was
+  // checked against, without reading anything. The caller's write must itself require
+  // that the account still has this login and hash. None says nothing: check() decides.
+  std::optional<AccountCredentials> remembered(std::string_view login, std::string_view password);
 
   // After a registration or a change of credentials, which know the password already.
   // `storedHash` is the hash just stored for this password, when the caller made it.

@@ -57,6 +57,15 @@ std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::s
   return entry->accountId;
 }
 
+std::optional<CredentialCache::Verified> CredentialCache::findVerified(std::string_view login,
+                                                                      std::string_view password) const {
+  const Mac wanted = mac(login, password);
+  std::lock_guard lock(mutex_);
+  const Entry* entry = matching(login, wanted);
+  if (!entry || entry->storedHash.empty()) return std::nullopt;
+  return Verified{entry->accountId, entry->storedHash};
+}
+
 CredentialCache::Generation CredentialCache::generation() const {
   std::lock_guard lock(mutex_);
   return generation_;
@@ -70,7 +79,7 @@ void CredentialCache::remember(std::string_view login, std::string_view password
   if (seen != generation_) return;
   // Full: start afresh; each player pays one more Argon2id check, nothing worse.
   if (entries_.size() >= capacity_) entries_.clear();
-  entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue});
+  entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue, std::string(verifiedHash)});
 }
 
 void CredentialCache::forget(std::string_view login) {

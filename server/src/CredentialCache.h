@@ -27,6 +27,15 @@ class CredentialCache {
   std::optional<std::int64_t> find(std::string_view login, std::string_view password,
                                    std::string_view storedHash) const;
 
+  // The account and the stored hash this exact pair was verified against, from memory
+  // alone: a write whose own condition is that hash (and the login) checks the pair
+  // without a read before it.
+  struct Verified {
+    std::int64_t accountId = 0;
+    std::string storedHash;
+  };
+  std::optional<Verified> findVerified(std::string_view login, std::string_view password) const;
+
   // Read before looking the hash up; remember() refuses to store a verification that
   // raced with a change of credentials (forget() moves the generation on).
   Generation generation() const;
@@ -40,6 +49,7 @@ class CredentialCache {
     std::int64_t accountId;
     Mac mac;
     Mac hashMac;  // of the stored hash the password was verified against
+    std::string storedHash;  // the same hash, when it was given
   };
   Mac mac(std::string_view login, std::string_view password) const;
   Mac hashMac(std::string_view storedHash) const;

@@ -23,36 +23,62 @@ PostgresDatabase::PostgresDatabase(std::string url, unsigned maxConnections)
 
 PostgresDatabase::~PostgresDatabase() = default;
 
+// Woken only when it was given a connection, or a place to open one (`given` empty)
+// after a broken connection was dropped.
+struct PostgresDatabase::Waiter {
+  std::condition_variable woken;
+  bool served = false;
+  std::unique_ptr<PostgresConnection> given;
+};
+
 std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
   {
     std::unique_lock lock(mutex_);
-    freed_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
       return connection;
     }
-    ++open_;
+    if (open_ < maxConnections_) {
+      ++open_;
+    } else {
+      // Handed over directly: a woken thread never finds the connection taken by another
+      // one and goes back to sleep, and no crowd of threads wakes for one connection.
+      Waiter waiter;
+      waiting_.push_back(&waiter);
+      waiter.woken.wait(lock, [&] { return waiter.served; });
+      if (waiter.given) return std::move(waiter.given);
+    }
   }
+  return connect();
+}
+
+// Opens a connection in a place already counted in `open_`.
+std::unique_ptr<PostgresConnection> PostgresDatabase::connect() {
   try {
     return std::make_unique<PostgresConnection>(url_);
   } catch (...) {
-    std::lock_guard lock(mutex_);
-    --open_;
-    freed_.notify_one();
+    release(nullptr);
     throw;
   }
 }
 
+// `connection` may be empty or broken: its place is then free for a new one.
 void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
+  std::unique_ptr<PostgresConnection> broken;
+  if (connection && !connection->usable()) broken = std::move(connection);
   std::lock_guard lock(mutex_);
-  if (connection->usable()) {
+  if (!waiting_.empty()) {
+    Waiter* next = waiting_.front();
+    waiting_.pop_front();
+    next->given = std::move(connection);
+    next->served = true;
+    next->woken.notify_one();  // under the lock: the waiter cannot be gone yet
+  } else if (connection) {
     idle_.push_back(std::move(connection));
   } else {
-    connection.reset();
     --open_;
   }
-  freed_.notify_one();
 }
 
 void PostgresDatabase::read(const std::function<void(Connection&)>& work) {

@@ -5,6 +5,8 @@
 // server they come from.
 
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,14 +29,17 @@ class PostgresDatabase : public Database {
 
  private:
   void writeWith(const std::function<void(Connection&)>& work, bool ownTransaction);
+  // A thread waiting for a connection: the next one released is handed to it alone.
+  struct Waiter;
   std::unique_ptr<PostgresConnection> acquire();
+  std::unique_ptr<PostgresConnection> connect();
   void release(std::unique_ptr<PostgresConnection> connection);
 
   std::string url_;
   unsigned maxConnections_;
   std::mutex mutex_;
-  std::condition_variable freed_;
   std::vector<std::unique_ptr<PostgresConnection>> idle_;
+  std::deque<Waiter*> waiting_;  // oldest first
   unsigned open_ = 0;
 };
 

@@ -137,6 +137,84 @@ TEST_F(QServerSharedThrottle, GuessesOnOneServerSlowTheGuesserOnTheOther) {
   EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
 }
 
+// A server that knows a pair from before lets the upload's own write check it; a change
+// made through the other server in between refuses the old pair and stores nothing, even
+// when someone else has taken the old login with the same password since.
+TEST_F(QServerSharedDatabase, AnUploadWithAPairChangedOnTheOtherServerStoresNothing) {
+  struct Case {
+    const char* name;
+    const char* change;  // the endpoint the first server changes the pair with
+    const char* field;
+    const char* newLogin;
+    const char* newPassword;
+  };
+  for (const Case c : {Case{"password", "/sync/chpass.php?p=1", "npass", nullptr, "changed-secret"},
+                       Case{"login", "/sync/chlog.php?p=1", "nlog", "renamed-saver", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    const std::string login = uniqueLogin("known-saver");
+    const std::string password = "old-secret";
+    first_->registerAccount(login, password);
+    auto upload = [&](TestServer& server, const std::string& who, const std::string& save) {
+      return server.postText("/sync/set.php?p=1", {{"log", who}, {"pass", password}, {"s1", save}, {"s2", "d"}});
+    };
+    // The first upload verifies the pair, the second goes by memory.
+    ASSERT_EQ(upload(*second_, login, "first"), "1");
+    ASSERT_EQ(upload(*second_, login, "second"), "2");
+
+    const std::string nowLogin = c.newLogin ? uniqueLogin(c.newLogin) : login;
+    const std::string nowPassword = c.newPassword ? c.newPassword : password;
+    const std::string changedTo = c.newLogin ? nowLogin : nowPassword;
+    ASSERT_EQ(first_->postText(c.change, {{"log", login}, {"pass", password}, {c.field, changedTo}}), changedTo);
+
+    EXPECT_EQ(upload(*second_, login, "stale"), "logerror");
+    auto info = first_->info(nowLogin, nowPassword);
+    EXPECT_EQ(info["s1"], "second");
+    EXPECT_EQ(info["syncCount"], "2");
+
+    if (c.newLogin) {
+      // The old login and password now name a new account: the upload is that one's.
+      second_->registerAccount(login, password);
+      EXPECT_EQ(upload(*second_, login, "newcomer"), "1");
+      EXPECT_EQ(first_->info(nowLogin, nowPassword)["s1"], "second");
+      EXPECT_EQ(first_->info(login, password)["s1"], "newcomer");
+    }
+  }
+}
+
+// A connection that breaks frees its place: the thread waiting for one opens a new
+// connection there, so a pool of one keeps serving while its connection keeps dying.
+TEST(QServerPostgresPool, ABrokenConnectionsPlaceGoesToAWaitingThread) {
+  if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+  TempDir dir;
+  auto database = Database::open(testDatabase(dir), 1);
+  std::atomic<int> answered{0};
+  std::atomic<int> broken{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 15; ++i) {
+        try {
+          database->read([&](Connection& db) {
+            // Every few reads the database ends this very connection.
+            auto query = db.prepare((t + i) % 4 == 0 ? "SELECT pg_terminate_backend(pg_backend_pid())::int"
+                                                     : "SELECT 1");
+            if (query.step() && query.integer(0) == 1) ++answered;
+          });
+        } catch (const DatabaseError&) {
+          ++broken;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_GT(broken, 0) << "no connection broke, so this proves nothing";
+  EXPECT_EQ(answered + broken, 6 * 15);
+  EXPECT_GT(answered, broken);
+  bool servedAfter = false;
+  database->read([&](Connection& db) { servedAfter = db.prepare("SELECT 1").step(); });
+  EXPECT_TRUE(servedAfter);
+}
+
 // A server keeps no more connections to PostgreSQL than it is given, however many
 // requests come at once, so several servers can be sized to fit the database's limit.
 TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the server's tests, on a free loopback port.
-#   postgres-cluster.sh start STATE_DIR   creates and starts it; STATE_DIR/url names it
-#   postgres-cluster.sh stop STATE_DIR    stops it and removes everything it made
+#   postgres-cluster.sh start STATE_DIR [durable]   creates and starts it; STATE_DIR/url names it
+#   postgres-cluster.sh stop STATE_DIR              stops it and removes everything it made
+# The tests' cluster skips flushing to disk (nothing in it has to survive the machine).
+# "durable" is the load bench's: an acknowledged commit is on disk, with the settings
+# server/README.md gives operators for many uploads (no checkpoint within a run, lz4 for
+# the saves and the WAL's page images where the server was built with lz4).
 # PostgreSQL refuses to run as root, so as root the cluster belongs to the postgres user.
 set -euo pipefail
 
 action=${1:?start or stop}
 state=${2:?state folder}
+flavour=${3:-}
 mkdir -p "$state"
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
@@ -33,10 +38,17 @@ start)
     [ ${#as_owner[@]} -eq 0 ] || chown postgres "$cluster"
     "${as_owner[@]}" "$bindir/initdb" -D "$cluster/data" -U postgres -A trust -E UTF8 --no-locale --no-sync \
         >"$cluster/initdb.log" 2>&1 || { cat "$cluster/initdb.log" >&2; exit 1; }
+    settings="-c fsync=off -c full_page_writes=off"
+    if [ "$flavour" = durable ]; then
+        settings="-c shared_buffers=1GB -c max_wal_size=4GB -c checkpoint_timeout=15min"
+        if ldd "$bindir/postgres" | grep -q liblz4; then
+            settings+=" -c default_toast_compression=lz4 -c wal_compression=lz4"
+        fi
+    fi
     for attempt in $(seq 1 20); do
         port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
         if "${as_owner[@]}" "$bindir/pg_ctl" start -D "$cluster/data" -w -t 30 -s -l "$cluster/server.log" \
-            -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=400 -c fsync=off -c full_page_writes=off" ; then
+            -o "-p $port -k $cluster -c listen_addresses=127.0.0.1 -c max_connections=400 $settings" ; then
             echo "postgresql://postgres@127.0.0.1:$port/postgres" >"$state/url"
             exit 0
         fi
