@@ -51,7 +51,7 @@ class PC : public engine::Singleton<PC> {
   void ResetScreen();
   // The character has reached the computer.
   void ObjectAnswer();
-  // The action menu (the interface's side of the computer, PCActionMenu.cpp).
+  // The action menu (PCActionMenu.cpp).
   void UpdateAction();
   void UpgradeEvent();
   void GameAboutInfo();

@@ -210,12 +210,7 @@ std::string ShopScreen::OrderText(int n, double v) const {
          FormatText(Localization::GetText(69), {""});
 }
 
-// ---------------------------------------------------------------------------------------
-// Every frame, and the presses on the drawn shop
-
 namespace {
-
-constexpr float kOpenShift = 0.65f;  // the open item rests this far right of its place
 
 std::string NameOf(const ShopItem& s) { return s.nameNum != 0 ? Localization::GetText(s.nameNum) : s.name; }
 

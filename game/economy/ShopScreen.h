@@ -86,6 +86,9 @@ class ShopScreen {
   // The scroll position when the pointer went down: a drag that moved the row is no press.
   float lineAtPress() const { return lineAtPress_; }
 
+  // The open item rests this far right of its place in the row.
+  static constexpr float kOpenShift = 0.65f;
+
   // State.
   float line = 0, lineTarget = 0;    // scroll position in tiles and the target of its slide
   int openMainItem = 0;              // open category, 1-based; 0 = the category list

@@ -26,7 +26,7 @@ namespace {
 constexpr float kTile = 1.25f;       // a tile's side
 constexpr float kPitch = 1.3f;       // from one tile to the next
 constexpr float kRowTop = 0.875f;    // the row's top above the middle
-constexpr float kOpenShift = 0.65f;  // the open item rests this far right of its place
+constexpr float kOpenShift = ShopScreen::kOpenShift;
 const Color kStatusColor{1, 0.45f, 0, 1};
 
 std::string NameOf(const ShopItem& s) { return s.nameNum != 0 ? Localization::GetText(s.nameNum) : s.name; }
