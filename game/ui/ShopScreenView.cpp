@@ -23,9 +23,9 @@ using engine::Rect;
 
 namespace {
 
-constexpr float kTile = 1.25f;       // a tile's side
-constexpr float kPitch = 1.3f;       // from one tile to the next
-constexpr float kRowTop = 0.875f;    // the row's top above the middle
+constexpr float kTile = 1.25f;     // a tile's side
+constexpr float kPitch = 1.3f;     // from one tile to the next
+constexpr float kRowTop = 0.875f;  // the row's top above the middle
 constexpr float kOpenShift = ShopScreen::kOpenShift;
 const Color kStatusColor{1, 0.45f, 0, 1};
 
