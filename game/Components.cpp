@@ -23,6 +23,7 @@
 #include "game/economy/DoubleCoin.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopObjectGroup.h"
+#include "game/economy/ShopScreen.h"
 #include "game/events/DoorEvents.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
@@ -67,6 +68,9 @@
 #include "game/ui/ClickInfo.h"
 #include "game/ui/ClickObject.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/MiniGameScreen.h"
+#include "game/ui/NeedsPanel.h"
+#include "game/ui/ShopScreenView.h"
 #include "game/ui/FreezeScene.h"
 #include "game/ui/FurnishView.h"
 #include "game/ui/GUIManager.h"
@@ -99,6 +103,11 @@ void RegisterComponents() {
   TextWindow::Register([]() -> TextWindow* { return GUIManager::use(); });
   // The room objects' menus close together through the interface's clickable objects.
   ActionMenu::RegisterCloseAll(&ClickObject::CloseAll);
+  // What the rules' components show on screen is drawn by the interface.
+  Player::drawPanel = DrawNeedsPanel;
+  ShopScreen::draw = DrawShopScreen;
+  GameCont::drawArrow = DrawFirstMoveArrow;
+  TrashGame::drawWind = DrawWindLabel;
   ComponentRegistry::Register<Cont>("Cont");
   ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");

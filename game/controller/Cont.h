@@ -350,7 +350,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   CurrentWeather cWeather;
   bool weatherDark = false;  // the weather makes the day dark
 
-  // The aquarium and the plant (Cont_Habitat.cpp; the offers' texts in game/ui/HabitatMenus.cpp).
+  // The aquarium and the plant (Cont_Habitat.cpp; the offers' texts in Cont_HabitatOffers.cpp).
   Aquarium* aquarium = nullptr;
   Plant* plant = nullptr;
   void AquariumPrice();

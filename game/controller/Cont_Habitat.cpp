@@ -1,7 +1,7 @@
 // The controller's side of the aquarium and the plant: buying them, putting them away and
 // back, feeding the fish and cleaning their water, watering and fertilising the plant, and
-// the paid revivals. The offers' texts and the menus' looks are the interface's
-// (game/ui/HabitatMenus.cpp).
+// the paid revivals. The offers' texts are in Cont_HabitatOffers.cpp; the menus' looks are
+// the interface's.
 #include <algorithm>
 #include <cmath>
 #include <string>

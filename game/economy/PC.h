@@ -19,10 +19,10 @@ class Light;
 
 namespace quillow {
 
-class ClickObject;
+class ActionMenu;
 class Cont;
-class GUIManager;
 class PCObject;
+class TextWindow;
 
 class ShopScreen;
 
@@ -51,7 +51,7 @@ class PC : public engine::Singleton<PC> {
   void ResetScreen();
   // The character has reached the computer.
   void ObjectAnswer();
-  // The action menu (the interface's side of the computer, PCActionMenu.cpp).
+  // The action menu (PCActionMenu.cpp).
   void UpdateAction();
   void UpgradeEvent();
   void GameAboutInfo();
@@ -87,9 +87,9 @@ class PC : public engine::Singleton<PC> {
   std::shared_ptr<engine::GUISkin> skin;
   std::vector<MainItem> item;  // the catalogue
   std::vector<PCObject*> pcs;  // the models by number
-  ClickObject* co = nullptr;
+  ActionMenu* co = nullptr;
   Cont* c = nullptr;
-  GUIManager* guiManager = nullptr;
+  TextWindow* guiManager = nullptr;
   std::string bag;  // the delivery bag on the desk, hidden when the food is set out
 
   // State.
@@ -109,7 +109,7 @@ class PC : public engine::Singleton<PC> {
   // `best`: the top upgrade level of model 2 rather than the current one.
   float GamesFactor(int model, bool best) const;
   void WriteDescriptions();
-  // The interface's side (PCActionMenu.cpp).
+  // The menus (PCActionMenu.cpp).
   void FindMenu();
   void MarkRunningAction();
   void SetEntryAbouts();

@@ -11,9 +11,9 @@
 #include "game/controller/Cont.h"
 #include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
+#include "game/room/ActionMenu.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
-#include "game/ui/ClickObject.h"
 
 namespace quillow {
 
@@ -31,16 +31,16 @@ void ShopObjectGroup::Configure(const nlohmann::json& f) {
 }
 
 void ShopObjectGroup::Awake() {
-  co = gameObject()->GetComponent<ClickObject>();
+  co = gameObject()->GetComponent<ActionMenu>();
   OnMessage("ObjectAnswer", [this](const engine::MessageArg&) {
     if (enabled()) ObjectAnswer();
   });
   // With its menu switched off the object still answers a tap: what was bought since is
   // looked up, and when there is something now the tap opens the menu after all.
   OnMessage("Click", [this](const engine::MessageArg& arg) {
-    if (!co || co->enabled()) return;
+    if (!co || co->component().enabled()) return;
     Refresh();
-    if (co->enabled()) {
+    if (co->component().enabled()) {
       auto point = engine::ReadPointArg(arg);
       co->Click(point ? *point : transform().position());
     }
@@ -62,7 +62,7 @@ void ShopObjectGroup::Start() {
 
 void ShopObjectGroup::Update() {
   // The menu follows its anchor while that moves.
-  if (!co || !targetGUI || !co->isActiveAndEnabled()) return;
+  if (!co || !targetGUI || !co->component().isActiveAndEnabled()) return;
   co->customGUIPosition = targetGUI->transform.position();
 }
 
@@ -167,7 +167,7 @@ void ShopObjectGroup::Refresh() {
     }
   }
   if (child == -1)
-    co->SetEnabled(a > 0);
+    co->component().SetEnabled(a > 0);
   else if (size_t(child) < co->actions.size())
     co->actions[size_t(child)].hide = a == 0;
 }

@@ -12,7 +12,7 @@ class GameObject;
 
 namespace quillow {
 
-class ClickObject;
+class ActionMenu;
 class PC;
 
 class ShopObjectGroup : public engine::Component {
@@ -30,7 +30,7 @@ class ShopObjectGroup : public engine::Component {
   // Only what is owned and not in use is offered; the object has a menu only while there is some.
   void Refresh();
 
-  ClickObject* co = nullptr;
+  ActionMenu* co = nullptr;
   int child = -1;  // -1: the menu's top level; else the top-level entry whose children are filled
   PC* pc = nullptr;
   bool isPillow = false, isFigures = false, isPosters = false;

@@ -8,10 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/data/ContentReaders.h"
+#include "game/economy/PC.h"
 #include "game/economy/ShopCategories.h"
+#include "game/events/ScrollController.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
@@ -203,6 +208,139 @@ std::string ShopScreen::OrderText(int n, double v) const {
   }
   return FormatText(Localization::GetText(108), {Localization::GetText(n)}) + "\n" +
          FormatText(Localization::GetText(69), {""});
+}
+
+namespace {
+
+std::string NameOf(const ShopItem& s) { return s.nameNum != 0 ? Localization::GetText(s.nameNum) : s.name; }
+
+// No message is open over the shop.
+bool NoMessage(const TextWindow* gui) { return !gui || gui->helpText[0].empty(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Every frame
+
+void ShopScreen::Frame(float dt) {
+  Cont* c = cont();
+  TextWindow* gui = TextWindow::Get();
+  if (!scrollController) scrollController = std::make_shared<ScrollController>();
+  // The carousel slides to the open item, or follows the drag.
+  if (openItem > 0 && (openMainItem > 0 || openOrder)) {
+    const float target = lineTarget - kOpenShift;
+    const float step = 5 * dt;
+    line = std::abs(target - line) <= step ? target : line + std::copysign(step, target - line);
+  } else if (gui && gui->shop && NoMessage(gui)) {
+    line = scrollController->Scroll(0, line, {0, std::max(lineLimit, 0.0f)}, 7, false);
+  }
+  // Where the row stood when the finger went down: a drag that moved it is no tap on a tile.
+  if (engine::Input::GetMouseButtonDown(0) || !(engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0)))
+    lineAtPress_ = line;
+  // The message that hid the shop is closed: back to the shop while still at the computer.
+  if (hideShop && NoMessage(gui)) {
+    if (c && c->player && c->player->cAction == 2) c->player->Shop(true);
+    hideShop = false;
+  }
+}
+
+void ShopScreen::OnGUI() {
+  if (draw) draw(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Presses
+
+void ShopScreen::PressTile(const Tile& tile, int visibleIndex) {
+  Cont* c = cont();
+  if (!c) return;
+  const ShopItem& s = *tile.item;
+  if (!s.message.empty()) {
+    engine::GameObject* target =
+        s.cont.empty() ? (c->pc ? c->pc->gameObject() : nullptr) : engine::GameObject::Find(s.cont);
+    if (!s.cont.empty()) CloseShop();
+    if (target) target->SendMessage(s.message, 0);
+    return;
+  }
+  if (s.eventNum != 0) {
+    SetEventPrice(s.eventNum, tile.group, openMainItem > 0 ? tile.index : 0);
+    CloseShop();
+    c->EventStart(s.eventNum);
+    hideShop = true;
+    return;
+  }
+  if (!openOrder && openMainItem == 0) {
+    SetCategory(tile.group + 1);
+    line = 0;
+    return;
+  }
+  openItem = tile.position;
+  lineTarget = float(visibleIndex);
+}
+
+const engine::TexturePtr& ShopScreen::Picture(const std::string& name) {
+  static const engine::TexturePtr none;
+  if (name.empty()) return none;
+  auto [it, added] = pictures_.try_emplace(name);
+  if (added) it->second = TextureNamed(name);
+  return it->second;
+}
+
+void ShopScreen::SetEventPrice(int v, int mi, int i) {
+  TextWindow* gui = TextWindow::Get();
+  Cont* c = cont();
+  if (!gui || !c || v < 0 || size_t(v) >= gui->actionEvents.size() || size_t(mi) >= item_.size()) return;
+  auto& answers = gui->actionEvents[size_t(v)].event.answer;
+  if (answers.empty()) return;
+  const auto& entries = item_[size_t(mi)].item;
+  if (size_t(i) >= entries.size()) return;
+  const Item* saved = nullptr;
+  if (c->data.shop && size_t(mi) < c->data.shop->size() && (*c->data.shop)[size_t(mi)].items &&
+      size_t(i) < (*c->data.shop)[size_t(mi)].items->size())
+    saved = &(*(*c->data.shop)[size_t(mi)].items)[size_t(i)];
+  ChildEvent& answer = answers[0];
+  answer.nameNum = 0;
+  if (saved && saved->s)
+    answer.name = Localization::GetText(i == (*c->data.shop)[size_t(mi)].cUse ? 399 : 400);
+  else if (saved && saved->o)
+    answer.name = Localization::GetText(132);
+  else
+    answer.name = Localization::GetText(129) + " (" + std::to_string(entries[size_t(i)].price) + " " +
+                  Localization::GetText(234) + ")";
+}
+
+void ShopScreen::Buy(int mi, int i) {
+  TextWindow* gui = TextWindow::Get();
+  if (!gui || size_t(mi) >= item_.size() || size_t(i) >= item_[size_t(mi)].item.size()) return;
+  cBuy = {mi, i};
+  CloseShop();
+  const MainItem& category = item_[size_t(mi)];
+  const ShopItem& s = category.item[size_t(i)];
+  Localization* loc = Localization::use();
+  const std::string lead = loc ? loc->TextTimer(category.leadTime, true) : std::to_string(int(category.leadTime));
+  gui->Dialog(
+      NameOf(s),
+      FormatText(Localization::GetText(442), {"\n", std::to_string(s.price), lead, Localization::CurrencySymbol()}),
+      "ContinueBuy", 0, "ResetText");
+  hideShop = true;
+}
+
+void ShopScreen::ContinueBuy() {
+  const auto [mi, i] = cBuy;
+  // The question is answered once: a second answer finds nothing to buy.
+  cBuy = {-1, -1};
+  if (mi < 0 || size_t(mi) >= item_.size() || i < 0 || size_t(i) >= item_[size_t(mi)].item.size()) return;
+  if (!PlaceOrder(mi, i)) {
+    CloseShop();
+    return;
+  }
+  TextWindow* gui = TextWindow::Get();
+  if (!gui) return;
+  const MainItem& category = item_[size_t(mi)];
+  Localization* loc = Localization::use();
+  const std::string lead = loc ? loc->TextTimer(category.leadTime, true) : std::to_string(int(category.leadTime));
+  gui->SetText(Localization::GetText(109), FormatText(Localization::GetText(110), {NameOf(category.item[size_t(i)])}) +
+                                               "\n" + Localization::GetText(111) + " " + lead);
 }
 
 }  // namespace quillow

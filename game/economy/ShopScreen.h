@@ -1,8 +1,8 @@
 #pragma once
 // The computer's shop: a full-screen carousel over the catalogue in which the player opens a
 // category, looks at an item, orders it, uses what was bought and lists what is bought or on
-// its way. This class keeps the carousel's state and its rules; ShopScreenView.cpp (in the
-// interface) draws it, takes its presses and drags.
+// its way. This class keeps the carousel's state and its rules and follows the drag; the
+// interface draws it and takes its presses.
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +45,9 @@ class ShopScreen {
   void Frame(float dt);
   // Draws the shop while the menu manager shows it.
   void OnGUI();
+  // The shop's drawing is the interface's: it registers it at start, and without it (the
+  // rules alone) nothing is drawn.
+  static inline void (*draw)(ShopScreen& screen) = nullptr;
 
   void SetCategory(int v);
   void GetOrder(int v);  // 1 bought items, 2 ordered items
@@ -71,6 +74,21 @@ class ShopScreen {
   // The computer model the shop is drawn for (the saved computer in use).
   int Model() const;
 
+  // What the drawn shop's presses do and what it shows.
+  // A press on a tile (at visibleIndex among the shown ones): opens it, its category or its
+  // offer, or sends its message.
+  void PressTile(const Tile& tile, int visibleIndex);
+  void CloseShop();
+  // The picture of this name, made once.
+  const engine::TexturePtr& Picture(const std::string& name);
+  Cont* cont() const;
+  std::vector<MainItem>& catalogue() { return item_; }
+  // The scroll position when the pointer went down: a drag that moved the row is no press.
+  float lineAtPress() const { return lineAtPress_; }
+
+  // The open item rests this far right of its place in the row.
+  static constexpr float kOpenShift = 0.65f;
+
   // State.
   float line = 0, lineTarget = 0;    // scroll position in tiles and the target of its slide
   int openMainItem = 0;              // open category, 1-based; 0 = the category list
@@ -95,14 +113,7 @@ class ShopScreen {
  private:
   // Orders item i of category mi when the money is there; true when the order was placed.
   bool PlaceOrder(int mi, int i);
-  void CloseShop();
-  void PressTile(const Tile& tile, int visibleIndex);
-  void ShopRenderer(const std::vector<Tile>& tiles, int dcu);
-  void DrawOpenItem(const Tile& tile, int dcu, float x, float y);
   void SetEventPrice(int v, int mi, int i);
-  Cont* cont() const;
-  // The picture of this name, made once.
-  const engine::TexturePtr& Picture(const std::string& name);
   std::unordered_map<std::string, engine::TexturePtr> pictures_;
   float lineAtPress_ = 0;  // the scroll position when the pointer went down
 

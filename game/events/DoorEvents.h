@@ -17,7 +17,6 @@
 namespace quillow {
 
 class Cont;
-class GUIManager;
 class door;
 
 // A kind of food that can be ordered.
@@ -91,9 +90,6 @@ class DoorEvents : public engine::Singleton<DoorEvents> {
   void RemoveFood();
   void EntranceCat();
   void StartTulpa();
-
-  // The door indicators beside the front door, drawn in the screen pass.
-  void DrawIndicators(GUIManager& gui, float s);
 
   door* FrontDoor() const;
   door* NeighbourDoor() const;

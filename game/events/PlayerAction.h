@@ -17,7 +17,7 @@ class GameObject;
 
 namespace quillow {
 
-class ScrollController;  // the interface's scrolling of a long list
+class ScrollController;  // how far a long list is scrolled
 
 struct PlayerAction : ClassWithNameNum {
   bool enabled = true;  // false: drawn grey, still pressable

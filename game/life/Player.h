@@ -142,6 +142,11 @@ class Player : public engine::Component {
   double CatchUpLearning(double lived, double speedUp);
   // The darkness explanation of the cheerfulness help text.
   std::string darkText() const;
+  // The computer model in use (0 without one).
+  int ComputerModel() const;
+  // The needs panel beside the character is the interface's: it registers its drawing at
+  // start, and without it (the rules alone) nothing is drawn.
+  static inline void (*drawPanel)(Player& player) = nullptr;
   // (pet index, variant) of a pet activity; (-1, -1) for any other.
   static std::pair<int, int> GetAnimalInfo(int cAction2Value);
   static bool AnimalNum(int v) { return GetAnimalInfo(v).first >= 0; }
@@ -178,9 +183,7 @@ class Player : public engine::Component {
   void UpdateTaps();
   void UpdateWalk(float dt);
   void UpdatePanelShift(float dt);
-  void DrawPanel();
   void ShowBody(int variant);
-  int ComputerModel() const;
   int PillowLevel() const;
   engine::Routine EatRoutine();
   engine::Routine GamesCurrent();

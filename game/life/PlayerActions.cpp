@@ -668,6 +668,8 @@ std::string Player::darkText() const {
   return s;
 }
 
-void Player::OnGUI() { DrawPanel(); }
+void Player::OnGUI() {
+  if (drawPanel) drawPanel(*this);
+}
 
 }  // namespace quillow

@@ -93,7 +93,7 @@ void GameCont::Update() {
 }
 
 void GameCont::OnGUI() {
-  if (firstMove) DrawArrow();
+  if (firstMove && drawArrow) drawArrow(*this);
 }
 
 void GameCont::OnDisable() {

@@ -75,19 +75,22 @@ class GameCont : public engine::Singleton<GameCont> {
   std::string title;  // the window's title during a run
   std::vector<engine::AudioClipPtr> sounds;
 
+  // The first move's hint arrow is the interface's: it registers its drawing at start, and
+  // without it (the rules alone) nothing is drawn.
+  static inline void (*drawArrow)(GameCont& game) = nullptr;
+
  private:
   bool Available(int v);
   bool TimeFits(const GameClass& g) const;
   bool LightHolds(const GameClass& g) const;
   void RefuseStart(int v);
   void EndRun(int v);
-  // The interface's side (game/ui/MiniGameScreen.cpp).
+  // The screen's side (GameContScreen.cpp).
   void EnableEntry(const GameClass& g);
   void SetView(glm::vec3 pos, glm::vec3 rot);
   void SetCurrentAction(int nameNum);
   void ShowScoreLine(const std::string& line);
   bool MessageOpen() const;
-  void DrawArrow();
   engine::Routine LoadSounds();
   // What the games' availability hangs on, to notice when it changes.
   struct Conditions {

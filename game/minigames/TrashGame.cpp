@@ -117,4 +117,8 @@ void TrashGame::NextMove() {
   if (handCont && handCont->objInHand) handCont->objInHand->SetActive(true);
 }
 
+void TrashGame::OnGUI() {
+  if (drawWind) drawWind(*this);
+}
+
 }  // namespace quillow

@@ -40,6 +40,10 @@ class TrashGame : public engine::Singleton<TrashGame> {
   ArmGame* handCont = nullptr;
   engine::Animator* fan = nullptr;
 
+  // The wind label is the interface's: it registers its drawing at start, and without it
+  // (the rules alone) nothing is drawn.
+  static inline void (*drawWind)(TrashGame& game) = nullptr;
+
  private:
   void SetColliders(bool on);
   std::vector<std::string> gObjPaths_, hidePaths_, colliderPaths_;

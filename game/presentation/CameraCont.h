@@ -8,7 +8,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
-#include "game/ui/ScrollController.h"
+#include "game/events/ScrollController.h"
 
 namespace engine {
 class Transform;

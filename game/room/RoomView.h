@@ -15,6 +15,8 @@ class RoomView {
   virtual void ActionText(int n) = 0;
   // The camera glides to look from `pos`; ResetCameraView brings it back to its resting line.
   virtual void CameraView(glm::vec3 pos) = 0;
+  // ... from `pos` at angle `rot` (a mini-game's view of its run).
+  virtual void CameraView(glm::vec3 pos, glm::vec3 rot) = 0;
   virtual void ResetCameraView() = 0;
   // The camera moves to a room: its resting place and angle there, its scroll limits and
   // the axis it scrolls along (0 x, 1 depth).

@@ -10,6 +10,7 @@
 #include "game/controller/Cont.h"
 #include "game/data/ContentRecords.h"
 #include "game/life/Player.h"
+#include "game/room/ActionMenu.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 
@@ -17,12 +18,10 @@ namespace quillow {
 
 namespace {
 
-// The clickable room thing on an object (the menus' component), found by its kind's name.
+// The clickable room thing on an object (its action menu's component).
 engine::Component* ClickableOf(engine::GameObject* o) {
-  if (!o) return nullptr;
-  for (auto& comp : o->components())
-    if (comp->typeName() == "ClickObject") return comp.get();
-  return nullptr;
+  ActionMenu* menu = o ? o->GetComponent<ActionMenu>() : nullptr;
+  return menu ? &menu->component() : nullptr;
 }
 
 }  // namespace

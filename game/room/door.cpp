@@ -13,6 +13,7 @@
 #include "game/controller/Cont.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
+#include "game/room/ActionMenu.h"
 
 namespace quillow {
 
@@ -109,7 +110,7 @@ engine::Routine door::NeighbourVisit() {
 void door::SetClickable(bool v) {
   clickable = v;
   for (auto& component : gameObject()->components())
-    if (component.get() != this && component->typeName() == "ClickObject") component->SetEnabled(v);
+    if (auto* menu = dynamic_cast<ActionMenu*>(component.get())) menu->component().SetEnabled(v);
 }
 
 }  // namespace quillow

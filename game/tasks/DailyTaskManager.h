@@ -2,7 +2,7 @@
 // The day's three tasks: drawn from the task table under their conditions, fed by the one
 // progress call that game code makes, collected for money (every seventh collected task
 // adds a pill as a bonus), skipped or emptied, and announced by the banner that slides in
-// from the right. The window and the banner are drawn by the interface (TaskWindow).
+// from the right. The window and the banner are drawn by the interface.
 #include <array>
 #include <optional>
 #include <string>

@@ -14,9 +14,9 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/events/PlayerAction.h"
+#include "game/events/ScrollController.h"
 #include "game/room/ActionMenu.h"
-#include "game/ui/ScrollController.h"
+#include "game/room/ObjectAction.h"
 
 namespace engine {
 class GameObject;
@@ -27,36 +27,6 @@ namespace quillow {
 class Cont;
 class GUIManager;
 class Player;
-
-// One entry of an object's menu.
-struct ObjectAction : PlayerAction {
-  std::string messageHimself;  // sent to the clicked object itself
-  int messageHimselfNum = 0;   // its argument (-1: true)
-  int num = 0;                 // the character's activity this entry stands for (highlighted while it runs)
-  bool disableAction = true;   // choosing it first stops what the character is doing
-  int childActionYSide = 0;    // rows by which the list it opens is shifted (negative: up)
-  std::function<void(glm::vec2)> guiRender;  // extra drawing while its list is open
-};
-
-// A second-level entry: may open a third list.
-struct ChildAction : ObjectAction {
-  float guiX = 0;  // horizontal offset target while its list is open; 0 = keep
-  std::vector<ObjectAction> actions;
-  float sideButton = 0;  // extra height of its list's window, in rows of the unit
-  std::shared_ptr<ScrollController> scrollController = std::make_shared<ScrollController>();
-};
-
-// A first-level entry: may open a second list.
-struct MainActions : ObjectAction {
-  float guiX = 0;
-  std::vector<ChildAction> actions;
-  float sideButton = 0;
-  std::shared_ptr<ScrollController> scrollController = std::make_shared<ScrollController>();
-};
-
-void from_json(const nlohmann::json& j, ObjectAction& a);
-void from_json(const nlohmann::json& j, ChildAction& a);
-void from_json(const nlohmann::json& j, MainActions& a);
 
 class ClickObject : public engine::Component, public ActionMenu {
  public:
@@ -92,6 +62,7 @@ class ClickObject : public engine::Component, public ActionMenu {
   static void Message(engine::GameObject* g, const std::string& v, int n);
 
   bool MenuStat() const override { return menu; }
+  engine::Component& component() override { return *this; }
   bool GetRenderStat() const { return menu; }
   float GetColorA() const { return colorA; }
   // The menu is anchored beside the character rather than at a point of its own.
@@ -123,9 +94,7 @@ class ClickObject : public engine::Component, public ActionMenu {
   float nootropNum = 0;
   int dbNum = 0;
   float sideButton = 0;
-  std::vector<MainActions> actions;
   Cont* c = nullptr;
-  glm::vec3 customGUIPosition{0.0f};
   glm::vec3 customGUIPositionSA{0.0f};
   std::function<void(glm::vec2)> guiRender;
   std::shared_ptr<ScrollController> scrollController = std::make_shared<ScrollController>();
@@ -140,7 +109,6 @@ class ClickObject : public engine::Component, public ActionMenu {
   float targetX = 0;
   glm::vec2 localGuiCurrect{0.0f};
   glm::vec2 cGUICurrect{0.0f};
-  int listYSize = 6;
 
   // The drag lock of the menu lists and the anchored menu's layout are in GameFlags.
 

@@ -1,5 +1,7 @@
-// The interface's side of the front door: the indicators over it for a knock, a food
-// order, a parcel and a loan, grey while they run; a tap on one answers for it.
+// The front door's indicators on screen, over it for a knock, a food order, a parcel and a
+// loan, grey while they run; a tap on one answers for it.
+#include "game/ui/DoorIndicators.h"
+
 #include <algorithm>
 
 #include "engine/Engine.h"
@@ -15,10 +17,10 @@
 
 namespace quillow {
 
-void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
-  Cont* c = cont();
-  if (!c || !DoorStat(false) || gui.dailyTasksOpen || gui.platformOverlay) return;
-  door* front = FrontDoor();
+void DrawDoorIndicators(DoorEvents& doors, GUIManager& gui, float s) {
+  Cont* c = Cont::use();
+  if (!c || !doors.DoorStat(false) || gui.dailyTasksOpen || gui.platformOverlay) return;
+  door* front = doors.FrontDoor();
   if (!front) return;
   const float g = GUIManager::guiX;
   const float W = float(engine::Screen::width());
@@ -46,9 +48,9 @@ void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
   }
   if (d.eat && d.eat->o) {
     const bool running = d.eat->t > 0;
-    if (indicator(running ? gui.cCurrect.x : clamped, foodIcon ? foodIcon : tex(kOrder), running)) {
+    if (indicator(running ? gui.cCurrect.x : clamped, doors.foodIcon ? doors.foodIcon : tex(kOrder), running)) {
       if (running)
-        EatOrder(0);
+        doors.EatOrder(0);
       else
         front->gameObject()->SendMessage("Click", 0, false);
     }
@@ -66,7 +68,7 @@ void DoorEvents::DrawIndicators(GUIManager& gui, float s) {
     const bool running = d.loan->t > 0;
     if (indicator(running ? gui.cCurrect.x : clamped, tex(kLoan), running)) {
       if (running)
-        Loan();
+        doors.Loan();
       else
         front->gameObject()->SendMessage("Click", 0, false);
     }

@@ -30,6 +30,10 @@ void FurnishView::CameraView(glm::vec3 pos) {
   cam->CustomPos(pos, rot);
 }
 
+void FurnishView::CameraView(glm::vec3 pos, glm::vec3 rot) {
+  if (CameraCont* cam = CameraCont::use()) cam->CustomPos(pos, rot);
+}
+
 void FurnishView::ResetCameraView() {
   if (CameraCont* cam = CameraCont::use()) cam->CustomPos(glm::vec3{0.0f}, glm::vec3{0.0f});
 }

@@ -11,6 +11,7 @@ class FurnishView : public RoomView {
 
   void ActionText(int n) override;
   void CameraView(glm::vec3 pos) override;
+  void CameraView(glm::vec3 pos, glm::vec3 rot) override;
   void ResetCameraView() override;
   void CameraToRoom(glm::vec3 startPos, glm::vec3 startRot, glm::vec2 camLimit, int camScroll) override;
   bool CameraScrolls() const override;

@@ -20,9 +20,9 @@
 #include "game/controller/TextWindow.h"
 #include "game/events/MainEvent.h"
 #include "game/events/PlayerAction.h"
+#include "game/events/ScrollController.h"
 #include "game/online/AccountFields.h"
 #include "game/online/NameSelectionType.h"
-#include "game/ui/ScrollController.h"
 
 namespace quillow {
 

@@ -26,40 +26,7 @@ namespace quillow {
 
 namespace {
 
-constexpr int kMenuAquariumEvent = 13, kMenuFishFeedEvent = 23, kMenuPlantEvent = 26, kMenuFertilizerEvent = 28;
-constexpr int kMenuAquariumGroup = 4, kMenuPlantGroup = 12;
-constexpr int kMenuFishFeedPrice = 100, kMenuFertilizerPrice = 100;
-
-MainEvent* EventOf(int n) {
-  GUIManager* gui = GUIManager::use();
-  if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return nullptr;
-  return &gui->actionEvents[size_t(n)].event;
-}
-
-// The offer's first answer for the one item of a category: its price, "ordered", or, once
-// bought, whether it stands in the room.
-void OfferAnswer(Cont& c, int event, int group) {
-  MainEvent* e = EventOf(event);
-  if (!e || e->answer.empty() || !c.pc || size_t(group) >= c.pc->item.size() || c.pc->item[size_t(group)].item.empty())
-    return;
-  const ShopItem& entry = c.pc->item[size_t(group)].item[0];
-  const ShopSave* saved = c.data.shop && size_t(group) < c.data.shop->size() ? &(*c.data.shop)[size_t(group)] : nullptr;
-  const Item* item = saved && saved->items && !saved->items->empty() ? &(*saved->items)[0] : nullptr;
-  ChildEvent& answer = e->answer[0];
-  answer.nameNum = 0;
-  if (item && item->s)
-    answer.name = T(saved->cUse == 0 ? 399 : 400);
-  else if (item && item->o)
-    answer.name = T(132);
-  else
-    answer.name = T(129) + " (" + std::to_string(entry.price) + " " + T(234) + ")";
-}
-
-bool Bought(const Cont& c, int group) {
-  if (!c.data.shop || size_t(group) >= c.data.shop->size()) return false;
-  const ShopSave& g = (*c.data.shop)[size_t(group)];
-  return g.items && !g.items->empty() && (*g.items)[0].s;
-}
+constexpr int kMenuPlantEvent = 26;
 
 engine::Color MenuColour(int i) {
   GUIManager* gui = GUIManager::use();
@@ -67,35 +34,6 @@ engine::Color MenuColour(int i) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------
-// The offers' texts (the controller's, written where the dialogs live)
-
-void Cont::AquariumPrice() {
-  OfferAnswer(*this, kMenuAquariumEvent, kMenuAquariumGroup);
-  if (MainEvent* e = EventOf(kMenuAquariumEvent); e && e->answer.size() > 1)
-    e->answer[1].hide = !Bought(*this, kMenuAquariumGroup);
-}
-
-void Cont::FishFeed() {
-  if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
-  if (MainEvent* e = EventOf(kMenuFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kMenuFishFeedPrice, "");
-  EventStart(kMenuFishFeedEvent);
-}
-
-void Cont::PlantPrice() { OfferAnswer(*this, kMenuPlantEvent, kMenuPlantGroup); }
-
-void Cont::OpenPlantEvent() {
-  if (MainEvent* e = EventOf(kMenuPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
-}
-
-void Cont::SetPlantFertilizerMenu() {
-  // The offer has no stock to use: its last answer stays the closing one.
-  MainEvent* e = EventOf(kMenuFertilizerEvent);
-  ChildEvent last = e && e->answer.size() > 2 ? e->answer[2] : ChildEvent{};
-  SetPreviewBuyingItemMenu(kMenuFertilizerEvent, kMenuFertilizerPrice, 1, 0);
-  if (e && e->answer.size() > 2) e->answer[2] = last;
-}
 
 // ---------------------------------------------------------------------------------------
 // The bars

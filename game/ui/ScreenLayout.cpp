@@ -15,6 +15,7 @@
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/text/Localization.h"
+#include "game/ui/DoorIndicators.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/ScreenCentre.h"
 #include "game/ui/SelectionBar.h"
@@ -69,7 +70,7 @@ void GUIManager::DrawScreen() {
           lampSwitch->SendMessage("Click", 0, false);
     }
     // What waits at the front door floats beside it.
-    if (DoorEvents* doors = DoorEvents::use()) doors->DrawIndicators(*this, s);
+    if (DoorEvents* doors = DoorEvents::use()) DrawDoorIndicators(*doors, *this, s);
   }
   // 6. The placement bar belongs to the room customisation; a previewed shop item adds
   // its use-or-buy button and arrows.

@@ -111,13 +111,15 @@ TEST_P(DeskMenu, FollowsTheLightTheInternetTheCareerAndTheFood) {
 
   // The pressed group sends its message to the character when it does not open.
   GUIManager::use()->ForceResetText();
-  pc.co->Action(a[PC::kLeisure], PC::kLeisure);
+  auto* menu = pc.gameObject()->GetComponent<quillow::ClickObject>();
+  ASSERT_EQ(static_cast<quillow::ActionMenu*>(menu), pc.co) << "the desk's menu is its clickable object";
+  menu->Action(a[PC::kLeisure], PC::kLeisure);
   if (!k.leisureOpens && k.save.contains("lOff"))
     EXPECT_EQ(GUIManager::use()->helpText[1], T(426));
   else if (!k.leisureOpens)
     EXPECT_EQ(GUIManager::use()->helpText[1], T(799));
   else
-    EXPECT_EQ(pc.co->cca, PC::kLeisure) << "its list opens";
+    EXPECT_EQ(menu->cca, PC::kLeisure) << "its list opens";
   (void)c;
 }
 

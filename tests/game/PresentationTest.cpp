@@ -14,6 +14,7 @@
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
+#include "game/events/ScrollController.h"
 #include "game/life/Player.h"
 #include "game/presentation/CameraCont.h"
 #include "game/presentation/ClothesData.h"
@@ -23,7 +24,6 @@
 #include "game/presentation/PlayerTitle.h"
 #include "game/presentation/SpriteSorter.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/ScrollController.h"
 #include "harness/GameHarness.h"
 
 namespace {

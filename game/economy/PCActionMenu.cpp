@@ -1,20 +1,20 @@
-// The interface's side of the computer: the desk's action menu kept true to the game, the
-// texts of the computer's dialogs, and the messages the computer waits for.
+// The computer's menus: the desk's action menu kept true to the game, the texts of the
+// computer's dialogs, and the messages the computer waits for.
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
 #include "game/minigames/GameCont.h"
+#include "game/room/ActionMenu.h"
 #include "game/room/PCObject.h"
 #include "game/text/Localization.h"
 #include "game/text/TextFormat.h"
 #include "game/text/TextNumber.h"
-#include "game/ui/ClickObject.h"
-#include "game/ui/GUIManager.h"
 
 namespace quillow {
 
@@ -32,10 +32,10 @@ const engine::Color kDelivered{0.1f, 0.9f, 0.1f, 1}, kOrdered{1, 235.0f / 255, 4
 
 }  // namespace
 
-void PC::FindMenu() { co = gameObject()->GetComponent<ClickObject>(); }
+void PC::FindMenu() { co = gameObject()->GetComponent<ActionMenu>(); }
 
 bool PC::MessageOpen() const {
-  GUIManager* gui = guiManager ? guiManager : GUIManager::use();
+  TextWindow* gui = guiManager ? guiManager : TextWindow::Get();
   return gui && !gui->helpText[0].empty();
 }
 
@@ -45,13 +45,13 @@ void PC::ShowShopAgain() {
 }
 
 void PC::RefreshShopPicture() {
-  GUIManager* gui = guiManager ? guiManager : GUIManager::use();
+  TextWindow* gui = guiManager ? guiManager : TextWindow::Get();
   if (gui && gui->shop) Shop();
 }
 
 // The texts that follow from the game's rules, and one food entry per food kind.
 void PC::WriteEventDescriptions() {
-  guiManager = GUIManager::use();
+  guiManager = TextWindow::Get();
   if (guiManager)
     if (ActionEvents* offer = At(guiManager->actionEvents, kVisionEvent)) {
       // The holographic computer's offer.
@@ -99,7 +99,7 @@ void PC::UpdateAction() {
   if (!c) c = Cont::use();
   if (!co || !c) return;
   const GameData& d = c->data;
-  GUIManager* gui = guiManager ? guiManager : GUIManager::use();
+  TextWindow* gui = guiManager ? guiManager : TextWindow::Get();
   Localization* loc = Localization::use();
   const bool lightOn = !d.lOff;
 
@@ -174,7 +174,7 @@ void PC::UpdateAction() {
 }
 
 void PC::UpgradeEvent() {
-  GUIManager* gui = guiManager ? guiManager : GUIManager::use();
+  TextWindow* gui = guiManager ? guiManager : TextWindow::Get();
   if (!gui || !c) return;
   gui->ForceResetText();
   ActionEvents* offer = At(gui->actionEvents, kUpgradeEvent);
@@ -200,7 +200,7 @@ void PC::UpgradeEvent() {
 }
 
 void PC::GameAboutInfo() {
-  GUIManager* gui = guiManager ? guiManager : GUIManager::use();
+  TextWindow* gui = guiManager ? guiManager : TextWindow::Get();
   if (!gui || !c || !c->player || c->player->cAction2 != 4) return;
   std::vector<ChildEvent> options;
   ChildEvent miniGames = gui->CreateButton("", 614, "", kGamesInfoEvent);

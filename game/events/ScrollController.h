@@ -1,5 +1,6 @@
 #pragma once
-// Drag scrolling of long menus and of the room view.
+// Drag scrolling of long menus and of the room view: how far a list or the view is
+// scrolled, kept with it, and the drag of the pointer that moves it.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/ui/ScrollController.h"
+#include "game/events/ScrollController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,84 @@
+// The controller's offers of the aquarium and the plant: the price, "ordered" or whether it
+// stands in the room on the offer's first answer, the fish food's and the fertiliser's prices.
+#include <string>
+
+#include "game/controller/Cont.h"
+#include "game/controller/TextWindow.h"
+#include "game/economy/PC.h"
+#include "game/economy/ShopItem.h"
+#include "game/living/Aquarium.h"
+#include "game/living/Plant.h"
+#include "game/text/Localization.h"
+#include "game/text/TextNumber.h"
+
+namespace quillow {
+
+namespace {
+
+constexpr int kAquariumEvent = 13, kFishFeedEvent = 23, kPlantEvent = 26, kFertilizerEvent = 28;
+constexpr int kAquariumGroup = 4, kPlantGroup = 12;
+constexpr int kFishFeedPrice = 100, kFertilizerPrice = 100;
+
+MainEvent* EventOf(int n) {
+  TextWindow* gui = TextWindow::Get();
+  if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return nullptr;
+  return &gui->actionEvents[size_t(n)].event;
+}
+
+// The offer's first answer for the one item of a category: its price, "ordered", or, once
+// bought, whether it stands in the room.
+void OfferAnswer(Cont& c, int event, int group) {
+  MainEvent* e = EventOf(event);
+  if (!e || e->answer.empty() || !c.pc || size_t(group) >= c.pc->item.size() || c.pc->item[size_t(group)].item.empty())
+    return;
+  const ShopItem& entry = c.pc->item[size_t(group)].item[0];
+  const ShopSave* saved = c.data.shop && size_t(group) < c.data.shop->size() ? &(*c.data.shop)[size_t(group)] : nullptr;
+  const Item* item = saved && saved->items && !saved->items->empty() ? &(*saved->items)[0] : nullptr;
+  ChildEvent& answer = e->answer[0];
+  answer.nameNum = 0;
+  if (item && item->s)
+    answer.name = T(saved->cUse == 0 ? 399 : 400);
+  else if (item && item->o)
+    answer.name = T(132);
+  else
+    answer.name = T(129) + " (" + std::to_string(entry.price) + " " + T(234) + ")";
+}
+
+bool Bought(const Cont& c, int group) {
+  if (!c.data.shop || size_t(group) >= c.data.shop->size()) return false;
+  const ShopSave& g = (*c.data.shop)[size_t(group)];
+  return g.items && !g.items->empty() && (*g.items)[0].s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The offers' texts
+
+void Cont::AquariumPrice() {
+  OfferAnswer(*this, kAquariumEvent, kAquariumGroup);
+  if (MainEvent* e = EventOf(kAquariumEvent); e && e->answer.size() > 1)
+    e->answer[1].hide = !Bought(*this, kAquariumGroup);
+}
+
+void Cont::FishFeed() {
+  if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
+  if (MainEvent* e = EventOf(kFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kFishFeedPrice, "");
+  EventStart(kFishFeedEvent);
+}
+
+void Cont::PlantPrice() { OfferAnswer(*this, kPlantEvent, kPlantGroup); }
+
+void Cont::OpenPlantEvent() {
+  if (MainEvent* e = EventOf(kPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
+}
+
+void Cont::SetPlantFertilizerMenu() {
+  // The offer has no stock to use: its last answer stays the closing one.
+  MainEvent* e = EventOf(kFertilizerEvent);
+  ChildEvent last = e && e->answer.size() > 2 ? e->answer[2] : ChildEvent{};
+  SetPreviewBuyingItemMenu(kFertilizerEvent, kFertilizerPrice, 1, 0);
+  if (e && e->answer.size() > 2) e->answer[2] = last;
+}
+
+}  // namespace quillow
