@@ -15,9 +15,9 @@ namespace quillow {
 
 namespace {
 
-constexpr int kAquariumEvent = 13, kFishFeedEvent = 23, kPlantEvent = 26, kFertilizerEvent = 28;
-constexpr int kAquariumGroup = 4, kPlantGroup = 12;
-constexpr int kFishFeedPrice = 100, kFertilizerPrice = 100;
+constexpr int kOfferAquariumEvent = 13, kOfferFishFeedEvent = 23, kOfferPlantEvent = 26, kOfferFertilizerEvent = 28;
+constexpr int kOfferAquariumGroup = 4, kOfferPlantGroup = 12;
+constexpr int kOfferFishFeedPrice = 100, kOfferFertilizerPrice = 100;
 
 MainEvent* EventOf(int n) {
   TextWindow* gui = TextWindow::Get();
@@ -56,28 +56,28 @@ bool Bought(const Cont& c, int group) {
 // The offers' texts
 
 void Cont::AquariumPrice() {
-  OfferAnswer(*this, kAquariumEvent, kAquariumGroup);
-  if (MainEvent* e = EventOf(kAquariumEvent); e && e->answer.size() > 1)
-    e->answer[1].hide = !Bought(*this, kAquariumGroup);
+  OfferAnswer(*this, kOfferAquariumEvent, kOfferAquariumGroup);
+  if (MainEvent* e = EventOf(kOfferAquariumEvent); e && e->answer.size() > 1)
+    e->answer[1].hide = !Bought(*this, kOfferAquariumGroup);
 }
 
 void Cont::FishFeed() {
   if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
-  if (MainEvent* e = EventOf(kFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kFishFeedPrice, "");
-  EventStart(kFishFeedEvent);
+  if (MainEvent* e = EventOf(kOfferFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kOfferFishFeedPrice, "");
+  EventStart(kOfferFishFeedEvent);
 }
 
-void Cont::PlantPrice() { OfferAnswer(*this, kPlantEvent, kPlantGroup); }
+void Cont::PlantPrice() { OfferAnswer(*this, kOfferPlantEvent, kOfferPlantGroup); }
 
 void Cont::OpenPlantEvent() {
-  if (MainEvent* e = EventOf(kPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
+  if (MainEvent* e = EventOf(kOfferPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
 }
 
 void Cont::SetPlantFertilizerMenu() {
   // The offer has no stock to use: its last answer stays the closing one.
-  MainEvent* e = EventOf(kFertilizerEvent);
+  MainEvent* e = EventOf(kOfferFertilizerEvent);
   ChildEvent last = e && e->answer.size() > 2 ? e->answer[2] : ChildEvent{};
-  SetPreviewBuyingItemMenu(kFertilizerEvent, kFertilizerPrice, 1, 0);
+  SetPreviewBuyingItemMenu(kOfferFertilizerEvent, kOfferFertilizerPrice, 1, 0);
   if (e && e->answer.size() > 2) e->answer[2] = last;
 }
 
