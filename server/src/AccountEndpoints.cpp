@@ -90,17 +90,41 @@ Reply AccountEndpoints::infoOf(std::int64_t account) {
   return Reply::json(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+std::optional<Reply> AccountEndpoints::refusedSaves(const Call& call) {
+  if (auto missing = missingField(call, {"s1", "s2"})) return missing;
+  const auto s3 = call.fields.get("s3");
+  if (!isValidUtf8(*call.fields.get("s1")) || !isValidUtf8(*call.fields.get("s2")) || (s3 && !isValidUtf8(*s3))) {
+    return Reply::text("the saves must be UTF-8 text", 400);
+  }
+  return std::nullopt;
+}
+
 Reply AccountEndpoints::upload(const Call& call) {
   auto checked = authenticate(call);
   if (!checked.account) return checked.refusal;
-  if (auto missing = missingField(call, {"s1", "s2"})) return *missing;
-  const auto s1 = *call.fields.get("s1");
-  const auto s2 = *call.fields.get("s2");
-  const auto s3 = call.fields.get("s3");
-  if (!isValidUtf8(s1) || !isValidUtf8(s2) || (s3 && !isValidUtf8(*s3))) {
-    return Reply::text("the saves must be UTF-8 text", 400);
+  if (auto refused = refusedSaves(call)) return *refused;
+  return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, *call.fields.get("s1"),
+                                                         *call.fields.get("s2"), call.fields.get("s3"), unixNow())));
+}
+
+bool AccountEndpoints::uploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer) {
+  auto account = knownAccount(*call);
+  if (!account) return false;
+  if (auto refused = refusedSaves(*call)) {
+    answer([&] { return *refused; });
+    return true;
   }
-  return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, s1, s2, s3, unixNow())));
+  // The saves are read where they lie in the request, which `call` keeps until the
+  // answer is made.
+  accounts_.storeSavesThen(*account, *call->fields.get("s1"), *call->fields.get("s2"), call->fields.get("s3"),
+                           unixNow(),
+                           [call, answer = std::move(answer)](std::int64_t counter, std::exception_ptr error) {
+                             answer([&] {
+                               if (error) std::rethrow_exception(error);
+                               return Reply::text(std::to_string(counter));
+                             });
+                           });
+  return true;
 }
 
 Reply AccountEndpoints::registration(const Call& call) {
