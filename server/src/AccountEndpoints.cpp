@@ -15,6 +15,61 @@ namespace {
 const std::string kLogError = "logerror";
 const std::string kUserExists = "userexists";
 
+// A JSON string as nlohmann-json writes it (UTF-8 kept, control characters escaped),
+// written straight into `out`. Text that is not UTF-8 (an older, damaged row) is left
+// to the library, which replaces what it cannot read.
+void appendJsonString(std::string& out, std::string_view text) {
+  if (!isValidUtf8(text)) {
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  std::size_t plain = 0;  // start of the run of bytes copied as they are
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+  out += '"';
+}
+
+// One `"name":` and its value, after a comma unless it is the first.
+void appendName(std::string& out, std::string_view name) {
+  out += out.size() > 1 ? ",\"" : "\"";
+  out += name;
+  out += "\":";
+}
+
 std::string resetAnswer(bool success) {
   nlohmann::ordered_json answer;
   answer["success"] = success;
@@ -72,22 +127,42 @@ Reply AccountEndpoints::infoOf(std::int64_t account) {
   if (!info) return Reply::text(kLogError);  // removed while we looked
 
   // Fields in the order the game lists them; the counter and the Telegram switch are
-  // left out where the account has none yet.
-  nlohmann::ordered_json answer;
-  answer["login"] = info->login;
-  answer["telegram_id"] = info->telegramId;
-  answer["yandex_id"] = info->yandexId;
-  if (info->syncCount) answer["syncCount"] = std::to_string(*info->syncCount);
-  answer["address"] = info->address;
-  answer["skip_points"] = info->skipPoints;
-  answer["rebirths"] = info->rebirths;
-  if (info->pushEnabled) answer["push_enabled"] = *info->pushEnabled;
-  answer["s1"] = info->s1;
-  answer["s2"] = info->s2;
-  answer["s3"] = info->s3;
-  // Saves are checked to be UTF-8 when they arrive; replace keeps even an older,
-  // damaged row from breaking the answer.
-  return Reply::json(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // left out where the account has none yet. Written straight into the answer: this is
+  // the most asked-for answer, and the saves are most of it.
+  std::string answer;
+  answer.reserve(160 + info->login.size() + info->telegramId.size() + info->yandexId.size() + info->address.size() +
+                 info->s1.size() + info->s2.size() + info->s3.size());
+  answer += '{';
+  appendName(answer, "login");
+  appendJsonString(answer, info->login);
+  appendName(answer, "telegram_id");
+  appendJsonString(answer, info->telegramId);
+  appendName(answer, "yandex_id");
+  appendJsonString(answer, info->yandexId);
+  if (info->syncCount) {
+    appendName(answer, "syncCount");
+    answer += '"' + std::to_string(*info->syncCount) + '"';
+  }
+  appendName(answer, "address");
+  appendJsonString(answer, info->address);
+  appendName(answer, "skip_points");
+  answer += std::to_string(info->skipPoints);
+  appendName(answer, "rebirths");
+  answer += std::to_string(info->rebirths);
+  if (info->pushEnabled) {
+    appendName(answer, "push_enabled");
+    answer += *info->pushEnabled ? "true" : "false";
+  }
+  // Saves are checked to be UTF-8 when they arrive; an older, damaged row still makes
+  // a readable answer.
+  appendName(answer, "s1");
+  appendJsonString(answer, info->s1);
+  appendName(answer, "s2");
+  appendJsonString(answer, info->s2);
+  appendName(answer, "s3");
+  appendJsonString(answer, info->s3);
+  answer += '}';
+  return Reply::json(std::move(answer));
 }
 
 std::optional<Reply> AccountEndpoints::refusedSaves(const Call& call) {

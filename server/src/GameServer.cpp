@@ -368,12 +368,14 @@ struct GameServer::Parts : HttpHandler {
 
   void logged(const std::string& address, const std::string& method, const std::string& path, int status,
               std::size_t bytes, std::chrono::microseconds took) override {
-    std::string endpoint = "other";
-    if (routes.count(path))
-      endpoint = path;
+    static const std::string kOther = "other";
+    static const std::string kMalformed = "malformed";
+    const std::string* endpoint = &kOther;
+    if (auto found = routes.find(path); found != routes.end())
+      endpoint = &found->first;
     else if (!path.empty() && path.front() == '(')
-      endpoint = "malformed";
-    metrics.request(endpoint, status, took);
+      endpoint = &kMalformed;
+    metrics.request(*endpoint, status, took);
     if (!config.quiet) log.request(address, method, path, status, bytes, took);
   }
 
