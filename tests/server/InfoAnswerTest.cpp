@@ -2,8 +2,11 @@
 // library writes them, whatever characters they hold, and a damaged row from an older
 // server still makes a readable answer.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
+#include "server/RawClient.h"
 #include "server/ServerTestSupport.h"
 #include "server/src/Database.h"
 #include "server/src/Postgres.h"
@@ -82,6 +85,32 @@ TEST_F(QServerInfoAnswer, ADamagedRowIsAnsweredWithReplacementCharacters) {
   const std::string body = server().postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
   EXPECT_EQ(body, expectedInfo(login, std::nullopt, damaged, "", damaged));
   EXPECT_NO_THROW(nlohmann::json::parse(body));
+}
+
+TEST_F(QServerInfoAnswer, AnswersLargerThanTheSocketTakesAtOnceArriveWholeAndInOrder) {
+  const std::string login = uniqueLogin("hoarder");
+  const std::string password = server().registerAccount(login);
+  std::string save(3u << 20, 'a');
+  for (std::size_t i = 0; i < save.size(); i += 4096) save[i] = static_cast<char>('b' + i / 4096 % 20);
+  ASSERT_EQ(server().postText("/sync/set.php?p=1", {{"log", login}, {"pass", password}, {"s1", save}, {"s2", "d"}}),
+            "1");
+
+  // Three answers of megabytes asked for at once, and nothing read for a while: the
+  // server's socket fills up and the rest of each answer has to wait for the reader.
+  const std::string body = encodeFields({{"log", login}, {"pass", password}});
+  RawClient client(server().port());
+  ASSERT_TRUE(client.connected());
+  std::string requests;
+  for (int i = 0; i < 3; ++i) requests += httpRequest("POST", "/sync/getInfo.php", body);
+  ASSERT_TRUE(client.send(requests));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string expected = expectedInfo(login, "1", save, "d", "");
+  for (int i = 0; i < 3; ++i) {
+    auto answer = client.answer(std::chrono::milliseconds(10000));
+    ASSERT_TRUE(answer) << "answer " << i;
+    EXPECT_EQ(answer->status, 200) << "answer " << i;
+    EXPECT_TRUE(answer->body == expected) << "answer " << i << " differs, " << answer->body.size() << " bytes";
+  }
 }
 
 }  // namespace
