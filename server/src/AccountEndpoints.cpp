@@ -1,5 +1,8 @@
 #include "server/src/AccountEndpoints.h"
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "server/src/AccountStore.h"
@@ -15,6 +18,15 @@ namespace {
 const std::string kLogError = "logerror";
 const std::string kUserExists = "userexists";
 
+// The bytes an escape adds to each byte of a JSON string: a quote and a backslash get
+// one in front, the control characters \b \t \n \f \r a letter, the other ones \u00XX.
+constexpr std::array<unsigned char, 256> kEscapeBytes = [] {
+  std::array<unsigned char, 256> extra{};
+  for (int c = 0; c < 0x20; ++c) extra[c] = 5;
+  for (int c : {'\b', '\t', '\n', '\f', '\r', '"', '\\'}) extra[c] = 1;
+  return extra;
+}();
+
 // A JSON string as nlohmann-json writes it (UTF-8 kept, control characters escaped),
 // written straight into `out`. Text that is not UTF-8 (an older, damaged row) is left
 // to the library, which replaces what it cannot read.
@@ -23,44 +35,53 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  std::size_t plain = 0;  // start of the run of bytes copied as they are
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.data() + plain, i - plain);
-    plain = i + 1;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xf];
+  std::size_t escapes = 0;
+  for (const char byte : text) escapes += kEscapeBytes[static_cast<unsigned char>(byte)];
+  const std::size_t start = out.size();
+  out.resize(start + text.size() + escapes + 2);
+  char* to = out.data() + start;
+  *to++ = '"';
+  if (escapes == 0) {
+    to = std::copy(text.begin(), text.end(), to);
+  } else {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char byte : text) {
+      const auto c = static_cast<unsigned char>(byte);
+      if (kEscapeBytes[c] == 0) {
+        *to++ = byte;
+        continue;
+      }
+      *to++ = '\\';
+      switch (c) {
+        case '\b':
+          *to++ = 'b';
+          break;
+        case '\t':
+          *to++ = 't';
+          break;
+        case '\n':
+          *to++ = 'n';
+          break;
+        case '\f':
+          *to++ = 'f';
+          break;
+        case '\r':
+          *to++ = 'r';
+          break;
+        case '"':
+        case '\\':
+          *to++ = byte;
+          break;
+        default:
+          *to++ = 'u';
+          *to++ = '0';
+          *to++ = '0';
+          *to++ = kHex[c >> 4];
+          *to++ = kHex[c & 0xf];
+      }
     }
   }
-  out.append(text.data() + plain, text.size() - plain);
-  out += '"';
+  *to = '"';
 }
 
 // One `"name":` and its value, after a comma unless it is the first.
