@@ -3,6 +3,8 @@
 // changes of password and login, the counter, merging and reset.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "server/src/Call.h"
@@ -32,6 +34,12 @@ class AccountEndpoints {
   // only reads, nothing to hash or wait for. None: the request goes the long way above.
   std::optional<Reply> getInfoAtOnce(const Call& call);
   std::optional<Reply> counterAtOnce(const Call& call);
+  // An upload of such a pair, where the database queues its writes without a thread
+  // waiting: false leaves the request to upload(). True: `answer` is called once, maybe
+  // later on another thread, with what makes the reply (it throws what upload() would);
+  // `call` must live until then.
+  using Answer = std::function<void(const std::function<Reply()>& reply)>;
+  bool uploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer);
 
  private:
   // The account named by "log" and "pass", or the answer that refuses the request.
@@ -44,6 +52,8 @@ class AccountEndpoints {
   std::optional<Reply> uploadAsKnown(const Call& call);
   Reply infoOf(std::int64_t account);
   Reply counterOf(std::int64_t account);
+  // The answer to saves that cannot be stored, if any.
+  std::optional<Reply> refusedSaves(const Call& call);
 
   AccountStore& accounts_;
   Authenticator& auth_;

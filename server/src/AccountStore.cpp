@@ -10,17 +10,40 @@ namespace qserver {
 namespace {
 
 // The counter stays a text of 1 to 9 digits, the longest the game accepts.
-constexpr const char* kNextCounter =
+constexpr const char* kMoveCounter =
     "UPDATE accounts SET sync_count = CASE WHEN sync_count IS NULL OR sync_count >= 999999999 "
-    "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?2 WHERE id = ?1 RETURNING sync_count";
+    "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?2 WHERE id = ?1";
+const std::string kNextCounter = std::string(kMoveCounter) + " RETURNING sync_count";
 
 std::int64_t nextCounter(Connection& db, std::int64_t id, std::int64_t now) {
+  if (db.dialect() == Dialect::Sqlite) {
+    // Moved and then read back in the same transaction: SQLite keeps a RETURNING
+    // statement's rows in a journal of their own, which inside the writer's savepoint
+    // costs an upload several times the update itself.
+    db.prepare(kMoveCounter).bind(1, id).bind(2, now).run();
+    auto counter = db.prepare("SELECT sync_count FROM accounts WHERE id = ?1");
+    counter.bind(1, id);
+    if (!counter.step()) throw std::runtime_error("account vanished during an update");
+    return counter.integer(0);
+  }
   auto update = db.prepare(kNextCounter);
   update.bind(1, id).bind(2, now);
   if (!update.step()) throw std::runtime_error("account vanished during an update");
   std::int64_t counter = update.integer(0);
   update.run();
   return counter;
+}
+
+// SQLite: the saves, then the counter, in the caller's transaction.
+std::int64_t storeSavesIn(Connection& db, std::int64_t id, std::string_view s1, std::string_view s2,
+                          std::optional<std::string_view> s3, std::int64_t now) {
+  db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
+      .bind(1, id)
+      .bindBytes(2, s1)
+      .bindBytes(3, s2)
+      .bindOptionalBytes(4, s3)
+      .run();
+  return nextCounter(db, id, now);
 }
 
 // PostgreSQL stores the saves and moves the counter in one statement, one round trip.
@@ -123,15 +146,7 @@ std::int64_t AccountStore::storeSaves(std::int64_t id, std::string_view s1, std:
     });
     return counter;
   }
-  database_.write([&](Connection& db) {
-    db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
-        .bind(1, id)
-        .bindBytes(2, s1)
-        .bindBytes(3, s2)
-        .bindOptionalBytes(4, s3)
-        .run();
-    counter = nextCounter(db, id, now);
-  });
+  database_.write([&](Connection& db) { counter = storeSavesIn(db, id, s1, s2, s3, now); });
   return counter;
 }
 
@@ -165,6 +180,22 @@ std::optional<std::int64_t> AccountStore::storeSavesIfCredentials(std::int64_t i
     counter = nextCounter(db, id, now);
   });
   return counter;
+void AccountStore::storeSavesThen(std::int64_t id, std::string_view s1, std::string_view s2,
+                                  std::optional<std::string_view> s3, std::int64_t now,
+                                  std::function<void(std::int64_t counter, std::exception_ptr error)> stored) {
+  if (database_.dialect() == Dialect::Postgres) {
+    std::int64_t counter = 0;
+    std::exception_ptr error;
+    try {
+      counter = storeSaves(id, s1, s2, s3, now);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    return stored(counter, error);
+  }
+  auto counter = std::make_shared<std::int64_t>(0);
+  database_.writeThen([=](Connection& db) { *counter = storeSavesIn(db, id, s1, s2, s3, now); },
+                      [counter, stored = std::move(stored)](std::exception_ptr error) { stored(*counter, error); });
 }
 
 std::int64_t AccountStore::resetSaves(std::int64_t id, std::int64_t now) {

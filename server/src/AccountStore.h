@@ -2,6 +2,9 @@
 // Accounts and their saves in the database. Passwords are only ever stored as hashes.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +60,11 @@ class AccountStore {
                                                       std::string_view passwordHash, std::string_view s1,
                                                       std::string_view s2, std::optional<std::string_view> s3,
                                                       std::int64_t now);
+  // The same without a thread waiting, where the database queues its writes: `stored`
+  // gets the new counter once the saves are on disk, or the error that kept them out.
+  // The saves must stay where they are until then.
+  void storeSavesThen(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
+                      std::int64_t now, std::function<void(std::int64_t counter, std::exception_ptr error)> stored);
   // Empties the saves; the counter moves on so other devices see the change.
   std::int64_t resetSaves(std::int64_t id, std::int64_t now);
   // Copies the newer of the two accounts' saves into `target`; answers its new counter.

@@ -3,6 +3,7 @@
 // several servers share. Reads run on pooled connections outside any transaction; each
 // write runs in a transaction of its own and is on disk before write() returns.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,23 @@ class Database {
   // the database is a network away (PostgreSQL) it is sent alone, without the round
   // trips of BEGIN and COMMIT around it.
   virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
+
+  // The same as write() without waiting for it where the database queues its writes:
+  // `written` is called once, with no error when `work` is on disk, or with the error
+  // that undid it, on whichever thread finished it. Elsewhere it is write() and then
+  // `written` on the caller's thread.
+  using Written = std::function<void(std::exception_ptr error)>;
+  virtual void writeThen(std::function<void(Connection&)> work, Written written) {
+    std::exception_ptr error;
+    try {
+      write(work);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    written(error);
+  }
+  // writeThen() returns at once, so a connection's thread may call it (SQLite).
+  virtual bool writesQueue() const { return false; }
 
   // Reads come from a file on this machine and never wait for a writer or a network,
   // so a read may run right on a connection's thread (SQLite; not PostgreSQL).

@@ -1,6 +1,7 @@
 #include "server/src/GameServer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <thread>
@@ -47,6 +48,10 @@ struct Route {
   bool quick = false;
   // Where reads never wait (SQLite), tried on the connection's thread first.
   AtOnce atOnce;
+  // Where writes queue without a waiting thread (SQLite), tried on the connection's
+  // thread first: true when it took the request and will answer it through the
+  // function it is given, false to send the request on to the handler.
+  std::function<bool(const std::shared_ptr<const Call>&, AccountEndpoints::Answer)> later;
   // A GET whose fields may come as a POST form instead: a bug report carries the whole save,
   // which can be longer than any address a server takes.
   bool formToo = false;
@@ -207,6 +212,13 @@ struct GameServer::Parts : HttpHandler {
       routes["/sync/getNum.php"].atOnce = [&a](const Call& c) { return a.counterAtOnce(c); };
     }
     post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
+    if (database->writesQueue()) {
+      // An upload of a known player waits for its commit on no thread at all: the
+      // database's writer hands the answer back to the connection.
+      routes["/sync/set.php"].later = [&a](const std::shared_ptr<const Call>& c, AccountEndpoints::Answer answer) {
+        return a.uploadAtOnce(c, std::move(answer));
+      };
+    }
     post("/sync/reg.php", [&a](const Call& c) { return a.registration(c); });
     post("/sync/chpass.php", [&a](const Call& c) { return a.changePassword(c); });
     post("/sync/chlog.php", [&a](const Call& c) { return a.changeLogin(c); });
@@ -277,6 +289,7 @@ struct GameServer::Parts : HttpHandler {
     if (found->atOnce) {
       if (auto answer = runAtOnce(found->atOnce, *call)) return respond(std::move(*answer));
     }
+    if (found->later && runLater(*found, call, respond)) return;
     if (!workers->submit([this, found, call, respond] { respond(run(found->handle, *call)); })) {
       metrics.throttled("request_queue");
       respond(plain(503));
@@ -292,6 +305,38 @@ struct GameServer::Parts : HttpHandler {
     }
     if (!reply) return std::nullopt;
     return answerOf(std::move(*reply));
+  }
+
+  // True when `later` took the request: it is then answered once, through `respond`.
+  bool runLater(const Route& route, const std::shared_ptr<Call>& call, const Respond& respond) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    ++laterOpen;
+    bool taken = false;
+    try {
+      taken = route.later(call, [this, call, respond, answered](const std::function<Reply()>& reply) {
+        answered->store(true);
+        HttpAnswer answer = run([&](const Call&) { return reply(); }, *call);
+        // The request (tens of kilobytes of save) is let go on the connection's thread
+        // once the answer is out, not on the database's writer.
+        if (!answer.hold) answer.hold = call;
+        respond(std::move(answer));
+        laterAnswered();
+      });
+    } catch (...) {
+      // Not taken unless it was answered already; the long way answers it, or its error.
+      taken = answered->load();
+    }
+    if (!taken) laterAnswered();
+    return taken;
+  }
+
+  void laterAnswered() {
+    if (--laterOpen == 0) laterOpen.notify_all();
+  }
+
+  // Before the connections go: every request taken by a `later` has had its answer.
+  void waitForLaterAnswers() {
+    for (std::size_t open = laterOpen.load(); open != 0; open = laterOpen.load()) laterOpen.wait(open);
   }
 
   HttpAnswer run(const Handler& handle, const Call& call) {
@@ -323,12 +368,14 @@ struct GameServer::Parts : HttpHandler {
 
   void logged(const std::string& address, const std::string& method, const std::string& path, int status,
               std::size_t bytes, std::chrono::microseconds took) override {
-    std::string endpoint = "other";
-    if (routes.count(path))
-      endpoint = path;
+    static const std::string kOther = "other";
+    static const std::string kMalformed = "malformed";
+    const std::string* endpoint = &kOther;
+    if (auto found = routes.find(path); found != routes.end())
+      endpoint = &found->first;
     else if (!path.empty() && path.front() == '(')
-      endpoint = "malformed";
-    metrics.request(endpoint, status, took);
+      endpoint = &kMalformed;
+    metrics.request(*endpoint, status, took);
     if (!config.quiet) log.request(address, method, path, status, bytes, took);
   }
 
@@ -363,6 +410,7 @@ struct GameServer::Parts : HttpHandler {
   // workers before everything they use.
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<WorkerPool> workers;
+  std::atomic<std::size_t> laterOpen{0};  // requests taken by a `later`, not yet answered
   bool secure = false;
   bool started = false;
   int boundPort = -1;
@@ -391,6 +439,7 @@ GameServer::~GameServer() {
   // Workers still holding a request answer into connections that are gone; end them
   // before the connections' machinery goes.
   parts_->workers.reset();
+  parts_->waitForLaterAnswers();
   parts_->http.reset();
 }
 

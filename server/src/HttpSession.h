@@ -301,14 +301,24 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     if (head_) response_->body().clear();  // the length stays, the body does not go
     status_ = answer.status;
     held_ = std::move(answer.hold);
+    serializer_.emplace(*response_);
+    if constexpr (!isTls()) {
+      // Most answers fit in the socket's buffer: written at once, with no timer and no
+      // turn of the event loop. What does not fit goes on below, against the deadline.
+      beast::error_code ec;
+      lowest().socket().non_blocking(true, ec);
+      if (!ec) http::write(lowest().socket(), *serializer_, ec);
+      if (ec != net::error::would_block && ec != net::error::try_again) return onSent(ec);
+    }
     lowest().expires_after(limits_.writeTimeout);
-    http::async_write(stream_, *response_,
+    http::async_write(stream_, *serializer_,
                       [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->onSent(ec); });
   }
 
   void onSent(beast::error_code ec) {
     note(status_, {}, answeredBytes_);
     held_.reset();
+    serializer_.reset();
     response_.reset();
     ++served_;
     if (ec || closeAfter_) return close();
@@ -375,6 +385,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
+  std::optional<http::response_serializer<http::string_body>> serializer_;  // of response_
   std::optional<HttpAnswer> pending_;
   std::shared_ptr<void> held_;
   HttpRequest request_;

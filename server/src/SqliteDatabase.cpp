@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <sqlite3.h>
@@ -147,27 +148,46 @@ void SqliteDatabase::read(const std::function<void(Connection&)>& work) {
 }
 
 struct SqliteDatabase::PendingWrite {
-  const std::function<void(Connection&)>* work;
+  const std::function<void(Connection&)>* work = nullptr;
   std::exception_ptr error;
+  // A write nobody waits for owns its work and is told through `written`.
+  std::function<void(Connection&)> ownWork;
+  Written written;
   bool done = false;
   // Each waiting thread is woken by itself, when its own write is committed: the
   // writes that wait for the next commit sleep on.
   std::condition_variable committed;
 };
 
+void SqliteDatabase::enqueue(PendingWrite* write) {
+  // Called with writeMutex_ held.
+  queued_.push_back(write);
+  writeWanted_.notify_one();
+}
+
 void SqliteDatabase::write(const std::function<void(Connection&)>& work) {
-  PendingWrite mine{&work, nullptr, false, {}};
+  PendingWrite mine;
+  mine.work = &work;
   {
     std::unique_lock lock(writeMutex_);
-    queued_.push_back(&mine);
-    writeWanted_.notify_one();
+    enqueue(&mine);
     mine.committed.wait(lock, [&] { return mine.done; });
   }
   if (mine.error) std::rethrow_exception(mine.error);
 }
 
+void SqliteDatabase::writeThen(std::function<void(Connection&)> work, Written written) {
+  auto later = std::make_unique<PendingWrite>();
+  later->ownWork = std::move(work);
+  later->work = &later->ownWork;
+  later->written = std::move(written);
+  std::lock_guard lock(writeMutex_);
+  enqueue(later.release());  // the writer deletes it once it has told `written`
+}
+
 void SqliteDatabase::writeWhenAsked() {
   std::vector<PendingWrite*> batch;
+  std::vector<std::unique_ptr<PendingWrite>> told;
   std::unique_lock lock(writeMutex_);
   for (;;) {
     writeWanted_.wait(lock, [&] { return !queued_.empty() || writerStopping_; });
@@ -177,9 +197,27 @@ void SqliteDatabase::writeWhenAsked() {
     batch.swap(queued_);
     lock.unlock();
     commitBatch(batch);
+    // The writes nobody waits for are told first, on this thread: each answer is
+    // handed to its connection's own thread, which wakes far fewer threads than
+    // there are writes.
+    for (PendingWrite*& write : batch) {
+      if (!write->written) continue;
+      told.emplace_back(write);
+      write = nullptr;
+    }
+    for (auto& write : told) {
+      try {
+        write->written(write->error);
+      } catch (...) {
+        // A failing caller must not stop the writer: its write stays as committed or
+        // as undone as it was.
+      }
+    }
+    told.clear();
     lock.lock();
     // Under the lock: a woken writer's PendingWrite goes away as soon as it sees done.
     for (PendingWrite* write : batch) {
+      if (!write) continue;  // told above
       write->done = true;
       write->committed.notify_one();
     }

@@ -27,6 +27,8 @@ class SqliteDatabase : public Database {
 
   void read(const std::function<void(Connection&)>& work) override;
   void write(const std::function<void(Connection&)>& work) override;
+  void writeThen(std::function<void(Connection&)> work, Written written) override;
+  bool writesQueue() const override { return true; }
   bool readsNeverWait() const override { return true; }
   Dialect dialect() const override { return Dialect::Sqlite; }
 
@@ -40,6 +42,7 @@ class SqliteDatabase : public Database {
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
   struct PendingWrite;
+  void enqueue(PendingWrite* write);
   void commitBatch(std::vector<PendingWrite*>& batch);
   static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
   void checkpointWhenAsked();

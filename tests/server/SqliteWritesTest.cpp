@@ -1,7 +1,10 @@
 // The SQLite file's writer: writes from many threads at once share commits, and a write
-// that fails takes none of the others with it.
+// that fails takes none of the others with it. Writes nobody waits for are told their
+// outcome once they are committed, and none is left behind when the database closes.
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -65,6 +68,72 @@ TEST(QServerSqliteWrites, WritesFromManyThreadsAreAllKeptAndAFailingOneOnlyFails
   SqliteConnection reopened(path, false);
   EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks"), kThreads * kWritesEach * 4 / 5);
   EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE n % 10 IN (3, 8) OR what <> 'kept'"), 0);
+}
+
+TEST(QServerSqliteWrites, AWriteNobodyWaitsForIsToldItsOwnOutcomeOnceItIsCommitted) {
+  TempDir dir;
+  const std::string path = dir.file("later.db");
+  // What each write does after its insert, and what it must be told.
+  enum class Kind { Kept, Throws, Twice };
+  constexpr int kWrites = 300;
+  std::mutex mutex;
+  std::vector<int> told(kWrites, 0);
+  std::vector<std::string> wrong;
+  {
+    SqliteDatabase database(path);
+    database.write([](Connection& db) { db.script("CREATE TABLE marks (n INTEGER PRIMARY KEY, what TEXT)"); });
+    // A second file handle, as another reader would have: it sees only what is committed.
+    SqliteDatabase reader(path);
+    std::vector<std::thread> waiting;
+    for (int n = 0; n < kWrites; ++n) {
+      const Kind kind = n % 7 == 2 ? Kind::Throws : n % 7 == 5 ? Kind::Twice : Kind::Kept;
+      auto work = [n, kind](Connection& db) {
+        db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'kept')").bind(1, std::int64_t{n}).run();
+        if (kind == Kind::Throws) throw std::runtime_error("this write changes its mind");
+        if (kind == Kind::Twice)
+          db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'again')").bind(1, std::int64_t{n}).run();
+      };
+      database.writeThen(work, [&, n, kind](std::exception_ptr error) {
+        std::int64_t seen = -1;
+        reader.read(
+            [&](Connection& db) { seen = countRows(db, "SELECT count(*) FROM marks WHERE n = " + std::to_string(n)); });
+        std::string problem;
+        try {
+          if (error) std::rethrow_exception(error);
+          if (kind != Kind::Kept) problem = "told success";
+          if (seen != 1) problem = "told success before the row is there";
+        } catch (const DatabaseError& e) {
+          if (kind != Kind::Twice || !e.isConstraint()) problem = std::string("told ") + e.what();
+          if (seen != 0) problem = "a failed write left its row";
+        } catch (const std::runtime_error& e) {
+          if (kind != Kind::Throws) problem = std::string("told ") + e.what();
+          if (seen != 0) problem = "a failed write left its row";
+        }
+        std::lock_guard lock(mutex);
+        ++told[n];
+        if (!problem.empty()) wrong.push_back(std::to_string(n) + ": " + problem);
+      });
+      // Now and then a write that waits, among the ones that do not.
+      if (n % 50 == 0) {
+        waiting.emplace_back([&database, n] {
+          database.write([n](Connection& db) {
+            db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'waited')").bind(1, std::int64_t{kWrites + n}).run();
+          });
+        });
+      }
+    }
+    for (auto& thread : waiting) thread.join();
+  }
+  // The database has closed: every write was told, once.
+  EXPECT_EQ(std::count(told.begin(), told.end(), 1), kWrites);
+  EXPECT_TRUE(wrong.empty()) << wrong.front();
+  SqliteConnection reopened(path, false);
+  std::int64_t kept = 0;
+  for (int n = 0; n < kWrites; ++n) kept += n % 7 != 2 && n % 7 != 5;
+  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'kept'"), kept);
+  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'waited'"), kWrites / 50);
+  EXPECT_EQ(
+      countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'again' OR (what = 'kept' AND n % 7 IN (2, 5))"), 0);
 }
 
 }  // namespace
