@@ -171,15 +171,11 @@ std::optional<std::int64_t> AccountStore::storeSavesIfCredentials(std::int64_t i
     auto unchanged = db.prepare("SELECT 1 FROM accounts WHERE id = ?1 AND login = ?2 AND password_hash = ?3");
     unchanged.bind(1, id).bind(2, login).bind(3, passwordHash);
     if (!unchanged.step()) return;
-    db.prepare("UPDATE saves SET s1 = ?2, s2 = ?3, s3 = coalesce(?4, s3) WHERE account_id = ?1")
-        .bind(1, id)
-        .bindBytes(2, s1)
-        .bindBytes(3, s2)
-        .bindOptionalBytes(4, s3)
-        .run();
-    counter = nextCounter(db, id, now);
+    counter = storeSavesIn(db, id, s1, s2, s3, now);
   });
   return counter;
+}
+
 void AccountStore::storeSavesThen(std::int64_t id, std::string_view s1, std::string_view s2,
                                   std::optional<std::string_view> s3, std::int64_t now,
                                   std::function<void(std::int64_t counter, std::exception_ptr error)> stored) {

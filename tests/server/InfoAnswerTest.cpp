@@ -9,18 +9,9 @@
 #include "server/RawClient.h"
 #include "server/ServerTestSupport.h"
 #include "server/src/Database.h"
-#include "server/src/Postgres.h"
-#include "server/src/Sqlite.h"
 
 namespace qserver::test {
 namespace {
-
-std::unique_ptr<Connection> connect(const std::string& location) {
-  if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
-  auto db = std::make_unique<SqliteConnection>(location, false);
-  db->script("PRAGMA busy_timeout = 10000;");
-  return db;
-}
 
 // The answer as the library writes it for this account.
 std::string expectedInfo(const std::string& login, const std::optional<std::string>& counter, const std::string& s1,
@@ -77,7 +68,7 @@ TEST_F(QServerInfoAnswer, ADamagedRowIsAnsweredWithReplacementCharacters) {
   const std::string password = server().registerAccount(login);
   // Bytes that are no UTF-8, as a server that did not check them could have stored.
   const std::string damaged = "ok \xff\xfe then \xc3 and \xed\xa0\x80 end \"q\"";
-  connect(server().databasePath())
+  connectBeside(server().databasePath())
       ->prepare("UPDATE saves SET s1 = ?2, s3 = ?2 WHERE account_id = (SELECT id FROM accounts WHERE login = ?1)")
       .bind(1, login)
       .bind(2, damaged)

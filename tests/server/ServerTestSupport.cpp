@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "server/src/Database.h"
 #include "server/src/Postgres.h"
+#include "server/src/Sqlite.h"
 
 namespace qserver::test {
 
@@ -164,6 +166,13 @@ void TestServer::clearLog() {
 std::string uniqueLogin(const std::string& stem) {
   static std::atomic<int> next{0};
   return stem + std::to_string(++next);
+}
+
+std::unique_ptr<Connection> connectBeside(const std::string& location) {
+  if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
+  auto db = std::make_unique<SqliteConnection>(location, false);
+  db->script("PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 10000;");
+  return db;
 }
 
 }  // namespace qserver::test

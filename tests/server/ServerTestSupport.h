@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/src/Connection.h"
 #include "server/src/FormFields.h"
 #include "server/src/GameServer.h"
 
@@ -41,6 +42,10 @@ class TempDir {
 std::string testDatabase(const TempDir& dir, const std::string& name = "server.db");
 // The cluster's URL, or "" when the tests run on SQLite.
 std::string testPostgresUrl();
+
+// A connection of a test's own to a running server's database, beside the server's own
+// (SQLite: not the file's owner, foreign keys on, waiting for the server's writes).
+std::unique_ptr<Connection> connectBeside(const std::string& location);
 
 // What every test server starts with: fast hashing, a lenient throttle, port 0.
 ServerConfig testConfig(const std::string& databasePath);

@@ -6,18 +6,9 @@
 
 #include "server/ServerTestSupport.h"
 #include "server/src/Database.h"
-#include "server/src/Postgres.h"
-#include "server/src/Sqlite.h"
 
 namespace qserver::test {
 namespace {
-
-std::unique_ptr<Connection> connect(const std::string& location) {
-  if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
-  auto db = std::make_unique<SqliteConnection>(location, false);
-  db->script("PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 10000;");
-  return db;
-}
 
 class QServerUploadCounter : public SharedServerTest {
  protected:
@@ -38,7 +29,7 @@ TEST_F(QServerUploadCounter, TheAnswerIsTheStoredCounterAndItStartsAgainAfterNin
       {"last of nine digits", 999999998, "999999999"},
       {"past nine digits", 999999999, "1"},
   };
-  auto db = connect(server().databasePath());
+  auto db = connectBeside(server().databasePath());
   for (const auto& c : cases) {
     const std::string login = uniqueLogin("counted");
     const std::string password = server().registerAccount(login);
@@ -73,7 +64,7 @@ TEST_F(QServerUploadCounter, AnUploadForAnAccountRemovedMeanwhileIsAnsweredWithA
 
   // An operator removes the account behind the server's back; the server still knows
   // the password from its log-in.
-  connect(server().databasePath())->prepare("DELETE FROM accounts WHERE login = ?1").bind(1, gone).run();
+  connectBeside(server().databasePath())->prepare("DELETE FROM accounts WHERE login = ?1").bind(1, gone).run();
 
   auto refused = upload(gone, gonePassword, "after");
   ASSERT_TRUE(refused);
