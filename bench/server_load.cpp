@@ -55,7 +55,7 @@ const char* kUsage = R"(Usage: quillow-server-load [options]
   --save-bytes N            size of each uploaded save (default 20480)
 )";
 
-bool parseUrl(const std::string& url, Options& options) {
+bool ParseUrl(const std::string& url, Options& options) {
   const std::string scheme = "http://";
   if (url.rfind(scheme, 0) != 0) return false;
   std::string rest = url.substr(scheme.size());
@@ -71,7 +71,7 @@ bool parseUrl(const std::string& url, Options& options) {
 }
 
 template <class T>
-bool number(const std::string& text, T& out) {
+bool Number(const std::string& text, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
     try {
       out = std::stod(text);
@@ -85,7 +85,7 @@ bool number(const std::string& text, T& out) {
   }
 }
 
-std::string parseOptions(int argc, char** argv, Options& options) {
+std::string ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -99,34 +99,34 @@ std::string parseOptions(int argc, char** argv, Options& options) {
       options.self = true;
       continue;
     } else if (option == "--url") {
-      error = need(hasValue && parseUrl(value, options));
+      error = need(hasValue && ParseUrl(value, options));
     } else if (option == "--self-threads") {
-      error = need(hasValue && number(value, options.selfThreads));
+      error = need(hasValue && Number(value, options.selfThreads));
     } else if (option == "--mode") {
       error = need(hasValue && (value == "info" || value == "upload" || value == "both"));
       options.mode = value;
     } else if (option == "--connections") {
-      error = need(hasValue && number(value, options.connections) && options.connections <= 1024);
+      error = need(hasValue && Number(value, options.connections) && options.connections <= 1024);
     } else if (option == "--accounts") {
-      error = need(hasValue && number(value, options.accounts) && options.accounts <= 10000);
+      error = need(hasValue && Number(value, options.accounts) && options.accounts <= 10000);
     } else if (option == "--seconds") {
-      error = need(hasValue && number(value, options.seconds) && options.seconds <= 600);
+      error = need(hasValue && Number(value, options.seconds) && options.seconds <= 600);
     } else if (option == "--max-requests") {
-      error = need(hasValue && number(value, options.maxRequests));
+      error = need(hasValue && Number(value, options.maxRequests));
     } else if (option == "--save-bytes") {
-      error = need(hasValue && number(value, options.saveBytes) && options.saveBytes <= (2u << 20));
+      error = need(hasValue && Number(value, options.saveBytes) && options.saveBytes <= (2u << 20));
     } else {
       return "unknown option " + option;
     }
     if (!error.empty()) return error;
     ++i;
   }
-  if (!qserver::isLoopbackHost(options.host)) return "only loopback addresses may be loaded: " + options.host;
+  if (!qserver::IsLoopbackHost(options.host)) return "only loopback addresses may be loaded: " + options.host;
   return {};
 }
 
 // A save-like JSON text of about `bytes` bytes.
-std::string makeSave(std::size_t bytes, unsigned seed) {
+std::string MakeSave(std::size_t bytes, unsigned seed) {
   std::mt19937 random(seed);
   std::string save = R"({"money":)" + std::to_string(random() % 100000) + R"(,"name":"Load & test = 1","items":[)";
   while (save.size() + 64 < bytes) {
@@ -154,7 +154,7 @@ struct PhaseResult {
 };
 
 // The first few failures, so that a failed run says why.
-void noteFailure(const char* what, const httplib::Result& result) {
+void NoteFailure(const char* what, const httplib::Result& result) {
   static std::atomic<int> shown{0};
   if (shown.fetch_add(1) >= 5) return;
   if (!result) {
@@ -164,7 +164,7 @@ void noteFailure(const char* what, const httplib::Result& result) {
   }
 }
 
-std::unique_ptr<httplib::Client> client(const Options& options) {
+std::unique_ptr<httplib::Client> Client(const Options& options) {
   auto c = std::make_unique<httplib::Client>(options.host, options.port);
   c->set_keep_alive(true);
   c->set_tcp_nodelay(true);
@@ -174,12 +174,12 @@ std::unique_ptr<httplib::Client> client(const Options& options) {
   return c;
 }
 
-std::string credentials(const Account& account) {
-  return "log=" + qserver::percentEncode(account.login) + "&pass=" + qserver::percentEncode(account.password);
+std::string Credentials(const Account& account) {
+  return "log=" + qserver::PercentEncode(account.login) + "&pass=" + qserver::PercentEncode(account.password);
 }
 
 template <class Request>
-PhaseResult runPhase(const Options& options, std::vector<std::unique_ptr<Account>>& accounts, Request request) {
+PhaseResult RunPhase(const Options& options, std::vector<std::unique_ptr<Account>>& accounts, Request request) {
   std::atomic<std::uint64_t> issued{0};
   std::atomic<std::uint64_t> ok{0}, failed{0};
   std::mutex latencyMutex;
@@ -190,7 +190,7 @@ PhaseResult runPhase(const Options& options, std::vector<std::unique_ptr<Account
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < options.connections; ++t) {
     threads.emplace_back([&, t] {
-      auto connection = client(options);
+      auto connection = Client(options);
       Account& account = *accounts[t % accounts.size()];
       std::vector<double> latencies;
       while (Clock::now() < deadline && issued.fetch_add(1) < options.maxRequests) {
@@ -211,7 +211,7 @@ PhaseResult runPhase(const Options& options, std::vector<std::unique_ptr<Account
   return result;
 }
 
-void print(const char* name, const PhaseResult& r) {
+void Print(const char* name, const PhaseResult& r) {
   auto percentile = [&](double p) {
     if (r.latenciesMs.empty()) return 0.0;
     return r.latenciesMs[std::min(r.latenciesMs.size() - 1, static_cast<std::size_t>(p * r.latenciesMs.size()))];
@@ -225,7 +225,7 @@ void print(const char* name, const PhaseResult& r) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (std::string error = parseOptions(argc, argv, options); !error.empty()) {
+  if (std::string error = ParseOptions(argc, argv, options); !error.empty()) {
     std::cerr << "quillow-server-load: " << error << "\n" << kUsage;
     return 2;
   }
@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
     config.quiet = true;
     config.registrationsPerHour = 0;  // every account comes from this one address
     own = std::make_unique<qserver::GameServer>(config);
-    own->start();
-    options.port = own->port();
+    own->Start();
+    options.port = own->Port();
   }
   const auto cleanUp = [&] {
     own.reset();
@@ -258,13 +258,13 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<Account>> accounts;
   const std::string stem = "load-" + std::to_string(std::random_device{}() % 1000000) + "-";
   {
-    auto setup = client(options);
+    auto setup = Client(options);
     for (unsigned i = 0; i < options.accounts; ++i) {
       auto account = std::make_unique<Account>();
       account->login = stem + std::to_string(i);
       auto reg =
           setup->Post("/sync/reg.php?p=1",
-                      "log=" + qserver::percentEncode(account->login) + "&pass=", "application/x-www-form-urlencoded");
+                      "log=" + qserver::PercentEncode(account->login) + "&pass=", "application/x-www-form-urlencoded");
       if (!reg || reg->status != 200 || reg->body == "userexists" || reg->body == "logerror") {
         std::cerr << "quillow-server-load: cannot register " << account->login << ": "
                   << (reg ? reg->body : httplib::to_string(reg.error())) << "\n";
@@ -282,17 +282,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> bodies;
     for (unsigned t = 0; t < options.connections; ++t) {
       const Account& account = *accounts[t % accounts.size()];
-      bodies.push_back(credentials(account) + "&s1=" + qserver::percentEncode(makeSave(options.saveBytes, t)) +
-                       "&s2=" + qserver::percentEncode("2025-01-01 12:00:00"));
+      bodies.push_back(Credentials(account) + "&s1=" + qserver::PercentEncode(MakeSave(options.saveBytes, t)) +
+                       "&s2=" + qserver::PercentEncode("2025-01-01 12:00:00"));
     }
     for (auto& account : accounts) {
-      auto c = client(options);
-      auto r = c->Post("/sync/getNum.php?p=1", credentials(*account), "application/x-www-form-urlencoded");
+      auto c = Client(options);
+      auto r = c->Post("/sync/getNum.php?p=1", Credentials(*account), "application/x-www-form-urlencoded");
       account->counterBefore = r && r->status == 200 ? std::atoll(r->body.c_str()) : -1;
     }
-    auto upload = runPhase(options, accounts, [&](httplib::Client& c, Account& account, unsigned t) {
+    auto upload = RunPhase(options, accounts, [&](httplib::Client& c, Account& account, unsigned t) {
       auto r = c.Post("/sync/set.php?p=1", bodies[t], "application/x-www-form-urlencoded");
-      if (!r || r->status != 200) noteFailure("set.php", r);
+      if (!r || r->status != 200) NoteFailure("set.php", r);
       long long counter = 0;
       if (!r || r->status != 200) return false;
       auto parsed = std::from_chars(r->body.data(), r->body.data() + r->body.size(), counter);
@@ -301,13 +301,13 @@ int main(int argc, char** argv) {
       account.answers.push_back(counter);
       return true;
     });
-    print("set.php", upload);
+    Print("set.php", upload);
 
     // Every accepted upload moved its account's counter by exactly one.
     long long lost = 0, doubled = 0, accepted = 0;
     for (auto& account : accounts) {
-      auto c = client(options);
-      auto r = c->Post("/sync/getInfo.php", credentials(*account), "application/x-www-form-urlencoded");
+      auto c = Client(options);
+      auto r = c->Post("/sync/getInfo.php", Credentials(*account), "application/x-www-form-urlencoded");
       auto info = nlohmann::json::parse(r ? r->body : "", nullptr, false);
       const long long after = info.is_object() && info.contains("syncCount")
                                   ? std::atoll(info["syncCount"].get<std::string>().c_str())
@@ -328,13 +328,13 @@ int main(int argc, char** argv) {
   }
 
   if (options.mode != "upload") {
-    auto info = runPhase(options, accounts, [](httplib::Client& c, Account& account, unsigned) {
-      auto r = c.Post("/sync/getInfo.php", credentials(account), "application/x-www-form-urlencoded");
+    auto info = RunPhase(options, accounts, [](httplib::Client& c, Account& account, unsigned) {
+      auto r = c.Post("/sync/getInfo.php", Credentials(account), "application/x-www-form-urlencoded");
       const bool good = r && r->status == 200 && !r->body.empty() && r->body.front() == '{';
-      if (!good) noteFailure("getInfo", r);
+      if (!good) NoteFailure("getInfo", r);
       return good;
     });
-    print("getInfo", info);
+    Print("getInfo", info);
     correct = correct && info.failed == 0;
   }
 

@@ -17,9 +17,9 @@
 #endif
 
 int main(int argc, char** argv) {
-  const qserver::CommandLine line = qserver::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const qserver::CommandLine line = qserver::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.help) {
-    std::cout << qserver::usage();
+    std::cout << qserver::Usage();
     return 0;
   }
   if (line.version) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "quillow-server: " << line.error << "\n(see quillow-server --help)\n";
     return 2;
   }
-  if (line.admin) return qserver::runAdminCommand(*line.admin, line.config.databasePath, std::cout, std::cerr);
+  if (line.admin) return qserver::RunAdminCommand(*line.admin, line.config.databasePath, std::cout, std::cerr);
 
   qserver::ServerConfig config = line.config;
   if (const char* token = std::getenv("QUILLOW_TELEGRAM_TOKEN")) config.telegramToken = token;
@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
 
   try {
     qserver::GameServer server(config);
-    server.start();
+    server.Start();
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.stop();
+    server.Stop();
   } catch (const std::exception& error) {
     std::cerr << "quillow-server: " << error.what() << "\n";
     return 1;

@@ -30,8 +30,8 @@ constexpr std::array<unsigned char, 256> kEscapeBytes = [] {
 // A JSON string as nlohmann-json writes it (UTF-8 kept, control characters escaped),
 // written straight into `out`. Text that is not UTF-8 (an older, damaged row) is left
 // to the library, which replaces what it cannot read.
-void appendJsonString(std::string& out, std::string_view text) {
-  if (!isValidUtf8(text)) {
+void AppendJsonString(std::string& out, std::string_view text) {
+  if (!IsValidUtf8(text)) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }
@@ -85,13 +85,13 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 // One `"name":` and its value, after a comma unless it is the first.
-void appendName(std::string& out, std::string_view name) {
+void AppendName(std::string& out, std::string_view name) {
   out += out.size() > 1 ? ",\"" : "\"";
   out += name;
   out += "\":";
 }
 
-std::string resetAnswer(bool success) {
+std::string ResetAnswer(bool success) {
   nlohmann::ordered_json answer;
   answer["success"] = success;
   return answer.dump();
@@ -103,49 +103,49 @@ AccountEndpoints::AccountEndpoints(AccountStore& accounts, Authenticator& auth, 
                                    AddressQuota& registrations)
     : accounts_(accounts), auth_(auth), hasher_(hasher), registrations_(registrations) {}
 
-AccountEndpoints::Checked AccountEndpoints::authenticate(const Call& call, std::string_view loginField,
+AccountEndpoints::Checked AccountEndpoints::Authenticate(const Call& call, std::string_view loginField,
                                                          std::string_view passwordField) {
-  if (auto missing = missingField(call, {loginField, passwordField})) return {std::nullopt, *missing};
-  const AuthResult result = auth_.check(*call.fields.get(loginField), *call.fields.get(passwordField), call.address);
+  if (auto missing = MissingField(call, {loginField, passwordField})) return {std::nullopt, *missing};
+  const AuthResult result = auth_.Check(*call.fields.Get(loginField), *call.fields.Get(passwordField), call.address);
   switch (result.status) {
     case AuthStatus::Accepted:
       return {result.accountId, {}};
     case AuthStatus::Busy:
-      return {std::nullopt, tooManyLogins()};
+      return {std::nullopt, TooManyLogins()};
     case AuthStatus::Overloaded:
-      return {std::nullopt, tooMany("hash_queue")};
+      return {std::nullopt, TooMany("hash_queue")};
     case AuthStatus::Refused:
       break;
   }
-  Reply refusal = Reply::text(kLogError);
+  Reply refusal = Reply::Text(kLogError);
   refusal.delay = result.delay;
   refusal.hold = result.hold;
   if (result.delay.count() > 0) refusal.throttledBy = "login_delay";
   return {std::nullopt, refusal};
 }
 
-std::optional<std::int64_t> AccountEndpoints::knownAccount(const Call& call) {
-  const auto login = call.fields.get("log");
-  const auto password = call.fields.get("pass");
+std::optional<std::int64_t> AccountEndpoints::KnownAccount(const Call& call) {
+  const auto login = call.fields.Get("log");
+  const auto password = call.fields.Get("pass");
   if (!login || !password) return std::nullopt;
-  return auth_.known(*login, *password);
+  return auth_.Known(*login, *password);
 }
 
-Reply AccountEndpoints::getInfo(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::GetInfo(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  return infoOf(*checked.account);
+  return InfoOf(*checked.account);
 }
 
-std::optional<Reply> AccountEndpoints::getInfoAtOnce(const Call& call) {
-  auto account = knownAccount(call);
+std::optional<Reply> AccountEndpoints::GetInfoAtOnce(const Call& call) {
+  auto account = KnownAccount(call);
   if (!account) return std::nullopt;
-  return infoOf(*account);
+  return InfoOf(*account);
 }
 
-Reply AccountEndpoints::infoOf(std::int64_t account) {
-  auto info = accounts_.info(account);
-  if (!info) return Reply::text(kLogError);  // removed while we looked
+Reply AccountEndpoints::InfoOf(std::int64_t account) {
+  auto info = accounts_.Info(account);
+  if (!info) return Reply::Text(kLogError);  // removed while we looked
 
   // Fields in the order the game lists them; the counter and the Telegram switch are
   // left out where the account has none yet. Written straight into the answer: this is
@@ -154,71 +154,71 @@ Reply AccountEndpoints::infoOf(std::int64_t account) {
   answer.reserve(160 + info->login.size() + info->telegramId.size() + info->yandexId.size() + info->address.size() +
                  info->s1.size() + info->s2.size() + info->s3.size());
   answer += '{';
-  appendName(answer, "login");
-  appendJsonString(answer, info->login);
-  appendName(answer, "telegram_id");
-  appendJsonString(answer, info->telegramId);
-  appendName(answer, "yandex_id");
-  appendJsonString(answer, info->yandexId);
+  AppendName(answer, "login");
+  AppendJsonString(answer, info->login);
+  AppendName(answer, "telegram_id");
+  AppendJsonString(answer, info->telegramId);
+  AppendName(answer, "yandex_id");
+  AppendJsonString(answer, info->yandexId);
   if (info->syncCount) {
-    appendName(answer, "syncCount");
+    AppendName(answer, "syncCount");
     answer += '"' + std::to_string(*info->syncCount) + '"';
   }
-  appendName(answer, "address");
-  appendJsonString(answer, info->address);
-  appendName(answer, "skip_points");
+  AppendName(answer, "address");
+  AppendJsonString(answer, info->address);
+  AppendName(answer, "skip_points");
   answer += std::to_string(info->skipPoints);
-  appendName(answer, "rebirths");
+  AppendName(answer, "rebirths");
   answer += std::to_string(info->rebirths);
   if (info->pushEnabled) {
-    appendName(answer, "push_enabled");
+    AppendName(answer, "push_enabled");
     answer += *info->pushEnabled ? "true" : "false";
   }
   // Saves are checked to be UTF-8 when they arrive; an older, damaged row still makes
   // a readable answer.
-  appendName(answer, "s1");
-  appendJsonString(answer, info->s1);
-  appendName(answer, "s2");
-  appendJsonString(answer, info->s2);
-  appendName(answer, "s3");
-  appendJsonString(answer, info->s3);
+  AppendName(answer, "s1");
+  AppendJsonString(answer, info->s1);
+  AppendName(answer, "s2");
+  AppendJsonString(answer, info->s2);
+  AppendName(answer, "s3");
+  AppendJsonString(answer, info->s3);
   answer += '}';
-  return Reply::json(std::move(answer));
+  return Reply::Json(std::move(answer));
 }
 
-std::optional<Reply> AccountEndpoints::refusedSaves(const Call& call) {
-  if (auto missing = missingField(call, {"s1", "s2"})) return missing;
-  const auto s3 = call.fields.get("s3");
-  if (!isValidUtf8(*call.fields.get("s1")) || !isValidUtf8(*call.fields.get("s2")) || (s3 && !isValidUtf8(*s3))) {
-    return Reply::text("the saves must be UTF-8 text", 400);
+std::optional<Reply> AccountEndpoints::RefusedSaves(const Call& call) {
+  if (auto missing = MissingField(call, {"s1", "s2"})) return missing;
+  const auto s3 = call.fields.Get("s3");
+  if (!IsValidUtf8(*call.fields.Get("s1")) || !IsValidUtf8(*call.fields.Get("s2")) || (s3 && !IsValidUtf8(*s3))) {
+    return Reply::Text("the saves must be UTF-8 text", 400);
   }
   return std::nullopt;
 }
 
-Reply AccountEndpoints::upload(const Call& call) {
-  if (auto stored = uploadAsKnown(call)) return *stored;
-  auto checked = authenticate(call);
+Reply AccountEndpoints::Upload(const Call& call) {
+  if (auto stored = UploadAsKnown(call)) return *stored;
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  if (auto refused = refusedSaves(call)) return *refused;
-  return Reply::text(std::to_string(accounts_.storeSaves(*checked.account, *call.fields.get("s1"),
-                                                         *call.fields.get("s2"), call.fields.get("s3"), unixNow())));
+  if (auto refused = RefusedSaves(call)) return *refused;
+  return Reply::Text(std::to_string(accounts_.StoreSaves(*checked.account, *call.fields.Get("s1"),
+                                                         *call.fields.Get("s2"), call.fields.Get("s3"), UnixNow())));
 }
 
-bool AccountEndpoints::uploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer) {
-  auto account = knownAccount(*call);
+bool AccountEndpoints::UploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer) {
+  auto account = KnownAccount(*call);
   if (!account) return false;
-  if (auto refused = refusedSaves(*call)) {
+  if (auto refused = RefusedSaves(*call)) {
     answer([&] { return *refused; });
     return true;
   }
   // The saves are read where they lie in the request, which `call` keeps until the
   // answer is made.
-  accounts_.storeSavesThen(*account, *call->fields.get("s1"), *call->fields.get("s2"), call->fields.get("s3"),
-                           unixNow(),
+  accounts_.StoreSavesThen(*account, *call->fields.Get("s1"), *call->fields.Get("s2"), call->fields.Get("s3"),
+                           UnixNow(),
                            [call, answer = std::move(answer)](std::int64_t counter, std::exception_ptr error) {
                              answer([&] {
                                if (error) std::rethrow_exception(error);
-                               return Reply::text(std::to_string(counter));
+                               return Reply::Text(std::to_string(counter));
                              });
                            });
   return true;
@@ -227,115 +227,115 @@ bool AccountEndpoints::uploadAtOnce(const std::shared_ptr<const Call>& call, Ans
 // On a shared database a pair verified before is checked by the upload's own write (the
 // account still has this login and stored hash) instead of a read before it. None: the
 // request goes the long way, which also answers every refusal.
-std::optional<Reply> AccountEndpoints::uploadAsKnown(const Call& call) {
-  const auto login = call.fields.get("log");
-  const auto password = call.fields.get("pass");
-  const auto s1 = call.fields.get("s1");
-  const auto s2 = call.fields.get("s2");
-  const auto s3 = call.fields.get("s3");
+std::optional<Reply> AccountEndpoints::UploadAsKnown(const Call& call) {
+  const auto login = call.fields.Get("log");
+  const auto password = call.fields.Get("pass");
+  const auto s1 = call.fields.Get("s1");
+  const auto s2 = call.fields.Get("s2");
+  const auto s3 = call.fields.Get("s3");
   if (!login || !password || !s1 || !s2) return std::nullopt;
-  const auto known = auth_.remembered(*login, *password);
+  const auto known = auth_.Remembered(*login, *password);
   if (!known) return std::nullopt;
-  if (!isValidUtf8(*s1) || !isValidUtf8(*s2) || (s3 && !isValidUtf8(*s3))) return std::nullopt;
+  if (!IsValidUtf8(*s1) || !IsValidUtf8(*s2) || (s3 && !IsValidUtf8(*s3))) return std::nullopt;
   const auto counter =
-      accounts_.storeSavesIfCredentials(known->id, *login, known->passwordHash, *s1, *s2, s3, unixNow());
+      accounts_.StoreSavesIfCredentials(known->id, *login, known->passwordHash, *s1, *s2, s3, UnixNow());
   if (!counter) return std::nullopt;
-  return Reply::text(std::to_string(*counter));
+  return Reply::Text(std::to_string(*counter));
 }
 
-Reply AccountEndpoints::registration(const Call& call) {
-  if (auto missing = missingField(call, {"log", "pass"})) return *missing;
-  const std::string login(*call.fields.get("log"));
-  std::string password(*call.fields.get("pass"));
-  if (password.empty()) password = PasswordHasher::generatePassword();
-  if (!isAcceptableLogin(login) || !isAcceptablePassword(password)) return Reply::text(kLogError);
-  if (!registrations_.take(call.address)) return tooMany("registration");
+Reply AccountEndpoints::Registration(const Call& call) {
+  if (auto missing = MissingField(call, {"log", "pass"})) return *missing;
+  const std::string login(*call.fields.Get("log"));
+  std::string password(*call.fields.Get("pass"));
+  if (password.empty()) password = PasswordHasher::GeneratePassword();
+  if (!IsAcceptableLogin(login) || !IsAcceptablePassword(password)) return Reply::Text(kLogError);
+  if (!registrations_.Take(call.address)) return TooMany("registration");
   std::string hash;
   try {
-    hash = hasher_.hash(password);
+    hash = hasher_.Hash(password);
   } catch (const HashPoolBusy&) {
-    return tooMany("hash_queue");
+    return TooMany("hash_queue");
   }
-  auto id = accounts_.create(login, hash, unixNow());
-  if (!id) return Reply::text(kUserExists);
-  auth_.remember(login, password, *id, hash);
-  return Reply::text(password);
+  auto id = accounts_.Create(login, hash, UnixNow());
+  if (!id) return Reply::Text(kUserExists);
+  auth_.Remember(login, password, *id, hash);
+  return Reply::Text(password);
 }
 
-Reply AccountEndpoints::changePassword(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::ChangePassword(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  if (auto missing = missingField(call, {"npass"})) return *missing;
-  std::string password(*call.fields.get("npass"));
-  if (password.empty()) password = PasswordHasher::generatePassword();
-  if (!isAcceptablePassword(password)) return Reply::text(kLogError);
-  const std::string login(*call.fields.get("log"));
+  if (auto missing = MissingField(call, {"npass"})) return *missing;
+  std::string password(*call.fields.Get("npass"));
+  if (password.empty()) password = PasswordHasher::GeneratePassword();
+  if (!IsAcceptablePassword(password)) return Reply::Text(kLogError);
+  const std::string login(*call.fields.Get("log"));
   std::string hash;
   try {
-    hash = hasher_.hash(password);
+    hash = hasher_.Hash(password);
   } catch (const HashPoolBusy&) {
-    return tooMany("hash_queue");
+    return TooMany("hash_queue");
   }
-  accounts_.setPasswordHash(*checked.account, hash);
-  auth_.forget(login);
-  auth_.remember(login, password, *checked.account, hash);
-  return Reply::text(password);
+  accounts_.SetPasswordHash(*checked.account, hash);
+  auth_.Forget(login);
+  auth_.Remember(login, password, *checked.account, hash);
+  return Reply::Text(password);
 }
 
-Reply AccountEndpoints::changeLogin(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::ChangeLogin(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  if (auto missing = missingField(call, {"nlog"})) return *missing;
-  const std::string oldLogin(*call.fields.get("log"));
-  const std::string newLogin(*call.fields.get("nlog"));
-  if (!isAcceptableLogin(newLogin)) return Reply::text(kLogError);
+  if (auto missing = MissingField(call, {"nlog"})) return *missing;
+  const std::string oldLogin(*call.fields.Get("log"));
+  const std::string newLogin(*call.fields.Get("nlog"));
+  if (!IsAcceptableLogin(newLogin)) return Reply::Text(kLogError);
   if (newLogin != oldLogin) {
-    if (!accounts_.rename(*checked.account, newLogin)) return Reply::text(kUserExists);
-    auth_.forget(oldLogin);
-    auth_.remember(newLogin, *call.fields.get("pass"), *checked.account);
+    if (!accounts_.Rename(*checked.account, newLogin)) return Reply::Text(kUserExists);
+    auth_.Forget(oldLogin);
+    auth_.Remember(newLogin, *call.fields.Get("pass"), *checked.account);
   }
-  return Reply::text(newLogin);
+  return Reply::Text(newLogin);
 }
 
-Reply AccountEndpoints::counter(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::Counter(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  return counterOf(*checked.account);
+  return CounterOf(*checked.account);
 }
 
-std::optional<Reply> AccountEndpoints::counterAtOnce(const Call& call) {
-  auto account = knownAccount(call);
+std::optional<Reply> AccountEndpoints::CounterAtOnce(const Call& call) {
+  auto account = KnownAccount(call);
   if (!account) return std::nullopt;
-  return counterOf(*account);
+  return CounterOf(*account);
 }
 
-Reply AccountEndpoints::counterOf(std::int64_t account) {
-  auto info = accounts_.info(account);
-  return Reply::text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
+Reply AccountEndpoints::CounterOf(std::int64_t account) {
+  auto info = accounts_.Info(account);
+  return Reply::Text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
 }
 
-Reply AccountEndpoints::merge(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::Merge(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
-  auto other = authenticate(call, "mlog", "mpass");
+  auto other = Authenticate(call, "mlog", "mpass");
   if (!other.account) return other.refusal;
-  if (*other.account == *checked.account) return Reply::text(kLogError);
-  return Reply::text(std::to_string(accounts_.mergeFrom(*checked.account, *other.account, unixNow())));
+  if (*other.account == *checked.account) return Reply::Text(kLogError);
+  return Reply::Text(std::to_string(accounts_.MergeFrom(*checked.account, *other.account, UnixNow())));
 }
 
-Reply AccountEndpoints::reset(const Call& call) {
-  auto checked = authenticate(call);
+Reply AccountEndpoints::Reset(const Call& call) {
+  auto checked = Authenticate(call);
   if (!checked.account) {
     // The game reads this answer only as a reset record.
     if (checked.refusal.status != 200) return checked.refusal;
-    Reply refused = Reply::json(resetAnswer(false));
+    Reply refused = Reply::Json(ResetAnswer(false));
     refused.delay = checked.refusal.delay;
     refused.hold = checked.refusal.hold;
     refused.throttledBy = checked.refusal.throttledBy;
     return refused;
   }
-  accounts_.resetSaves(*checked.account, unixNow());
-  return Reply::json(resetAnswer(true));
+  accounts_.ResetSaves(*checked.account, UnixNow());
+  return Reply::Json(ResetAnswer(true));
 }
 
 }  // namespace qserver

@@ -21,25 +21,25 @@ class AccountEndpoints {
   // `registrations` limits how often one address may register.
   AccountEndpoints(AccountStore& accounts, Authenticator& auth, PasswordHasher& hasher, AddressQuota& registrations);
 
-  Reply getInfo(const Call& call);         // "getInfo.php": the account information as JSON
-  Reply upload(const Call& call);          // "set.php": stores s1, s2 (and s3); the new counter
-  Reply registration(const Call& call);    // "reg.php": the password (chosen when empty)
-  Reply changePassword(const Call& call);  // "chpass.php": the new password
-  Reply changeLogin(const Call& call);     // "chlog.php": the new login
-  Reply counter(const Call& call);         // "getNum.php": the save counter
-  Reply merge(const Call& call);           // "merge.php": takes in another account's save
-  Reply reset(const Call& call);           // "reset.php": {"success": ...}
+  Reply GetInfo(const Call& call);         // "getInfo.php": the account information as JSON
+  Reply Upload(const Call& call);          // "set.php": stores s1, s2 (and s3); the new counter
+  Reply Registration(const Call& call);    // "reg.php": the password (chosen when empty)
+  Reply ChangePassword(const Call& call);  // "chpass.php": the new password
+  Reply ChangeLogin(const Call& call);     // "chlog.php": the new login
+  Reply Counter(const Call& call);         // "getNum.php": the save counter
+  Reply Merge(const Call& call);           // "merge.php": takes in another account's save
+  Reply Reset(const Call& call);           // "reset.php": {"success": ...}
 
   // The same answers given at once, when "log" and "pass" are a pair verified before:
   // only reads, nothing to hash or wait for. None: the request goes the long way above.
-  std::optional<Reply> getInfoAtOnce(const Call& call);
-  std::optional<Reply> counterAtOnce(const Call& call);
+  std::optional<Reply> GetInfoAtOnce(const Call& call);
+  std::optional<Reply> CounterAtOnce(const Call& call);
   // An upload of such a pair, where the database queues its writes without a thread
-  // waiting: false leaves the request to upload(). True: `answer` is called once, maybe
-  // later on another thread, with what makes the reply (it throws what upload() would);
+  // waiting: false leaves the request to Upload(). True: `answer` is called once, maybe
+  // later on another thread, with what makes the reply (it throws what Upload() would);
   // `call` must live until then.
   using Answer = std::function<void(const std::function<Reply()>& reply)>;
-  bool uploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer);
+  bool UploadAtOnce(const std::shared_ptr<const Call>& call, Answer answer);
 
  private:
   // The account named by "log" and "pass", or the answer that refuses the request.
@@ -47,13 +47,13 @@ class AccountEndpoints {
     std::optional<std::int64_t> account;
     Reply refusal;
   };
-  Checked authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
-  std::optional<std::int64_t> knownAccount(const Call& call);
-  std::optional<Reply> uploadAsKnown(const Call& call);
-  Reply infoOf(std::int64_t account);
-  Reply counterOf(std::int64_t account);
+  Checked Authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
+  std::optional<std::int64_t> KnownAccount(const Call& call);
+  std::optional<Reply> UploadAsKnown(const Call& call);
+  Reply InfoOf(std::int64_t account);
+  Reply CounterOf(std::int64_t account);
   // The answer to saves that cannot be stored, if any.
-  std::optional<Reply> refusedSaves(const Call& call);
+  std::optional<Reply> RefusedSaves(const Call& call);
 
   AccountStore& accounts_;
   Authenticator& auth_;

@@ -43,43 +43,43 @@ class AccountStore {
  public:
   explicit AccountStore(Database& database);
 
-  std::optional<AccountCredentials> findCredentials(std::string_view login);
+  std::optional<AccountCredentials> FindCredentials(std::string_view login);
   // The new account's id, or none when the login is taken.
-  std::optional<std::int64_t> create(std::string_view login, std::string_view passwordHash, std::int64_t now);
-  std::optional<AccountInfo> info(std::int64_t id);
-  std::string login(std::int64_t id);
+  std::optional<std::int64_t> Create(std::string_view login, std::string_view passwordHash, std::int64_t now);
+  std::optional<AccountInfo> Info(std::int64_t id);
+  std::string Login(std::int64_t id);
 
   // Stores the saves (s3 only when given) and moves the save counter on in the same
   // transaction; answers the new counter.
-  std::int64_t storeSaves(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
+  std::int64_t StoreSaves(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
                           std::int64_t now);
   // The same, only while the account still has this login and password hash, checked by
   // the write itself (on PostgreSQL one statement, one round trip); none, and nothing
   // stored, when either changed.
-  std::optional<std::int64_t> storeSavesIfCredentials(std::int64_t id, std::string_view login,
+  std::optional<std::int64_t> StoreSavesIfCredentials(std::int64_t id, std::string_view login,
                                                       std::string_view passwordHash, std::string_view s1,
                                                       std::string_view s2, std::optional<std::string_view> s3,
                                                       std::int64_t now);
   // The same without a thread waiting, where the database queues its writes: `stored`
   // gets the new counter once the saves are on disk, or the error that kept them out.
   // The saves must stay where they are until then.
-  void storeSavesThen(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
+  void StoreSavesThen(std::int64_t id, std::string_view s1, std::string_view s2, std::optional<std::string_view> s3,
                       std::int64_t now, std::function<void(std::int64_t counter, std::exception_ptr error)> stored);
   // Empties the saves; the counter moves on so other devices see the change.
-  std::int64_t resetSaves(std::int64_t id, std::int64_t now);
+  std::int64_t ResetSaves(std::int64_t id, std::int64_t now);
   // Copies the newer of the two accounts' saves into `target`; answers its new counter.
-  std::int64_t mergeFrom(std::int64_t target, std::int64_t source, std::int64_t now);
+  std::int64_t MergeFrom(std::int64_t target, std::int64_t source, std::int64_t now);
 
-  void setPasswordHash(std::int64_t id, std::string_view passwordHash);
+  void SetPasswordHash(std::int64_t id, std::string_view passwordHash);
   // False when the new login is taken.
-  bool rename(std::int64_t id, std::string_view newLogin);
+  bool Rename(std::int64_t id, std::string_view newLogin);
 
   // Telegram: the chat linked to the account ("" when none) and its reminders.
-  bool linkTelegram(std::string_view login, std::string_view chatId);
-  bool unlinkTelegram(std::string_view login);
-  void setPushEnabled(std::int64_t id, bool enabled);
-  void replaceReminders(std::int64_t id, const std::vector<Reminder>& reminders, std::int64_t now);
-  std::vector<Reminder> reminders(std::int64_t id, std::int64_t now);
+  bool LinkTelegram(std::string_view login, std::string_view chatId);
+  bool UnlinkTelegram(std::string_view login);
+  void SetPushEnabled(std::int64_t id, bool enabled);
+  void ReplaceReminders(std::int64_t id, const std::vector<Reminder>& reminders, std::int64_t now);
+  std::vector<Reminder> Reminders(std::int64_t id, std::int64_t now);
 
  private:
   Database& database_;

@@ -14,10 +14,10 @@ constexpr std::size_t kSweepAbove = 50000;
 AddressQuota::AddressQuota(unsigned allowance, std::chrono::seconds period)
     : allowance_(allowance), period_(std::max(period, std::chrono::seconds(1))) {}
 
-bool AddressQuota::take(std::string_view address, Clock::time_point now) {
+bool AddressQuota::Take(std::string_view address, Clock::time_point now) {
   if (allowance_ == 0) return true;
   std::lock_guard lock(mutex_);
-  if (buckets_.size() > kSweepAbove) sweep(now);
+  if (buckets_.size() > kSweepAbove) Sweep(now);
   auto [found, added] = buckets_.try_emplace(std::string(address));
   Bucket& bucket = found->second;
   if (added) {
@@ -32,7 +32,7 @@ bool AddressQuota::take(std::string_view address, Clock::time_point now) {
   return true;
 }
 
-void AddressQuota::sweep(Clock::time_point now) {
+void AddressQuota::Sweep(Clock::time_point now) {
   std::erase_if(buckets_, [&](const auto& item) {
     const double elapsed = std::chrono::duration<double>(now - item.second.filledAt).count();
     return item.second.turns + elapsed * allowance_ / period_.count() >= allowance_;

@@ -20,14 +20,14 @@ class AddressQuota {
   AddressQuota(unsigned allowance, std::chrono::seconds period);
 
   // Takes one turn for `address`; false when it has none left.
-  bool take(std::string_view address, Clock::time_point now = Clock::now());
+  bool Take(std::string_view address, Clock::time_point now = Clock::now());
 
  private:
   struct Bucket {
     double turns = 0;
     Clock::time_point filledAt{};
   };
-  void sweep(Clock::time_point now);
+  void Sweep(Clock::time_point now);
 
   const unsigned allowance_;
   const std::chrono::seconds period_;

@@ -12,7 +12,7 @@ namespace qserver {
 
 namespace {
 
-std::optional<std::int64_t> reportId(const std::string& text) {
+std::optional<std::int64_t> ReportId(const std::string& text) {
   std::int64_t id = 0;
   auto parsed = std::from_chars(text.data(), text.data() + text.size(), id);
   if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || id <= 0) return std::nullopt;
@@ -21,16 +21,16 @@ std::optional<std::int64_t> reportId(const std::string& text) {
 
 }  // namespace
 
-int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out,
+int RunAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out,
                     std::ostream& err) {
   try {
     if (command.kind == AdminCommand::Kind::MigrateFrom) {
       const std::string& file = command.arguments[0];
-      if (Database::isPostgresUrl(file)) {
+      if (Database::IsPostgresUrl(file)) {
         err << "--migrate-from takes the SQLite file to copy\n";
         return 1;
       }
-      if (!Database::isPostgresUrl(databasePath)) {
+      if (!Database::IsPostgresUrl(databasePath)) {
         err << "--migrate-from needs --db postgresql://... to copy into\n";
         return 1;
       }
@@ -38,28 +38,28 @@ int runAdminCommand(const AdminCommand& command, const std::string& databasePath
         err << "no SQLite file " << file << "\n";
         return 1;
       }
-      auto source = Database::open(file);
-      auto target = Database::open(databasePath);
-      for (const auto& table : copySqliteIntoPostgres(*source, *target)) {
+      auto source = Database::Open(file);
+      auto target = Database::Open(databasePath);
+      for (const auto& table : CopySqliteIntoPostgres(*source, *target)) {
         out << "copied " << table.rows << " rows of " << table.table << "\n";
       }
-      out << "copied " << file << " into " << Database::shown(databasePath) << "\n";
+      out << "copied " << file << " into " << Database::Shown(databasePath) << "\n";
       return 0;
     }
-    auto database = Database::open(databasePath);
+    auto database = Database::Open(databasePath);
     AccountStore accounts(*database);
     ReportStore reports(*database);
     const auto& args = command.arguments;
     switch (command.kind) {
       case AdminCommand::Kind::LinkTelegram:
-        if (args[1].empty() || !accounts.linkTelegram(args[0], args[1])) {
+        if (args[1].empty() || !accounts.LinkTelegram(args[0], args[1])) {
           err << "no account \"" << args[0] << "\" (or an empty chat id)\n";
           return 1;
         }
         out << "linked Telegram chat " << args[1] << " to " << args[0] << "\n";
         return 0;
       case AdminCommand::Kind::UnlinkTelegram:
-        if (!accounts.unlinkTelegram(args[0])) {
+        if (!accounts.UnlinkTelegram(args[0])) {
           err << "no account \"" << args[0] << "\"\n";
           return 1;
         }
@@ -67,10 +67,10 @@ int runAdminCommand(const AdminCommand& command, const std::string& databasePath
         return 0;
       case AdminCommand::Kind::AnswerReport:
       case AdminCommand::Kind::IgnoreReport: {
-        auto id = reportId(args[0]);
+        auto id = ReportId(args[0]);
         const bool ignore = command.kind == AdminCommand::Kind::IgnoreReport;
-        bool found = id && (ignore ? reports.setReply(*id, true, std::nullopt)
-                                   : reports.setReply(*id, std::nullopt, std::string_view(args[1])));
+        bool found = id && (ignore ? reports.SetReply(*id, true, std::nullopt)
+                                   : reports.SetReply(*id, std::nullopt, std::string_view(args[1])));
         if (!found) {
           err << "no report " << args[0] << "\n";
           return 1;

@@ -7,6 +7,6 @@
 
 namespace qserver {
 
-int runAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out, std::ostream& err);
+int RunAdminCommand(const AdminCommand& command, const std::string& databasePath, std::ostream& out, std::ostream& err);
 
 }  // namespace qserver

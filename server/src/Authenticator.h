@@ -37,21 +37,21 @@ class Authenticator {
   Authenticator(AccountStore& accounts, PasswordHasher& hasher, CredentialCache& cache, LoginThrottle& throttle,
                 bool sharedDatabase = false);
 
-  AuthResult check(std::string_view login, std::string_view password, std::string_view address);
+  AuthResult Check(std::string_view login, std::string_view password, std::string_view address);
   // The account when this login and password were verified before and still hold: no
   // hashing, no throttle, nothing to wait for but the stored hash's read on a shared
-  // database. None says nothing: check() decides.
-  std::optional<std::int64_t> known(std::string_view login, std::string_view password);
+  // database. None says nothing: Check() decides.
+  std::optional<std::int64_t> Known(std::string_view login, std::string_view password);
   // On a shared database: the account and the stored hash a pair verified before was
   // checked against, without reading anything. The caller's write must itself require
-  // that the account still has this login and hash. None says nothing: check() decides.
-  std::optional<AccountCredentials> remembered(std::string_view login, std::string_view password);
+  // that the account still has this login and hash. None says nothing: Check() decides.
+  std::optional<AccountCredentials> Remembered(std::string_view login, std::string_view password);
 
   // After a registration or a change of credentials, which know the password already.
   // `storedHash` is the hash just stored for this password, when the caller made it.
-  void remember(std::string_view login, std::string_view password, std::int64_t accountId,
+  void Remember(std::string_view login, std::string_view password, std::int64_t accountId,
                 std::string_view storedHash = {});
-  void forget(std::string_view login);
+  void Forget(std::string_view login);
 
  private:
   AccountStore& accounts_;

@@ -30,36 +30,36 @@ struct Reply {
   // Which limit turned the request away or held it back, for the metrics; empty: none.
   std::string throttledBy;
 
-  static Reply text(std::string body, int status = 200) { return Reply{status, std::move(body)}; }
-  static Reply json(std::string body) { return Reply{200, std::move(body), "application/json; charset=utf-8"}; }
+  static Reply Text(std::string body, int status = 200) { return Reply{status, std::move(body)}; }
+  static Reply Json(std::string body) { return Reply{200, std::move(body), "application/json; charset=utf-8"}; }
 };
 
 // Too many log-in checks for one login or address are running: come back later.
-inline Reply tooManyLogins() {
-  Reply reply = Reply::text("too many log-in attempts for this account or address; try again later", 429);
+inline Reply TooManyLogins() {
+  Reply reply = Reply::Text("too many log-in attempts for this account or address; try again later", 429);
   reply.throttledBy = "login";
   return reply;
 }
 
 // A limit of `what` (registrations, reports, the hashing queue) is reached for now.
-inline Reply tooMany(std::string what) {
-  Reply reply = Reply::text("too many requests; try again later", 429);
+inline Reply TooMany(std::string what) {
+  Reply reply = Reply::Text("too many requests; try again later", 429);
   reply.throttledBy = std::move(what);
   return reply;
 }
 
 // Seconds since 1970, the server's timestamps.
-inline std::int64_t unixNow() {
+inline std::int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // A 400 naming the first of `names` that the request lacks, with `body` as its text
 // (the endpoint's refusal word, where it has one); none when all are there.
-inline std::optional<Reply> missingField(const Call& call, std::initializer_list<std::string_view> names,
+inline std::optional<Reply> MissingField(const Call& call, std::initializer_list<std::string_view> names,
                                          std::string_view body = {}) {
   for (auto name : names) {
-    if (!call.fields.has(name)) {
-      return Reply::text(body.empty() ? "missing field \"" + std::string(name) + "\"" : std::string(body), 400);
+    if (!call.fields.Has(name)) {
+      return Reply::Text(body.empty() ? "missing field \"" + std::string(name) + "\"" : std::string(body), 400);
     }
   }
   return std::nullopt;

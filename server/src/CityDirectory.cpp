@@ -10,21 +10,21 @@ namespace qserver {
 
 namespace {
 
-std::string variantText(GVariant* city, gsize index) {
+std::string VariantText(GVariant* city, gsize index) {
   GVariant* child = g_variant_get_child_value(city, index);
   std::string text = g_variant_is_of_type(child, G_VARIANT_TYPE_STRING) ? g_variant_get_string(child, nullptr) : "";
   g_variant_unref(child);
   return text;
 }
 
-bool isSeparator(gunichar c) {
+bool IsSeparator(gunichar c) {
   return g_unichar_isspace(c) || c == '-' || c == '_' || c == '.' || c == ',' || c == '\'' || c == '`' ||
          c == 0x2019 /* right single quote */ || c == 0x2010 || c == 0x2013 /* dashes */;
 }
 
 }  // namespace
 
-std::string CityDirectory::matchKey(std::string_view text) {
+std::string CityDirectory::MatchKey(std::string_view text) {
   if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return {};
   gchar* decomposed = g_utf8_normalize(text.data(), static_cast<gssize>(text.size()), G_NORMALIZE_NFKD);
   if (!decomposed) return {};
@@ -33,7 +33,7 @@ std::string CityDirectory::matchKey(std::string_view text) {
   for (const gchar* p = decomposed; *p; p = g_utf8_next_char(p)) {
     gunichar c = g_utf8_get_char(p);
     if (g_unichar_ismark(c)) continue;
-    if (isSeparator(c)) {
+    if (IsSeparator(c)) {
       blank = !stripped.empty();
       continue;
     }
@@ -68,7 +68,7 @@ CityDirectory::CityDirectory(const TranslationCatalog& localNames) {
                     &population, &latitude, &longitude);
       city = City{id, name, country, countryCode, zone, latitude, longitude, population};
     } else if (raw) {
-      if (g_variant_n_children(raw) > 0) city.geonameId = variantText(raw, 0);
+      if (g_variant_n_children(raw) > 0) city.geonameId = VariantText(raw, 0);
       city.name = geonames_city_get_name(raw) ? geonames_city_get_name(raw) : "";
       city.country = geonames_city_get_country(raw) ? geonames_city_get_country(raw) : "";
       city.countryCode = geonames_city_get_country_code(raw) ? geonames_city_get_country_code(raw) : "";
@@ -78,7 +78,7 @@ CityDirectory::CityDirectory(const TranslationCatalog& localNames) {
       city.population = geonames_city_get_population(raw);
     }
     if (raw) geonames_city_free(raw);
-    std::string local(city.geonameId.empty() ? std::string_view{} : localNames.find(city.geonameId));
+    std::string local(city.geonameId.empty() ? std::string_view{} : localNames.Find(city.geonameId));
     cities_.push_back(std::move(city));
     localNames_.push_back(std::move(local));
   }
@@ -93,15 +93,15 @@ CityDirectory::CityDirectory(const TranslationCatalog& localNames) {
     if (!inserted && cities_[name.city].population > cities_[slot->second.city].population) slot->second = name;
   };
   for (std::uint32_t i = 0; i < cities_.size(); ++i) {
-    add(matchKey(cities_[i].name), Name{i, false});
-    if (!localNames_[i].empty()) add(matchKey(localNames_[i]), Name{i, true});
+    add(MatchKey(cities_[i].name), Name{i, false});
+    if (!localNames_[i].empty()) add(MatchKey(localNames_[i]), Name{i, true});
   }
   auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::sort(byName_.begin(), byName_.end(), byKey);
   std::sort(byWord_.begin(), byWord_.end(), byKey);
 }
 
-const CityDirectory::Name* CityDirectory::mostPopulous(const std::vector<std::pair<std::string, Name>>& sorted,
+const CityDirectory::Name* CityDirectory::MostPopulous(const std::vector<std::pair<std::string, Name>>& sorted,
                                                        const std::string& prefix) const {
   const Name* best = nullptr;
   auto it = std::lower_bound(sorted.begin(), sorted.end(), prefix,
@@ -112,21 +112,21 @@ const CityDirectory::Name* CityDirectory::mostPopulous(const std::vector<std::pa
   return best;
 }
 
-City CityDirectory::spelled(const Name& name) const {
+City CityDirectory::Spelled(const Name& name) const {
   City city = cities_[name.city];
   if (name.local) city.name = localNames_[name.city];
   return city;
 }
 
-std::optional<City> CityDirectory::find(std::string_view typed) const {
-  const std::string key = matchKey(typed);
+std::optional<City> CityDirectory::Find(std::string_view typed) const {
+  const std::string key = MatchKey(typed);
   if (key.empty()) return std::nullopt;
-  if (auto found = exact_.find(key); found != exact_.end()) return spelled(found->second);
+  if (auto found = exact_.find(key); found != exact_.end()) return Spelled(found->second);
 
   // Three letters at least, or "m" would name Mexico City.
   if (g_utf8_strlen(key.c_str(), -1) < 3) return std::nullopt;
-  if (const Name* best = mostPopulous(byName_, key)) return spelled(*best);
-  if (const Name* best = mostPopulous(byWord_, key)) return spelled(*best);
+  if (const Name* best = MostPopulous(byName_, key)) return Spelled(*best);
+  if (const Name* best = MostPopulous(byWord_, key)) return Spelled(*best);
   return std::nullopt;
 }
 

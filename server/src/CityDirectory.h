@@ -35,20 +35,20 @@ class CityDirectory {
 
   // The best match: an exact name first, then the most populous city whose name starts
   // with what was typed, then the most populous one with a later word that does.
-  std::optional<City> find(std::string_view typed) const;
-  std::size_t size() const { return cities_.size(); }
+  std::optional<City> Find(std::string_view typed) const;
+  std::size_t Size() const { return cities_.size(); }
 
   // The form names are compared in: decomposed, accents dropped, case folded,
   // punctuation and runs of blanks turned into one blank.
-  static std::string matchKey(std::string_view text);
+  static std::string MatchKey(std::string_view text);
 
  private:
   struct Name {
     std::uint32_t city;
     bool local;  // the translated name, not the English one
   };
-  City spelled(const Name& name) const;
-  const Name* mostPopulous(const std::vector<std::pair<std::string, Name>>& sorted, const std::string& prefix) const;
+  City Spelled(const Name& name) const;
+  const Name* MostPopulous(const std::vector<std::pair<std::string, Name>>& sorted, const std::string& prefix) const;
 
   std::vector<City> cities_;
   std::vector<std::string> localNames_;

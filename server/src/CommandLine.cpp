@@ -9,7 +9,7 @@ namespace qserver {
 
 namespace {
 
-bool parseListen(const std::string& text, ServerConfig& config) {
+bool ParseListen(const std::string& text, ServerConfig& config) {
   // HOST:PORT, [IPv6]:PORT
   const auto colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
@@ -29,7 +29,7 @@ bool parseListen(const std::string& text, ServerConfig& config) {
   return true;
 }
 
-bool parseCount(const std::string& text, unsigned& out) {
+bool ParseCount(const std::string& text, unsigned& out) {
   unsigned value = 0;
   auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
   if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size() || value == 0 || value > 4096) return false;
@@ -37,7 +37,7 @@ bool parseCount(const std::string& text, unsigned& out) {
   return true;
 }
 
-bool parseNumber(const std::string& text, unsigned long long& out, unsigned long long lowest,
+bool ParseNumber(const std::string& text, unsigned long long& out, unsigned long long lowest,
                  unsigned long long highest) {
   unsigned long long value = 0;
   auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -50,7 +50,7 @@ bool parseNumber(const std::string& text, unsigned long long& out, unsigned long
 
 }  // namespace
 
-std::string usage() {
+std::string Usage() {
   return R"(Usage: quillow-server [options]
        quillow-server --db FILE COMMAND...
 
@@ -136,7 +136,7 @@ struct NumberOption {
   void (*store)(ServerConfig&, unsigned long long);
 };
 
-std::optional<NumberOption> numberOption(const std::string& option) {
+std::optional<NumberOption> NumberOptionNamed(const std::string& option) {
   using Ms = std::chrono::milliseconds;
   static const std::unordered_map<std::string, NumberOption> options = {
       {"--io-threads", {1, 256, [](ServerConfig& c, unsigned long long n) { c.limits.ioThreads = unsigned(n); }}},
@@ -182,7 +182,7 @@ std::optional<NumberOption> numberOption(const std::string& option) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   auto& config = line.config;
   bool dbGiven = false;
@@ -206,7 +206,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--version") {
       line.version = true;
     } else if (option == "--listen") {
-      if (!value() || !parseListen(take(), config)) return fail("--listen needs HOST:PORT");
+      if (!value() || !ParseListen(take(), config)) return fail("--listen needs HOST:PORT");
     } else if (option == "--db") {
       if (!value()) return fail("--db needs a file");
       config.databasePath = take();
@@ -230,16 +230,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!value()) return fail("--city-translations needs a file");
       config.cityTranslationsFile = take();
     } else if (option == "--threads") {
-      if (!value() || !parseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
+      if (!value() || !ParseCount(take(), config.threads)) return fail("--threads needs a number from 1 to 4096");
     } else if (option == "--telegram-token-file") {
       if (!value()) return fail("--telegram-token-file needs a file");
       config.telegramTokenFile = take();
     } else if (option == "--telegram-api") {
       if (!value()) return fail("--telegram-api needs a URL");
       config.telegramApiUrl = take();
-    } else if (auto limit = numberOption(option)) {
+    } else if (auto limit = NumberOptionNamed(option)) {
       unsigned long long number = 0;
-      if (!value() || !parseNumber(take(), number, limit->lowest, limit->highest)) {
+      if (!value() || !ParseNumber(take(), number, limit->lowest, limit->highest)) {
         return fail(option + " needs a number from " + std::to_string(limit->lowest) + " to " +
                     std::to_string(limit->highest));
       }
@@ -251,7 +251,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       for (std::size_t start = 0; start <= proxies.size();) {
         const auto comma = std::min(proxies.find(',', start), proxies.size());
         const std::string one = proxies.substr(start, comma - start);
-        if (!config.trustedProxies.add(one)) {
+        if (!config.trustedProxies.Add(one)) {
           return fail("--trusted-proxy: \"" + one + "\" is not an address or a range such as 10.0.0.0/8");
         }
         start = comma + 1;
@@ -276,9 +276,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       return fail("unknown option " + option);
     }
   }
-  if (!dbGiven) config.databasePath = defaultDatabasePath();
+  if (!dbGiven) config.databasePath = DefaultDatabasePath();
   if (config.certFile.empty() != config.keyFile.empty()) return fail("HTTPS needs both --cert and --key");
-  if (config.certFile.empty() && !isLoopbackHost(config.host)) {
+  if (config.certFile.empty() && !IsLoopbackHost(config.host)) {
     return fail(
         "plain http is only served on loopback addresses (127.0.0.0/8, ::1, localhost); give --cert "
         "and --key to listen on " +

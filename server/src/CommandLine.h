@@ -24,7 +24,7 @@ struct CommandLine {
   std::string error;  // non-empty: the options could not be used
 };
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments);
-std::string usage();
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();
 
 }  // namespace qserver

@@ -3,22 +3,22 @@
 namespace qserver {
 
 Transaction::Transaction(Connection& connection, bool immediate) : connection_(connection) {
-  const bool lockNow = immediate && connection_.dialect() == Dialect::Sqlite;
-  connection_.prepare(lockNow ? "BEGIN IMMEDIATE" : "BEGIN").run();
+  const bool lockNow = immediate && connection_.GetDialect() == Dialect::Sqlite;
+  connection_.Prepare(lockNow ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 Transaction::~Transaction() {
   if (open_) {
     try {
-      connection_.prepare("ROLLBACK").run();
+      connection_.Prepare("ROLLBACK").Run();
     } catch (...) {
       // A failed rollback leaves the database to roll back when the connection closes.
     }
   }
 }
 
-void Transaction::commit() {
-  connection_.prepare("COMMIT").run();
+void Transaction::Commit() {
+  connection_.Prepare("COMMIT").Run();
   open_ = false;
 }
 

@@ -17,7 +17,7 @@ class DatabaseError : public std::runtime_error {
  public:
   DatabaseError(const std::string& message, bool constraint) : std::runtime_error(message), constraint_(constraint) {}
   // The statement broke a UNIQUE constraint (a login or chat already taken).
-  bool isConstraint() const { return constraint_; }
+  bool IsConstraint() const { return constraint_; }
 
  private:
   bool constraint_;
@@ -27,18 +27,18 @@ class DatabaseError : public std::runtime_error {
 class PreparedStatement {
  public:
   virtual ~PreparedStatement() = default;
-  virtual void bindText(int index, std::string_view text) = 0;
-  virtual void bindInteger(int index, std::int64_t value) = 0;
-  virtual void bindNull(int index) = 0;
+  virtual void BindText(int index, std::string_view text) = 0;
+  virtual void BindInteger(int index, std::int64_t value) = 0;
+  virtual void BindNull(int index) = 0;
   // Bytes kept exactly as given, NUL included (the saves); SQLite keeps them as text.
-  virtual void bindBytes(int index, std::string_view bytes) { bindText(index, bytes); }
-  virtual bool step() = 0;
-  virtual std::string text(int column) const = 0;
-  virtual std::int64_t integer(int column) const = 0;
-  virtual bool isNull(int column) const = 0;
-  virtual std::string bytes(int column) const { return text(column); }
+  virtual void BindBytes(int index, std::string_view bytes) { BindText(index, bytes); }
+  virtual bool Step() = 0;
+  virtual std::string Text(int column) const = 0;
+  virtual std::int64_t Integer(int column) const = 0;
+  virtual bool IsNull(int column) const = 0;
+  virtual std::string Bytes(int column) const { return Text(column); }
   // Forgets the bound values and the rows, ready for the next use.
-  virtual void reset() = 0;
+  virtual void Reset() = 0;
 };
 
 // One use of a prepared statement; the statement is reset when this goes away.
@@ -50,48 +50,48 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
   Statement& operator=(Statement&&) = delete;
   ~Statement() {
-    if (prepared_) prepared_->reset();
+    if (prepared_) prepared_->Reset();
   }
 
   // Parameters are numbered from 1, as in "?1".
-  Statement& bind(int index, std::string_view text) {
-    prepared_->bindText(index, text);
+  Statement& Bind(int index, std::string_view text) {
+    prepared_->BindText(index, text);
     return *this;
   }
-  Statement& bind(int index, std::int64_t value) {
-    prepared_->bindInteger(index, value);
+  Statement& Bind(int index, std::int64_t value) {
+    prepared_->BindInteger(index, value);
     return *this;
   }
-  Statement& bindNull(int index) {
-    prepared_->bindNull(index);
+  Statement& BindNull(int index) {
+    prepared_->BindNull(index);
     return *this;
   }
-  Statement& bindOptional(int index, const std::optional<std::string_view>& text) {
-    return text ? bind(index, *text) : bindNull(index);
+  Statement& BindOptional(int index, const std::optional<std::string_view>& text) {
+    return text ? Bind(index, *text) : BindNull(index);
   }
   // For columns that hold bytes as they came (the saves): kept whole, NUL included.
   // The bytes may be read in place until this use of the statement ends, so they must
   // outlive it (no temporaries).
-  Statement& bindBytes(int index, std::string_view bytes) {
-    prepared_->bindBytes(index, bytes);
+  Statement& BindBytes(int index, std::string_view bytes) {
+    prepared_->BindBytes(index, bytes);
     return *this;
   }
-  Statement& bindOptionalBytes(int index, const std::optional<std::string_view>& bytes) {
-    return bytes ? bindBytes(index, *bytes) : bindNull(index);
+  Statement& BindOptionalBytes(int index, const std::optional<std::string_view>& bytes) {
+    return bytes ? BindBytes(index, *bytes) : BindNull(index);
   }
 
   // Runs to the next row; false when there are no more.
-  bool step() { return prepared_->step(); }
+  bool Step() { return prepared_->Step(); }
   // Runs to the end, for statements that return nothing.
-  void run() {
-    while (step()) {
+  void Run() {
+    while (Step()) {
     }
   }
 
-  std::string text(int column) const { return prepared_->text(column); }
-  std::int64_t integer(int column) const { return prepared_->integer(column); }
-  bool isNull(int column) const { return prepared_->isNull(column); }
-  std::string bytes(int column) const { return prepared_->bytes(column); }
+  std::string Text(int column) const { return prepared_->Text(column); }
+  std::int64_t Integer(int column) const { return prepared_->Integer(column); }
+  bool IsNull(int column) const { return prepared_->IsNull(column); }
+  std::string Bytes(int column) const { return prepared_->Bytes(column); }
 
  private:
   PreparedStatement* prepared_;
@@ -100,21 +100,21 @@ class Statement {
 class Connection {
  public:
   virtual ~Connection() = default;
-  virtual Dialect dialect() const = 0;
+  virtual Dialect GetDialect() const = 0;
 
   // The statement for this SQL text, prepared on first use.
-  Statement prepare(const std::string& sql) { return Statement(prepared(sql)); }
+  Statement Prepare(const std::string& sql) { return Statement(Prepared(sql)); }
   // Runs a script of statements without parameters (schema and settings only).
-  virtual void script(std::string_view sql) = 0;
+  virtual void Script(std::string_view sql) = 0;
   // Rows changed by the last statement that changed any.
-  virtual int changes() const = 0;
-  virtual bool hasTable(std::string_view name) = 0;
+  virtual int Changes() const = 0;
+  virtual bool HasTable(std::string_view name) = 0;
 
  protected:
-  virtual PreparedStatement& prepared(const std::string& sql) = 0;
+  virtual PreparedStatement& Prepared(const std::string& sql) = 0;
 };
 
-// BEGIN ... COMMIT, rolled back when left without commit(). An immediate transaction
+// BEGIN ... COMMIT, rolled back when left without Commit(). An immediate transaction
 // takes the write lock at once (SQLite; PostgreSQL locks rows as they are written).
 class Transaction {
  public:
@@ -122,7 +122,7 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   ~Transaction();
-  void commit();
+  void Commit();
 
  private:
   Connection& connection_;

@@ -6,7 +6,7 @@ namespace qserver {
 
 ConnectionRegistry::ConnectionRegistry(std::size_t maxConnections) : max_(maxConnections == 0 ? 1 : maxConnections) {}
 
-bool ConnectionRegistry::makeRoom() {
+bool ConnectionRegistry::MakeRoom() {
   std::shared_ptr<Closable> victim;
   {
     std::lock_guard lock(mutex_);
@@ -25,23 +25,23 @@ bool ConnectionRegistry::makeRoom() {
     chosen->aborting = true;
     victim = chosen->connection.lock();
   }
-  if (victim) victim->abort();
+  if (victim) victim->Abort();
   return true;
 }
 
-std::uint64_t ConnectionRegistry::add(std::weak_ptr<Closable> connection) {
+std::uint64_t ConnectionRegistry::Add(std::weak_ptr<Closable> connection) {
   std::lock_guard lock(mutex_);
   const std::uint64_t id = ++next_;
   entries_[id] = Entry{std::move(connection), Phase::Idle, std::chrono::steady_clock::now(), false};
   return id;
 }
 
-void ConnectionRegistry::remove(std::uint64_t id) {
+void ConnectionRegistry::Remove(std::uint64_t id) {
   std::lock_guard lock(mutex_);
   entries_.erase(id);
 }
 
-void ConnectionRegistry::setPhase(std::uint64_t id, Phase phase) {
+void ConnectionRegistry::SetPhase(std::uint64_t id, Phase phase) {
   std::lock_guard lock(mutex_);
   auto found = entries_.find(id);
   if (found == entries_.end() || found->second.phase == phase) return;
@@ -49,7 +49,7 @@ void ConnectionRegistry::setPhase(std::uint64_t id, Phase phase) {
   found->second.since = std::chrono::steady_clock::now();
 }
 
-void ConnectionRegistry::abortAll(const Phase* only) {
+void ConnectionRegistry::AbortAll(const Phase* only) {
   std::vector<std::shared_ptr<Closable>> victims;
   {
     std::lock_guard lock(mutex_);
@@ -59,10 +59,10 @@ void ConnectionRegistry::abortAll(const Phase* only) {
       if (auto c = entry.connection.lock()) victims.push_back(std::move(c));
     }
   }
-  for (auto& victim : victims) victim->abort();
+  for (auto& victim : victims) victim->Abort();
 }
 
-std::size_t ConnectionRegistry::size() const {
+std::size_t ConnectionRegistry::Size() const {
   std::lock_guard lock(mutex_);
   return entries_.size();
 }

@@ -16,7 +16,7 @@ class Closable {
  public:
   virtual ~Closable() = default;
   // Closes the connection from any thread; what it was doing ends.
-  virtual void abort() = 0;
+  virtual void Abort() = 0;
 };
 
 class ConnectionRegistry {
@@ -27,14 +27,14 @@ class ConnectionRegistry {
 
   // Makes room for one more connection (closing another if need be); false when
   // every open connection is busy and the cap is reached.
-  bool makeRoom();
-  std::uint64_t add(std::weak_ptr<Closable> connection);
-  void remove(std::uint64_t id);
-  void setPhase(std::uint64_t id, Phase phase);
+  bool MakeRoom();
+  std::uint64_t Add(std::weak_ptr<Closable> connection);
+  void Remove(std::uint64_t id);
+  void SetPhase(std::uint64_t id, Phase phase);
 
   // Closes every connection in the phase (all when none given).
-  void abortAll(const Phase* only = nullptr);
-  std::size_t size() const;
+  void AbortAll(const Phase* only = nullptr);
+  std::size_t Size() const;
 
  private:
   struct Entry {

@@ -12,7 +12,7 @@ CredentialCache::CredentialCache(std::size_t capacity) : capacity_(capacity) {
   crypto_auth_hmacsha256_keygen(key_.data());
 }
 
-CredentialCache::Mac CredentialCache::mac(std::string_view login, std::string_view password) const {
+CredentialCache::Mac CredentialCache::MacOf(std::string_view login, std::string_view password) const {
   // The login's length goes first so that no other split of the same bytes matches.
   crypto_auth_hmacsha256_state state;
   crypto_auth_hmacsha256_init(&state, key_.data(), key_.size());
@@ -25,56 +25,56 @@ CredentialCache::Mac CredentialCache::mac(std::string_view login, std::string_vi
   return out;
 }
 
-CredentialCache::Mac CredentialCache::hashMac(std::string_view storedHash) const {
+CredentialCache::Mac CredentialCache::HashMac(std::string_view storedHash) const {
   Mac out;
   crypto_auth_hmacsha256(out.data(), reinterpret_cast<const unsigned char*>(storedHash.data()), storedHash.size(),
                          key_.data());
   return out;
 }
 
-const CredentialCache::Entry* CredentialCache::matching(std::string_view login, const Mac& wanted) const {
+const CredentialCache::Entry* CredentialCache::Matching(std::string_view login, const Mac& wanted) const {
   auto found = entries_.find(std::string(login));
   if (found == entries_.end()) return nullptr;
   if (sodium_memcmp(found->second.mac.data(), wanted.data(), wanted.size()) != 0) return nullptr;
   return &found->second;
 }
 
-std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password) const {
-  const Mac wanted = mac(login, password);
+std::optional<std::int64_t> CredentialCache::Find(std::string_view login, std::string_view password) const {
+  const Mac wanted = MacOf(login, password);
   std::lock_guard lock(mutex_);
-  const Entry* entry = matching(login, wanted);
+  const Entry* entry = Matching(login, wanted);
   if (!entry) return std::nullopt;
   return entry->accountId;
 }
 
-std::optional<std::int64_t> CredentialCache::find(std::string_view login, std::string_view password,
+std::optional<std::int64_t> CredentialCache::Find(std::string_view login, std::string_view password,
                                                   std::string_view storedHash) const {
-  const Mac wanted = mac(login, password);
-  const Mac wantedHash = hashMac(storedHash);
+  const Mac wanted = MacOf(login, password);
+  const Mac wantedHash = HashMac(storedHash);
   std::lock_guard lock(mutex_);
-  const Entry* entry = matching(login, wanted);
+  const Entry* entry = Matching(login, wanted);
   if (!entry || sodium_memcmp(entry->hashMac.data(), wantedHash.data(), wantedHash.size()) != 0) return std::nullopt;
   return entry->accountId;
 }
 
-std::optional<CredentialCache::Verified> CredentialCache::findVerified(std::string_view login,
-                                                                      std::string_view password) const {
-  const Mac wanted = mac(login, password);
+std::optional<CredentialCache::Verified> CredentialCache::FindVerified(std::string_view login,
+                                                                       std::string_view password) const {
+  const Mac wanted = MacOf(login, password);
   std::lock_guard lock(mutex_);
-  const Entry* entry = matching(login, wanted);
+  const Entry* entry = Matching(login, wanted);
   if (!entry || entry->storedHash.empty()) return std::nullopt;
   return Verified{entry->accountId, entry->storedHash};
 }
 
-CredentialCache::Generation CredentialCache::generation() const {
+CredentialCache::Generation CredentialCache::CurrentGeneration() const {
   std::lock_guard lock(mutex_);
   return generation_;
 }
 
-void CredentialCache::remember(std::string_view login, std::string_view password, std::int64_t accountId,
+void CredentialCache::Remember(std::string_view login, std::string_view password, std::int64_t accountId,
                                Generation seen, std::string_view verifiedHash) {
-  const Mac value = mac(login, password);
-  const Mac hashValue = hashMac(verifiedHash);
+  const Mac value = MacOf(login, password);
+  const Mac hashValue = HashMac(verifiedHash);
   std::lock_guard lock(mutex_);
   if (seen != generation_) return;
   // Full: start afresh; each player pays one more Argon2id check, nothing worse.
@@ -82,7 +82,7 @@ void CredentialCache::remember(std::string_view login, std::string_view password
   entries_.insert_or_assign(std::string(login), Entry{accountId, value, hashValue, std::string(verifiedHash)});
 }
 
-void CredentialCache::forget(std::string_view login) {
+void CredentialCache::Forget(std::string_view login) {
   std::lock_guard lock(mutex_);
   entries_.erase(std::string(login));
   ++generation_;

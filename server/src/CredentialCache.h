@@ -20,11 +20,11 @@ class CredentialCache {
   explicit CredentialCache(std::size_t capacity = 100000);
 
   // The account id when this exact login and password were verified before.
-  std::optional<std::int64_t> find(std::string_view login, std::string_view password) const;
+  std::optional<std::int64_t> Find(std::string_view login, std::string_view password) const;
   // The same, but only while the account's stored hash is still the one they were
   // verified against: when several servers share the database, another one may have
   // changed the password or the login since.
-  std::optional<std::int64_t> find(std::string_view login, std::string_view password,
+  std::optional<std::int64_t> Find(std::string_view login, std::string_view password,
                                    std::string_view storedHash) const;
 
   // The account and the stored hash this exact pair was verified against, from memory
@@ -34,14 +34,14 @@ class CredentialCache {
     std::int64_t accountId = 0;
     std::string storedHash;
   };
-  std::optional<Verified> findVerified(std::string_view login, std::string_view password) const;
+  std::optional<Verified> FindVerified(std::string_view login, std::string_view password) const;
 
-  // Read before looking the hash up; remember() refuses to store a verification that
-  // raced with a change of credentials (forget() moves the generation on).
-  Generation generation() const;
-  void remember(std::string_view login, std::string_view password, std::int64_t accountId, Generation seen,
+  // Read before looking the hash up; Remember() refuses to store a verification that
+  // raced with a change of credentials (Forget() moves the generation on).
+  Generation CurrentGeneration() const;
+  void Remember(std::string_view login, std::string_view password, std::int64_t accountId, Generation seen,
                 std::string_view verifiedHash = {});
-  void forget(std::string_view login);
+  void Forget(std::string_view login);
 
  private:
   using Mac = std::array<unsigned char, 32>;
@@ -51,9 +51,9 @@ class CredentialCache {
     Mac hashMac;  // of the stored hash the password was verified against
     std::string storedHash;  // the same hash, when it was given
   };
-  Mac mac(std::string_view login, std::string_view password) const;
-  Mac hashMac(std::string_view storedHash) const;
-  const Entry* matching(std::string_view login, const Mac& wanted) const;
+  Mac MacOf(std::string_view login, std::string_view password) const;
+  Mac HashMac(std::string_view storedHash) const;
+  const Entry* Matching(std::string_view login, const Mac& wanted) const;
 
   std::array<unsigned char, 32> key_{};
   std::size_t capacity_;

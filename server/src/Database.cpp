@@ -5,17 +5,17 @@
 
 namespace qserver {
 
-bool Database::isPostgresUrl(const std::string& location) {
+bool Database::IsPostgresUrl(const std::string& location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-std::unique_ptr<Database> Database::open(const std::string& location, unsigned postgresConnections) {
-  if (isPostgresUrl(location)) return std::make_unique<PostgresDatabase>(location, postgresConnections);
+std::unique_ptr<Database> Database::Open(const std::string& location, unsigned postgresConnections) {
+  if (IsPostgresUrl(location)) return std::make_unique<PostgresDatabase>(location, postgresConnections);
   return std::make_unique<SqliteDatabase>(location);
 }
 
-std::string Database::shown(const std::string& location) {
-  if (!isPostgresUrl(location)) return location;
+std::string Database::Shown(const std::string& location) {
+  if (!IsPostgresUrl(location)) return location;
   // postgresql://user:password@host/... -> postgresql://user:***@host/...
   const auto start = location.find("://") + 3;
   const auto at = location.find('@', start);

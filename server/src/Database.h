@@ -1,7 +1,7 @@
 #pragma once
 // The server's database: a SQLite file that one server owns, or a PostgreSQL server that
 // several servers share. Reads run on pooled connections outside any transaction; each
-// write runs in a transaction of its own and is on disk before write() returns.
+// write runs in a transaction of its own and is on disk before Write() returns.
 
 #include <exception>
 #include <functional>
@@ -22,11 +22,11 @@ class Database {
   // "postgresql://..." (or "postgres://...") names a PostgreSQL database, anything else a
   // SQLite file. Either is created or brought up to date with the schema. A PostgreSQL
   // database is reached through at most `postgresConnections` connections.
-  static std::unique_ptr<Database> open(const std::string& location,
+  static std::unique_ptr<Database> Open(const std::string& location,
                                         unsigned postgresConnections = kDefaultPostgresConnections);
-  static bool isPostgresUrl(const std::string& location);
+  static bool IsPostgresUrl(const std::string& location);
   // The location without the password a URL may carry, for logs and messages.
-  static std::string shown(const std::string& location);
+  static std::string Shown(const std::string& location);
 
   Database() = default;
   Database(const Database&) = delete;
@@ -34,40 +34,40 @@ class Database {
   virtual ~Database() = default;
 
   // Runs `work` on a pooled connection, outside any transaction.
-  virtual void read(const std::function<void(Connection&)>& work) = 0;
+  virtual void Read(const std::function<void(Connection&)>& work) = 0;
   // Runs `work` inside a write transaction and returns once it is on disk. An exception
   // from `work` undoes `work` alone and is rethrown here.
-  virtual void write(const std::function<void(Connection&)>& work) = 0;
+  virtual void Write(const std::function<void(Connection&)>& work) = 0;
   // The same for `work` that is one statement, which is a transaction by itself: where
   // the database is a network away (PostgreSQL) it is sent alone, without the round
   // trips of BEGIN and COMMIT around it.
-  virtual void writeStatement(const std::function<void(Connection&)>& work) { write(work); }
+  virtual void WriteStatement(const std::function<void(Connection&)>& work) { Write(work); }
 
-  // The same as write() without waiting for it where the database queues its writes:
+  // The same as Write() without waiting for it where the database queues its writes:
   // `written` is called once, with no error when `work` is on disk, or with the error
-  // that undid it, on whichever thread finished it. Elsewhere it is write() and then
+  // that undid it, on whichever thread finished it. Elsewhere it is Write() and then
   // `written` on the caller's thread.
   using Written = std::function<void(std::exception_ptr error)>;
-  virtual void writeThen(std::function<void(Connection&)> work, Written written) {
+  virtual void WriteThen(std::function<void(Connection&)> work, Written written) {
     std::exception_ptr error;
     try {
-      write(work);
+      Write(work);
     } catch (...) {
       error = std::current_exception();
     }
     written(error);
   }
-  // writeThen() returns at once, so a connection's thread may call it (SQLite).
-  virtual bool writesQueue() const { return false; }
+  // WriteThen() returns at once, so a connection's thread may call it (SQLite).
+  virtual bool WritesQueue() const { return false; }
 
   // Reads come from a file on this machine and never wait for a writer or a network,
   // so a read may run right on a connection's thread (SQLite; not PostgreSQL).
-  virtual bool readsNeverWait() const { return false; }
+  virtual bool ReadsNeverWait() const { return false; }
 
-  virtual Dialect dialect() const = 0;
+  virtual Dialect GetDialect() const = 0;
   // Other servers may change the data at any moment, so nothing read from it may be
   // trusted from memory later.
-  bool shared() const { return dialect() == Dialect::Postgres; }
+  bool Shared() const { return GetDialect() == Dialect::Postgres; }
 };
 
 }  // namespace qserver

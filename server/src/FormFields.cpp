@@ -16,11 +16,11 @@ constexpr std::array<signed char, 256> kHexValues = [] {
   return values;
 }();
 
-int hexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-std::string percentDecode(std::string_view encoded) {
+std::string PercentDecode(std::string_view encoded) {
   // A save is tens of kilobytes in which the game's encoding marks every quote, colon
   // and comma: one pass byte by byte, each written straight into the answer's room,
   // does better than copying the short runs between the marks.
@@ -31,8 +31,8 @@ std::string percentDecode(std::string_view encoded) {
   while (from < end) {
     const char c = *from;
     if (c == '%' && end - from > 2) {
-      const int high = hexValue(from[1]);
-      const int low = hexValue(from[2]);
+      const int high = HexValue(from[1]);
+      const int low = HexValue(from[2]);
       if ((high | low) >= 0) {
         *to++ = static_cast<char>(high * 16 + low);
         from += 3;
@@ -46,7 +46,7 @@ std::string percentDecode(std::string_view encoded) {
   return out;
 }
 
-std::string percentEncode(std::string_view text) {
+std::string PercentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
@@ -64,7 +64,7 @@ std::string percentEncode(std::string_view text) {
   return out;
 }
 
-std::string_view queryOf(std::string_view target) {
+std::string_view QueryOf(std::string_view target) {
   auto mark = target.find('?');
   if (mark == std::string_view::npos) return {};
   auto query = target.substr(mark + 1);
@@ -72,7 +72,7 @@ std::string_view queryOf(std::string_view target) {
   return fragment == std::string_view::npos ? query : query.substr(0, fragment);
 }
 
-FormFields FormFields::parse(std::string_view encoded) {
+FormFields FormFields::Parse(std::string_view encoded) {
   FormFields fields;
   while (!encoded.empty()) {
     auto amp = encoded.find('&');
@@ -82,12 +82,12 @@ FormFields FormFields::parse(std::string_view encoded) {
     auto eq = pair.find('=');
     std::string_view name = pair.substr(0, eq);
     std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-    fields.fields_.emplace_back(percentDecode(name), percentDecode(value));
+    fields.fields_.emplace_back(PercentDecode(name), PercentDecode(value));
   }
   return fields;
 }
 
-std::optional<std::string_view> FormFields::get(std::string_view name) const {
+std::optional<std::string_view> FormFields::Get(std::string_view name) const {
   for (const auto& field : fields_) {
     if (field.first == name) return std::string_view(field.second);
   }

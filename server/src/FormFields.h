@@ -15,22 +15,22 @@ class FormFields {
  public:
   FormFields() = default;
   // "a=1&b=2" (the part after "?" of a target, or a whole form body).
-  static FormFields parse(std::string_view encoded);
+  static FormFields Parse(std::string_view encoded);
 
   // The first value of the field, if it was sent.
-  std::optional<std::string_view> get(std::string_view name) const;
-  bool has(std::string_view name) const { return get(name).has_value(); }
-  std::size_t size() const { return fields_.size(); }
+  std::optional<std::string_view> Get(std::string_view name) const;
+  bool Has(std::string_view name) const { return Get(name).has_value(); }
+  std::size_t Size() const { return fields_.size(); }
 
  private:
   std::vector<std::pair<std::string, std::string>> fields_;
 };
 
 // "%41+b" -> "A b". A "%" that does not start two hex digits is kept as it is.
-std::string percentDecode(std::string_view encoded);
+std::string PercentDecode(std::string_view encoded);
 // Every byte but the unreserved characters of URIs becomes %XX.
-std::string percentEncode(std::string_view text);
+std::string PercentEncode(std::string_view text);
 // The query part of a request target ("/a?b=1" -> "b=1"), empty when there is none.
-std::string_view queryOf(std::string_view target);
+std::string_view QueryOf(std::string_view target);
 
 }  // namespace qserver

@@ -59,7 +59,7 @@ struct Route {
 
 const std::string kMetricsPath = "/metrics";
 
-const char* statusText(int status) {
+const char* StatusText(int status) {
   switch (status) {
     case 400:
       return "bad request";
@@ -82,7 +82,7 @@ const char* statusText(int status) {
   }
 }
 
-HttpAnswer answerOf(Reply reply) {
+HttpAnswer AnswerOf(Reply reply) {
   HttpAnswer answer;
   answer.status = reply.status;
   answer.body = std::move(reply.body);
@@ -93,14 +93,14 @@ HttpAnswer answerOf(Reply reply) {
   return answer;
 }
 
-HttpAnswer plain(int status) {
+HttpAnswer Plain(int status) {
   HttpAnswer answer;
   answer.status = status;
-  answer.body = statusText(status);
+  answer.body = StatusText(status);
   return answer;
 }
 
-bool isFormBody(const HttpRequest& request) {
+bool IsFormBody(const HttpRequest& request) {
   if (!request.contentType) return true;
   std::string type = request.contentType->substr(0, request.contentType->find(';'));
   type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
@@ -108,16 +108,16 @@ bool isFormBody(const HttpRequest& request) {
   return type == "application/x-www-form-urlencoded";
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& location, unsigned postgresConnections) {
+std::unique_ptr<Database> OpenDatabase(const std::string& location, unsigned postgresConnections) {
   try {
-    return Database::open(location, postgresConnections);
+    return Database::Open(location, postgresConnections);
   } catch (const std::exception& error) {
-    throw StartError("cannot open the database " + Database::shown(location) + ": " + error.what());
+    throw StartError("cannot open the database " + Database::Shown(location) + ": " + error.what());
   }
 }
 
 // The bot token: from its file when one is given. It is never written anywhere.
-std::string botToken(const ServerConfig& config) {
+std::string BotToken(const ServerConfig& config) {
   std::string token = config.telegramToken;
   if (!config.telegramTokenFile.empty()) {
     std::ifstream in(config.telegramTokenFile);
@@ -133,7 +133,7 @@ std::string botToken(const ServerConfig& config) {
 }
 
 template <class Load>
-auto loadOrFail(Load load) {
+auto LoadOrFail(Load load) {
   try {
     return load();
   } catch (const std::exception& error) {
@@ -141,7 +141,7 @@ auto loadOrFail(Load load) {
   }
 }
 
-unsigned hashThreadsFor(unsigned wanted) {
+unsigned HashThreadsFor(unsigned wanted) {
   return wanted > 0 ? wanted : std::max(1u, std::thread::hardware_concurrency() / 2);
 }
 
@@ -151,32 +151,32 @@ struct GameServer::Parts : HttpHandler {
   explicit Parts(ServerConfig c)
       : config(std::move(c)),
         log(config.logSink),
-        database(openDatabase(config.databasePath, config.postgresConnections)),
+        database(OpenDatabase(config.databasePath, config.postgresConnections)),
         accounts(*database),
         reports(*database),
         hasher(config.fastHashForTests ? PasswordHasher::Strength::FastForTests : PasswordHasher::Strength::Interactive,
-               hashThreadsFor(config.hashThreads), config.maxQueuedHashes),
+               HashThreadsFor(config.hashThreads), config.maxQueuedHashes),
         throttle(config.throttle),
         sharedFailures(*database),
-        auth(accounts, hasher, cache, throttle, database->shared()),
+        auth(accounts, hasher, cache, throttle, database->Shared()),
         registrations(config.registrationsPerHour, std::chrono::hours(1)),
         reportQuota(config.reportsPerHour, std::chrono::hours(1)),
-        translations(TranslationCatalog::load(config.cityTranslationsFile)),
+        translations(TranslationCatalog::Load(config.cityTranslationsFile)),
         cities(translations),
-        weatherModel(loadOrFail([&] {
-          return WeatherModel::load(config.weathersFile.empty() ? defaultWeathersFile() : config.weathersFile);
+        weatherModel(LoadOrFail([&] {
+          return WeatherModel::Load(config.weathersFile.empty() ? DefaultWeathersFile() : config.weathersFile);
         })),
-        supporters(loadOrFail([&] { return SupportersList::load(config.supportersFile); })),
+        supporters(LoadOrFail([&] { return SupportersList::Load(config.supportersFile); })),
         accountEndpoints(accounts, auth, hasher, registrations),
         telegramEndpoints(accounts, auth),
         reportEndpoints(reports, reportQuota, config.reportRoom) {
     // On a shared database a guess made against one server slows the guesser on all.
-    if (database->shared()) throttle.shareFailuresThrough(&sharedFailures);
-    makeReminderSender();
-    auto home = cities.find(config.defaultCity);
+    if (database->Shared()) throttle.ShareFailuresThrough(&sharedFailures);
+    MakeReminderSender();
+    auto home = cities.Find(config.defaultCity);
     if (!home) throw StartError("the default city \"" + config.defaultCity + "\" is not in the city list");
     weatherEndpoints = std::make_unique<WeatherEndpoints>(cities, weatherModel, *home);
-    addRoutes();
+    AddRoutes();
     try {
       http = std::make_unique<HttpServer>(*this, config.limits, config.trustedProxies, config.certFile, config.keyFile);
     } catch (const std::exception& error) {
@@ -185,8 +185,8 @@ struct GameServer::Parts : HttpHandler {
     secure = !config.certFile.empty();
   }
 
-  void makeReminderSender() {
-    const std::string token = botToken(config);
+  void MakeReminderSender() {
+    const std::string token = BotToken(config);
     if (token.empty()) return;
     try {
       bot = std::make_unique<TelegramBot>(config.telegramApiUrl, token);
@@ -197,106 +197,106 @@ struct GameServer::Parts : HttpHandler {
     reminderSender = std::make_unique<ReminderSender>(*reminderQueue, *bot, log, config.reminders);
   }
 
-  void addRoutes() {
+  void AddRoutes() {
     auto post = [&](const char* path, Handler handler) { routes[path] = Route{"POST", std::move(handler)}; };
     auto get = [&](const char* path, Handler handler, bool quick = false) {
       routes[path] = Route{"GET", std::move(handler), quick};
     };
     auto& a = accountEndpoints;
-    post("/sync/getInfo.php", [&a](const Call& c) { return a.getInfo(c); });
-    post("/sync/getNum.php", [&a](const Call& c) { return a.counter(c); });
-    if (database->readsNeverWait()) {
+    post("/sync/getInfo.php", [&a](const Call& c) { return a.GetInfo(c); });
+    post("/sync/getNum.php", [&a](const Call& c) { return a.Counter(c); });
+    if (database->ReadsNeverWait()) {
       // A player the server knows asks for their account: answered without leaving the
       // connection's thread. Hashing and writes still go to the workers.
-      routes["/sync/getInfo.php"].atOnce = [&a](const Call& c) { return a.getInfoAtOnce(c); };
-      routes["/sync/getNum.php"].atOnce = [&a](const Call& c) { return a.counterAtOnce(c); };
+      routes["/sync/getInfo.php"].atOnce = [&a](const Call& c) { return a.GetInfoAtOnce(c); };
+      routes["/sync/getNum.php"].atOnce = [&a](const Call& c) { return a.CounterAtOnce(c); };
     }
-    post("/sync/set.php", [&a](const Call& c) { return a.upload(c); });
-    if (database->writesQueue()) {
+    post("/sync/set.php", [&a](const Call& c) { return a.Upload(c); });
+    if (database->WritesQueue()) {
       // An upload of a known player waits for its commit on no thread at all: the
       // database's writer hands the answer back to the connection.
       routes["/sync/set.php"].later = [&a](const std::shared_ptr<const Call>& c, AccountEndpoints::Answer answer) {
-        return a.uploadAtOnce(c, std::move(answer));
+        return a.UploadAtOnce(c, std::move(answer));
       };
     }
-    post("/sync/reg.php", [&a](const Call& c) { return a.registration(c); });
-    post("/sync/chpass.php", [&a](const Call& c) { return a.changePassword(c); });
-    post("/sync/chlog.php", [&a](const Call& c) { return a.changeLogin(c); });
-    post("/sync/merge.php", [&a](const Call& c) { return a.merge(c); });
-    post("/sync/reset.php", [&a](const Call& c) { return a.reset(c); });
+    post("/sync/reg.php", [&a](const Call& c) { return a.Registration(c); });
+    post("/sync/chpass.php", [&a](const Call& c) { return a.ChangePassword(c); });
+    post("/sync/chlog.php", [&a](const Call& c) { return a.ChangeLogin(c); });
+    post("/sync/merge.php", [&a](const Call& c) { return a.Merge(c); });
+    post("/sync/reset.php", [&a](const Call& c) { return a.Reset(c); });
     auto& w = *weatherEndpoints;
     get(
-        "/weather/city.php", [&w](const Call& c) { return w.city(c); }, true);
+        "/weather/city.php", [&w](const Call& c) { return w.CityName(c); }, true);
     get(
-        "/weather/cityWithCoords.php", [&w](const Call& c) { return w.cityWithCoords(c); }, true);
+        "/weather/cityWithCoords.php", [&w](const Call& c) { return w.CityWithCoords(c); }, true);
     get(
-        "/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.coordsFromCity(c); }, true);
+        "/weather/getCoordsFromCity.php", [&w](const Call& c) { return w.CoordsFromCity(c); }, true);
     get(
-        "/weather/weather.php", [&w](const Call& c) { return w.weather(c); }, true);
+        "/weather/weather.php", [&w](const Call& c) { return w.Weather(c); }, true);
     auto& t = telegramEndpoints;
-    post("/telegram/newAddPushes.php", [&t](const Call& c) { return t.addPushes(c); });
-    post("/telegram/enablePush.php", [&t](const Call& c) { return t.enablePush(c); });
+    post("/telegram/newAddPushes.php", [&t](const Call& c) { return t.AddPushes(c); });
+    post("/telegram/enablePush.php", [&t](const Call& c) { return t.EnablePush(c); });
     auto& r = reportEndpoints;
-    get("/report/reg.php", [&r](const Call& c) { return r.report(c); });
-    get("/report/addComments.php", [&r](const Call& c) { return r.addComment(c); });
+    get("/report/reg.php", [&r](const Call& c) { return r.Report(c); });
+    get("/report/addComments.php", [&r](const Call& c) { return r.AddComment(c); });
     routes["/report/reg.php"].formToo = routes["/report/addComments.php"].formToo = true;
     auto& s = supporters;
     get(
-        "/boostySubscribers.php", [&s](const Call&) { return Reply::json(s.answer()); }, true);
+        "/boostySubscribers.php", [&s](const Call&) { return Reply::Json(s.Answer()); }, true);
     get(
-        kMetricsPath.c_str(), [this](const Call&) { return metricsPage(); }, true);
+        kMetricsPath.c_str(), [this](const Call&) { return MetricsPage(); }, true);
   }
 
-  const Route* route(const HttpRequest& request) const {
-    if (request.path == kMetricsPath && !metricsAllowed(request)) return nullptr;
+  const Route* RouteOf(const HttpRequest& request) const {
+    if (request.path == kMetricsPath && !MetricsAllowed(request)) return nullptr;
     auto found = routes.find(request.path);
     return found == routes.end() ? nullptr : &found->second;
   }
 
   // A request that a proxy passed on, naming a client, is not the operator's own on
   // this machine, even when the proxy is.
-  bool metricsAllowed(const HttpRequest& request) const {
-    return config.metricsFromAnywhere || (isLoopbackHost(request.address) && !request.unbelievedForward);
+  bool MetricsAllowed(const HttpRequest& request) const {
+    return config.metricsFromAnywhere || (IsLoopbackHost(request.address) && !request.unbelievedForward);
   }
 
   // Unknown path, wrong method, a body that is not a form: the refusal, if any.
-  std::optional<HttpAnswer> refusal(const HttpRequest& request, const Route* found) const {
-    if (!found) return plain(404);
+  std::optional<HttpAnswer> Refusal(const HttpRequest& request, const Route* found) const {
+    if (!found) return Plain(404);
     const bool asForm = found->formToo && request.method == "POST";
     if (found->method != request.method && !asForm && !(request.method == "HEAD" && found->method == "GET")) {
-      HttpAnswer answer = plain(405);
+      HttpAnswer answer = Plain(405);
       answer.headers.emplace_back("Allow", found->formToo ? "GET, POST" : found->method);
       return answer;
     }
-    if (request.method == "POST" && !isFormBody(request)) return plain(415);
+    if (request.method == "POST" && !IsFormBody(request)) return Plain(415);
     return std::nullopt;
   }
 
-  std::optional<HttpAnswer> screen(const HttpRequest& request) override {
+  std::optional<HttpAnswer> Screen(const HttpRequest& request) override {
     // Without a body the request is read whole already, and the connection can stay.
     if (!request.hasBody) return std::nullopt;
-    return refusal(request, route(request));
+    return Refusal(request, RouteOf(request));
   }
 
-  void handle(HttpRequest request, Respond respond) override {
-    const Route* found = route(request);
-    if (auto refused = refusal(request, found)) return respond(std::move(*refused));
+  void Handle(HttpRequest request, Respond respond) override {
+    const Route* found = RouteOf(request);
+    if (auto refused = Refusal(request, found)) return respond(std::move(*refused));
     auto call = std::make_shared<Call>(
         Call{request.path,
-             FormFields::parse(request.method == "POST" ? std::string_view(request.body) : queryOf(request.target)),
+             FormFields::Parse(request.method == "POST" ? std::string_view(request.body) : QueryOf(request.target)),
              std::move(request.address)});
-    if (found->quick) return respond(run(found->handle, *call));
+    if (found->quick) return respond(Run(found->handle, *call));
     if (found->atOnce) {
-      if (auto answer = runAtOnce(found->atOnce, *call)) return respond(std::move(*answer));
+      if (auto answer = RunAtOnce(found->atOnce, *call)) return respond(std::move(*answer));
     }
-    if (found->later && runLater(*found, call, respond)) return;
-    if (!workers->submit([this, found, call, respond] { respond(run(found->handle, *call)); })) {
-      metrics.throttled("request_queue");
-      respond(plain(503));
+    if (found->later && RunLater(*found, call, respond)) return;
+    if (!workers->Submit([this, found, call, respond] { respond(Run(found->handle, *call)); })) {
+      metrics.Throttled("request_queue");
+      respond(Plain(503));
     }
   }
 
-  std::optional<HttpAnswer> runAtOnce(const AtOnce& atOnce, const Call& call) {
+  std::optional<HttpAnswer> RunAtOnce(const AtOnce& atOnce, const Call& call) {
     std::optional<Reply> reply;
     try {
       reply = atOnce(call);
@@ -304,69 +304,69 @@ struct GameServer::Parts : HttpHandler {
       return std::nullopt;  // the long way answers it, or its error
     }
     if (!reply) return std::nullopt;
-    return answerOf(std::move(*reply));
+    return AnswerOf(std::move(*reply));
   }
 
   // True when `later` took the request: it is then answered once, through `respond`.
-  bool runLater(const Route& route, const std::shared_ptr<Call>& call, const Respond& respond) {
+  bool RunLater(const Route& route, const std::shared_ptr<Call>& call, const Respond& respond) {
     auto answered = std::make_shared<std::atomic<bool>>(false);
     ++laterOpen;
     bool taken = false;
     try {
       taken = route.later(call, [this, call, respond, answered](const std::function<Reply()>& reply) {
         answered->store(true);
-        HttpAnswer answer = run([&](const Call&) { return reply(); }, *call);
+        HttpAnswer answer = Run([&](const Call&) { return reply(); }, *call);
         // The request (tens of kilobytes of save) is let go on the connection's thread
         // once the answer is out, not on the database's writer.
         if (!answer.hold) answer.hold = call;
         respond(std::move(answer));
-        laterAnswered();
+        LaterAnswered();
       });
     } catch (...) {
       // Not taken unless it was answered already; the long way answers it, or its error.
       taken = answered->load();
     }
-    if (!taken) laterAnswered();
+    if (!taken) LaterAnswered();
     return taken;
   }
 
-  void laterAnswered() {
+  void LaterAnswered() {
     if (--laterOpen == 0) laterOpen.notify_all();
   }
 
   // Before the connections go: every request taken by a `later` has had its answer.
-  void waitForLaterAnswers() {
+  void WaitForLaterAnswers() {
     for (std::size_t open = laterOpen.load(); open != 0; open = laterOpen.load()) laterOpen.wait(open);
   }
 
-  HttpAnswer run(const Handler& handle, const Call& call) {
+  HttpAnswer Run(const Handler& handle, const Call& call) {
     try {
       Reply reply = handle(call);
-      if (!reply.throttledBy.empty()) metrics.throttled(reply.throttledBy);
-      return answerOf(std::move(reply));
+      if (!reply.throttledBy.empty()) metrics.Throttled(reply.throttledBy);
+      return AnswerOf(std::move(reply));
     } catch (const HashPoolBusy&) {
-      metrics.throttled("hash_queue");
-      return answerOf(tooMany("hash_queue"));
+      metrics.Throttled("hash_queue");
+      return AnswerOf(TooMany("hash_queue"));
     } catch (const DatabaseError& error) {
       // Only our own storage errors are spelled out: they never hold request values.
-      log.note("error answering " + RequestLog::printable(call.path) + ": " + error.what());
+      log.Note("error answering " + RequestLog::Printable(call.path) + ": " + error.what());
     } catch (...) {
-      log.note("error answering " + RequestLog::printable(call.path) + ": unexpected error");
+      log.Note("error answering " + RequestLog::Printable(call.path) + ": unexpected error");
     }
-    return plain(500);
+    return Plain(500);
   }
 
-  Reply metricsPage() {
+  Reply MetricsPage() {
     MetricGauges gauges;
-    gauges.openConnections = http->openConnections();
-    gauges.hashQueued = hasher.queued();
-    gauges.hashBusy = hasher.busy();
-    gauges.hashThreads = hashThreadsFor(config.hashThreads);
-    gauges.requestQueued = workers->queued();
-    return Reply{200, metrics.render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
+    gauges.openConnections = http->OpenConnections();
+    gauges.hashQueued = hasher.Queued();
+    gauges.hashBusy = hasher.Busy();
+    gauges.hashThreads = HashThreadsFor(config.hashThreads);
+    gauges.requestQueued = workers->Queued();
+    return Reply{200, metrics.Render(gauges), "text/plain; version=0.0.4; charset=utf-8"};
   }
 
-  void logged(const std::string& address, const std::string& method, const std::string& path, int status,
+  void Logged(const std::string& address, const std::string& method, const std::string& path, int status,
               std::size_t bytes, std::chrono::microseconds took) override {
     static const std::string kOther = "other";
     static const std::string kMalformed = "malformed";
@@ -375,11 +375,11 @@ struct GameServer::Parts : HttpHandler {
       endpoint = &found->first;
     else if (!path.empty() && path.front() == '(')
       endpoint = &kMalformed;
-    metrics.request(*endpoint, status, took);
-    if (!config.quiet) log.request(address, method, path, status, bytes, took);
+    metrics.Request(*endpoint, status, took);
+    if (!config.quiet) log.Request(address, method, path, status, bytes, took);
   }
 
-  void refusedConnection() override { metrics.throttled("connections"); }
+  void RefusedConnection() override { metrics.Throttled("connections"); }
 
   ServerConfig config;
   RequestLog log;
@@ -419,10 +419,10 @@ struct GameServer::Parts : HttpHandler {
 namespace {
 
 // What can be told from the settings alone, before anything is opened or loaded.
-ServerConfig checked(ServerConfig config) {
+ServerConfig Checked(ServerConfig config) {
   const bool tls = !config.certFile.empty() || !config.keyFile.empty();
   if (tls && (config.certFile.empty() || config.keyFile.empty())) throw StartError("HTTPS needs both --cert and --key");
-  if (!tls && !isLoopbackHost(config.host)) {
+  if (!tls && !IsLoopbackHost(config.host)) {
     throw StartError("plain http is only served on loopback addresses; give --cert and --key to listen on " +
                      config.host);
   }
@@ -432,51 +432,51 @@ ServerConfig checked(ServerConfig config) {
 
 }  // namespace
 
-GameServer::GameServer(ServerConfig config) : parts_(std::make_unique<Parts>(checked(std::move(config)))) {}
+GameServer::GameServer(ServerConfig config) : parts_(std::make_unique<Parts>(Checked(std::move(config)))) {}
 
 GameServer::~GameServer() {
-  stop();
+  Stop();
   // Workers still holding a request answer into connections that are gone; end them
   // before the connections' machinery goes.
   parts_->workers.reset();
-  parts_->waitForLaterAnswers();
+  parts_->WaitForLaterAnswers();
   parts_->http.reset();
 }
 
-void GameServer::start() {
+void GameServer::Start() {
   auto& p = *parts_;
   if (p.started) return;
   try {
-    p.boundPort = p.http->bind(p.config.host, p.config.port);
+    p.boundPort = p.http->Bind(p.config.host, p.config.port);
   } catch (const std::exception& error) {
     throw StartError(error.what());
   }
   p.workers = std::make_unique<WorkerPool>(std::max(1u, p.config.threads), p.config.maxQueuedRequests);
-  p.http->start();
+  p.http->Start();
   p.started = true;
-  p.log.note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
-             std::to_string(p.boundPort) + "/ database " + Database::shown(p.config.databasePath) + ", " +
-             std::to_string(p.cities.size()) + " cities, default city " + p.config.defaultCity);
+  p.log.Note(std::string("quillow-server ") + (p.secure ? "https" : "http") + "://" + p.config.host + ":" +
+             std::to_string(p.boundPort) + "/ database " + Database::Shown(p.config.databasePath) + ", " +
+             std::to_string(p.cities.Size()) + " cities, default city " + p.config.defaultCity);
   if (p.reminderSender) {
-    p.log.note("Telegram reminders are sent through " + p.bot->apiBase());
-    p.reminderSender->start();
+    p.log.Note("Telegram reminders are sent through " + p.bot->ApiBase());
+    p.reminderSender->Start();
   } else {
-    p.log.note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
+    p.log.Note("no Telegram bot token (--telegram-token-file or QUILLOW_TELEGRAM_TOKEN): reminders are kept, not sent");
   }
 }
 
-void GameServer::stop() {
+void GameServer::Stop() {
   auto& p = *parts_;
   if (!p.started) return;
   p.started = false;
   // The requests in progress are answered first; the reminder being sent then finishes.
-  p.http->stop();
-  if (p.reminderSender) p.reminderSender->stop();
-  p.log.note("quillow-server stopped");
+  p.http->Stop();
+  if (p.reminderSender) p.reminderSender->Stop();
+  p.log.Note("quillow-server stopped");
 }
 
-int GameServer::port() const { return parts_->boundPort; }
+int GameServer::Port() const { return parts_->boundPort; }
 
-bool GameServer::secure() const { return parts_->secure; }
+bool GameServer::Secure() const { return parts_->secure; }
 
 }  // namespace qserver

@@ -24,12 +24,12 @@ class GameServer {
   ~GameServer();
 
   // Binds the address and serves on a thread of its own.
-  void start();
+  void Start();
   // Stops accepting, lets running requests finish, and returns when all is quiet.
-  void stop();
+  void Stop();
 
-  int port() const;
-  bool secure() const;
+  int Port() const;
+  bool Secure() const;
 
  private:
   struct Parts;

@@ -3,10 +3,10 @@
 
 namespace qserver {
 
-void startPlainSession(net::ip::tcp::socket socket, std::string address, SessionContext& context) {
+void StartPlainSession(net::ip::tcp::socket socket, std::string address, SessionContext& context) {
   auto session =
       std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), std::move(address), context);
-  session->start();
+  session->Start();
 }
 
 }  // namespace qserver

@@ -18,7 +18,7 @@ namespace {
 
 using tcp = net::ip::tcp;
 
-std::string clientAddress(const tcp::socket& socket) {
+std::string ClientAddress(const tcp::socket& socket) {
   error_code ec;
   const auto endpoint = socket.remote_endpoint(ec);
   if (ec) return "-";
@@ -30,7 +30,7 @@ std::string clientAddress(const tcp::socket& socket) {
   return address.to_string();
 }
 
-unsigned ioThreadsFor(unsigned wanted) {
+unsigned IoThreadsFor(unsigned wanted) {
   if (wanted > 0) return wanted;
   return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
@@ -42,56 +42,56 @@ struct HttpServer::State {
       : handler(h),
         limits(l),
         proxies(std::move(p)),
-        threads(ioThreadsFor(l.ioThreads)),
+        threads(IoThreadsFor(l.ioThreads)),
         registry(l.maxConnections),
         context{handler, limits, proxies, registry, stopping},
-        loops(makeLoops(threads)),
+        loops(MakeLoops(threads)),
         acceptor(*loops.front()),
         retry(acceptor.get_executor()) {}
 
   // One event loop per thread, each with connections of its own: a connection is only
   // ever served by its loop's thread, so nothing is shared between the threads but the
   // handing over of answers that workers made.
-  static std::vector<std::unique_ptr<net::io_context>> makeLoops(unsigned count) {
+  static std::vector<std::unique_ptr<net::io_context>> MakeLoops(unsigned count) {
     std::vector<std::unique_ptr<net::io_context>> made;
     for (unsigned i = 0; i < count; ++i) made.push_back(std::make_unique<net::io_context>(1));
     return made;
   }
 
-  net::io_context& nextLoop() {
+  net::io_context& NextLoop() {
     next = (next + 1) % loops.size();
     return *loops[next];
   }
 
-  void accept() {
-    acceptor.async_accept(nextLoop(), [this](error_code ec, tcp::socket socket) {
+  void Accept() {
+    acceptor.async_accept(NextLoop(), [this](error_code ec, tcp::socket socket) {
       if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
       if (ec) {
         // Out of descriptors or the like: try again shortly instead of spinning.
         retry.expires_after(std::chrono::milliseconds(50));
         retry.async_wait([this](error_code wait) {
-          if (!wait) accept();
+          if (!wait) Accept();
         });
         return;
       }
-      admit(std::move(socket));
-      accept();
+      Admit(std::move(socket));
+      Accept();
     });
   }
 
-  void admit(tcp::socket socket) {
+  void Admit(tcp::socket socket) {
     error_code ignored;
-    if (stopping || !registry.makeRoom()) {
-      handler.refusedConnection();
+    if (stopping || !registry.MakeRoom()) {
+      handler.RefusedConnection();
       socket.close(ignored);
       return;
     }
     socket.set_option(tcp::no_delay(true), ignored);
-    std::string address = clientAddress(socket);
+    std::string address = ClientAddress(socket);
     if (tls) {
-      startTlsSession(std::move(socket), *tls, std::move(address), context);
+      StartTlsSession(std::move(socket), *tls, std::move(address), context);
     } else {
-      startPlainSession(std::move(socket), std::move(address), context);
+      StartPlainSession(std::move(socket), std::move(address), context);
     }
   }
 
@@ -126,9 +126,9 @@ HttpServer::HttpServer(HttpHandler& handler, const ConnectionLimits& limits, Tru
   if (ec) throw std::runtime_error("cannot load the certificate " + certFile + " with the key " + keyFile);
 }
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() { Stop(); }
 
-int HttpServer::bind(const std::string& host, int port) {
+int HttpServer::Bind(const std::string& host, int port) {
   auto& s = *state_;
   error_code ec;
   tcp::resolver resolver(*s.loops.front());
@@ -148,10 +148,10 @@ int HttpServer::bind(const std::string& host, int port) {
   return s.acceptor.local_endpoint().port();
 }
 
-void HttpServer::start() {
+void HttpServer::Start() {
   auto& s = *state_;
   if (!s.running.empty()) return;
-  net::post(s.acceptor.get_executor(), [&s] { s.accept(); });
+  net::post(s.acceptor.get_executor(), [&s] { s.Accept(); });
   for (auto& loop : s.loops) {
     s.running.emplace_back([&loop] {
       // Kept running while it has no connection.
@@ -161,7 +161,7 @@ void HttpServer::start() {
   }
 }
 
-void HttpServer::stop() {
+void HttpServer::Stop() {
   auto& s = *state_;
   if (s.running.empty()) return;
   s.stopping = true;
@@ -173,15 +173,15 @@ void HttpServer::stop() {
   // Connections waiting for a request go now; the others finish the one they are on.
   // A connection may only just be turning idle, so this is repeated until all are gone.
   const auto until = std::chrono::steady_clock::now() + s.limits.stopGrace;
-  while (s.registry.size() > 0 && std::chrono::steady_clock::now() < until) {
+  while (s.registry.Size() > 0 && std::chrono::steady_clock::now() < until) {
     for (auto phase : {ConnectionRegistry::Phase::Idle, ConnectionRegistry::Phase::Headers}) {
-      s.registry.abortAll(&phase);
+      s.registry.AbortAll(&phase);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  s.registry.abortAll();
+  s.registry.AbortAll();
   const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  while (s.registry.size() > 0 && std::chrono::steady_clock::now() < settle) {
+  while (s.registry.Size() > 0 && std::chrono::steady_clock::now() < settle) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   for (auto& loop : s.loops) loop->stop();
@@ -189,6 +189,6 @@ void HttpServer::stop() {
   s.running.clear();
 }
 
-std::size_t HttpServer::openConnections() const { return state_->registry.size(); }
+std::size_t HttpServer::OpenConnections() const { return state_->registry.Size(); }
 
 }  // namespace qserver

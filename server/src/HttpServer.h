@@ -63,15 +63,15 @@ class HttpHandler {
 
   // Called once the headers are read: an answer turns the request away before its
   // body is read (the connection is then closed); none reads on.
-  virtual std::optional<HttpAnswer> screen(const HttpRequest& request) = 0;
+  virtual std::optional<HttpAnswer> Screen(const HttpRequest& request) = 0;
   // The whole request; `respond` may be called from any thread, once.
-  virtual void handle(HttpRequest request, Respond respond) = 0;
+  virtual void Handle(HttpRequest request, Respond respond) = 0;
   // Every answer that went out, and requests that could not be read (`path` then says
   // what was wrong; the status is what was, or would have been, answered).
-  virtual void logged(const std::string& address, const std::string& method, const std::string& path, int status,
+  virtual void Logged(const std::string& address, const std::string& method, const std::string& path, int status,
                       std::size_t bytes, std::chrono::microseconds took) = 0;
   // A connection was closed at once because too many were open.
-  virtual void refusedConnection() {}
+  virtual void RefusedConnection() {}
 };
 
 class HttpServer {
@@ -86,14 +86,14 @@ class HttpServer {
   ~HttpServer();
 
   // Binds (port 0: any free port) and answers the port; throws std::runtime_error.
-  int bind(const std::string& host, int port);
+  int Bind(const std::string& host, int port);
   // Serves on threads of its own.
-  void start();
+  void Start();
   // Stops accepting, closes idle connections, lets requests in progress finish (up
   // to the stop grace), then ends the threads.
-  void stop();
+  void Stop();
 
-  std::size_t openConnections() const;
+  std::size_t OpenConnections() const;
 
  private:
   struct State;

@@ -24,8 +24,8 @@ struct SessionContext {
 };
 
 // Both start serving the connection at once; the session keeps itself alive.
-void startPlainSession(boost::asio::ip::tcp::socket socket, std::string address, SessionContext& context);
-void startTlsSession(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls, std::string address,
+void StartPlainSession(boost::asio::ip::tcp::socket socket, std::string address, SessionContext& context);
+void StartTlsSession(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& tls, std::string address,
                      SessionContext& context);
 
 }  // namespace qserver

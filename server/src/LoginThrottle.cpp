@@ -26,16 +26,16 @@ LoginThrottle::Ticket::Ticket(Ticket&& other) noexcept
 }
 
 LoginThrottle::Ticket::~Ticket() {
-  if (owner_) owner_->leave(*this);
+  if (owner_) owner_->Leave(*this);
 }
 
-LoginThrottle::Entry& LoginThrottle::entry(const std::string& key, std::chrono::steady_clock::time_point now) {
+LoginThrottle::Entry& LoginThrottle::EntryFor(const std::string& key, std::chrono::steady_clock::time_point now) {
   Entry& found = entries_[key];
   if (found.failures > 0 && now - found.lastFailure > settings_.forgetAfter) found.failures = 0;
   return found;
 }
 
-std::chrono::milliseconds LoginThrottle::delayFor(int failures, int freeFailures) const {
+std::chrono::milliseconds LoginThrottle::DelayFor(int failures, int freeFailures) const {
   int over = failures - freeFailures;
   if (over <= 0) return std::chrono::milliseconds{0};
   auto delay = settings_.baseDelay;
@@ -43,16 +43,16 @@ std::chrono::milliseconds LoginThrottle::delayFor(int failures, int freeFailures
   return std::min(delay, settings_.maxDelay);
 }
 
-std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login, std::string_view address) {
+std::optional<LoginThrottle::Ticket> LoginThrottle::Enter(std::string_view login, std::string_view address) {
   // The login's key names the address too: guesses from one place never count
   // against the same login asked for from another.
   std::string loginKey = "login:" + std::string(address) + "\n" + std::string(login);
   std::string addressKey = "address:" + std::string(address);
   auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
-  if (entries_.size() > kThrottleSweepAbove) sweep(now);
-  Entry& byLogin = entry(loginKey, now);
-  Entry& byAddress = entry(addressKey, now);
+  if (entries_.size() > kThrottleSweepAbove) Sweep(now);
+  Entry& byLogin = EntryFor(loginKey, now);
+  Entry& byAddress = EntryFor(addressKey, now);
   if (byLogin.running >= settings_.loginChecksAtOnce || byAddress.running >= settings_.addressChecksAtOnce) {
     return std::nullopt;
   }
@@ -61,17 +61,17 @@ std::optional<LoginThrottle::Ticket> LoginThrottle::enter(std::string_view login
   return Ticket(*this, std::move(loginKey), std::move(addressKey));
 }
 
-std::chrono::milliseconds LoginThrottle::failed(const Ticket& ticket) {
+std::chrono::milliseconds LoginThrottle::Failed(const Ticket& ticket) {
   int sharedLogin = 0;
   int sharedAddress = 0;
   if (shared_) {
-    sharedLogin = shared_->addFailure(ticket.loginKey_, settings_.forgetAfter);
-    sharedAddress = shared_->addFailure(ticket.addressKey_, settings_.forgetAfter);
+    sharedLogin = shared_->AddFailure(ticket.loginKey_, settings_.forgetAfter);
+    sharedAddress = shared_->AddFailure(ticket.addressKey_, settings_.forgetAfter);
   }
   auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
-  Entry& byLogin = entry(ticket.loginKey_, now);
-  Entry& byAddress = entry(ticket.addressKey_, now);
+  Entry& byLogin = EntryFor(ticket.loginKey_, now);
+  Entry& byAddress = EntryFor(ticket.addressKey_, now);
   ++byLogin.failures;
   ++byAddress.failures;
   if (shared_) {
@@ -80,19 +80,19 @@ std::chrono::milliseconds LoginThrottle::failed(const Ticket& ticket) {
   }
   byLogin.lastFailure = now;
   byAddress.lastFailure = now;
-  return std::max(delayFor(byLogin.failures, settings_.loginFreeFailures),
-                  delayFor(byAddress.failures, settings_.addressFreeFailures));
+  return std::max(DelayFor(byLogin.failures, settings_.loginFreeFailures),
+                  DelayFor(byAddress.failures, settings_.addressFreeFailures));
 }
 
-void LoginThrottle::succeeded(const Ticket& ticket) {
+void LoginThrottle::Succeeded(const Ticket& ticket) {
   // The address keeps its count: one good account must not wipe out a run of guesses
   // made from the same address.
-  if (shared_) shared_->clear(ticket.loginKey_);
+  if (shared_) shared_->Clear(ticket.loginKey_);
   std::lock_guard lock(mutex_);
   entries_[ticket.loginKey_].failures = 0;
 }
 
-void LoginThrottle::leave(const Ticket& ticket) {
+void LoginThrottle::Leave(const Ticket& ticket) {
   std::lock_guard lock(mutex_);
   for (const std::string* key : {&ticket.loginKey_, &ticket.addressKey_}) {
     auto found = entries_.find(*key);
@@ -102,7 +102,7 @@ void LoginThrottle::leave(const Ticket& ticket) {
   }
 }
 
-void LoginThrottle::sweep(std::chrono::steady_clock::time_point now) {
+void LoginThrottle::Sweep(std::chrono::steady_clock::time_point now) {
   std::erase_if(entries_, [&](const auto& item) {
     const Entry& e = item.second;
     return e.running <= 0 && (e.failures == 0 || now - e.lastFailure > settings_.forgetAfter);

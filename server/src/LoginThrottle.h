@@ -35,7 +35,7 @@ class LoginThrottle {
 
   // Failures are then counted there, together with the other servers' (the checks
   // running at once stay this server's own). Set before the first check.
-  void shareFailuresThrough(SharedFailureCounts* counts) { shared_ = counts; }
+  void ShareFailuresThrough(SharedFailureCounts* counts) { shared_ = counts; }
 
   // A check in progress for one login from one address.
   class Ticket {
@@ -55,11 +55,11 @@ class LoginThrottle {
   };
 
   // None when too many checks for this login or address are already running.
-  std::optional<Ticket> enter(std::string_view login, std::string_view address);
+  std::optional<Ticket> Enter(std::string_view login, std::string_view address);
   // Counts a failure and answers how long to hold the answer back (keep the ticket
   // until the answer is sent, so the wait also holds the check's place).
-  std::chrono::milliseconds failed(const Ticket& ticket);
-  void succeeded(const Ticket& ticket);
+  std::chrono::milliseconds Failed(const Ticket& ticket);
+  void Succeeded(const Ticket& ticket);
 
  private:
   struct Entry {
@@ -67,10 +67,10 @@ class LoginThrottle {
     int running = 0;
     std::chrono::steady_clock::time_point lastFailure{};
   };
-  Entry& entry(const std::string& key, std::chrono::steady_clock::time_point now);
-  std::chrono::milliseconds delayFor(int failures, int freeFailures) const;
-  void leave(const Ticket& ticket);
-  void sweep(std::chrono::steady_clock::time_point now);
+  Entry& EntryFor(const std::string& key, std::chrono::steady_clock::time_point now);
+  std::chrono::milliseconds DelayFor(int failures, int freeFailures) const;
+  void Leave(const Ticket& ticket);
+  void Sweep(std::chrono::steady_clock::time_point now);
 
   ThrottleSettings settings_;
   SharedFailureCounts* shared_ = nullptr;

@@ -6,7 +6,7 @@ namespace qserver {
 
 namespace {
 
-std::string number(double value) {
+std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return text;
@@ -14,7 +14,7 @@ std::string number(double value) {
 
 }  // namespace
 
-void Metrics::request(const std::string& endpoint, int status, std::chrono::microseconds took) {
+void Metrics::Request(const std::string& endpoint, int status, std::chrono::microseconds took) {
   const double seconds = static_cast<double>(took.count()) / 1e6;
   std::lock_guard lock(mutex_);
   Endpoint& e = endpoints_[endpoint];
@@ -29,19 +29,19 @@ void Metrics::request(const std::string& endpoint, int status, std::chrono::micr
   }
 }
 
-void Metrics::throttled(std::string_view limit) {
+void Metrics::Throttled(std::string_view limit) {
   std::lock_guard lock(mutex_);
   auto found = throttled_.find(limit);
   if (found == throttled_.end()) found = throttled_.emplace(std::string(limit), 0).first;
   ++found->second;
 }
 
-void Metrics::connectionRefused() {
+void Metrics::ConnectionRefused() {
   std::lock_guard lock(mutex_);
   ++connectionsRefused_;
 }
 
-std::string Metrics::render(const MetricGauges& gauges) const {
+std::string Metrics::Render(const MetricGauges& gauges) const {
   std::lock_guard lock(mutex_);
   std::string out;
   out += "# HELP quillow_requests_total Requests answered, by endpoint and status.\n";
@@ -58,12 +58,12 @@ std::string Metrics::render(const MetricGauges& gauges) const {
     std::uint64_t cumulative = 0;
     for (std::size_t i = 0; i < kBuckets.size(); ++i) {
       cumulative += e.buckets[i];
-      out += "quillow_request_duration_seconds_bucket{endpoint=\"" + name + "\",le=\"" + number(kBuckets[i]) + "\"} " +
+      out += "quillow_request_duration_seconds_bucket{endpoint=\"" + name + "\",le=\"" + Number(kBuckets[i]) + "\"} " +
              std::to_string(cumulative) + "\n";
     }
     out += "quillow_request_duration_seconds_bucket{endpoint=\"" + name + "\",le=\"+Inf\"} " + std::to_string(e.count) +
            "\n";
-    out += "quillow_request_duration_seconds_sum{endpoint=\"" + name + "\"} " + number(e.seconds) + "\n";
+    out += "quillow_request_duration_seconds_sum{endpoint=\"" + name + "\"} " + Number(e.seconds) + "\n";
     out += "quillow_request_duration_seconds_count{endpoint=\"" + name + "\"} " + std::to_string(e.count) + "\n";
   }
   out += "# HELP quillow_throttled_total Answers held back or turned away by a limit, by limit.\n";

@@ -24,12 +24,12 @@ struct MetricGauges {
 class Metrics {
  public:
   // `endpoint` is a known path, or "other": an attacker's paths must not make new series.
-  void request(const std::string& endpoint, int status, std::chrono::microseconds took);
-  void throttled(std::string_view limit);
-  void connectionRefused();
+  void Request(const std::string& endpoint, int status, std::chrono::microseconds took);
+  void Throttled(std::string_view limit);
+  void ConnectionRefused();
 
   // The Prometheus text format (version 0.0.4).
-  std::string render(const MetricGauges& gauges) const;
+  std::string Render(const MetricGauges& gauges) const;
 
   static constexpr std::array<double, 13> kBuckets{0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1,
                                                    0.25,  0.5,    1,     2.5,  5,     10};

@@ -13,11 +13,11 @@ namespace {
 
 // Runs `work` on the pool and waits for its result.
 template <class Work>
-auto onPool(WorkerPool& pool, Work work) {
+auto OnPool(WorkerPool& pool, Work work) {
   using Result = decltype(work());
   auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
   auto result = task->get_future();
-  if (!pool.submit([task] { (*task)(); })) throw HashPoolBusy();
+  if (!pool.Submit([task] { (*task)(); })) throw HashPoolBusy();
   return result.get();
 }
 
@@ -32,9 +32,9 @@ PasswordHasher::PasswordHasher(Strength strength, unsigned threads, std::size_t 
 
 PasswordHasher::~PasswordHasher() = default;
 
-std::string PasswordHasher::hash(std::string_view password) const {
+std::string PasswordHasher::Hash(std::string_view password) const {
   std::string plain(password);
-  return onPool(*pool_, [this, plain] {
+  return OnPool(*pool_, [this, plain] {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, plain.data(), plain.size(), opsLimit_, memLimit_, crypto_pwhash_ALG_ARGON2ID13) !=
         0) {
@@ -44,19 +44,19 @@ std::string PasswordHasher::hash(std::string_view password) const {
   });
 }
 
-bool PasswordHasher::verify(std::string_view storedHash, std::string_view password) const {
+bool PasswordHasher::Verify(std::string_view storedHash, std::string_view password) const {
   std::string terminated(storedHash);  // crypto_pwhash_str_verify reads a C string
   std::string plain(password);
-  return onPool(*pool_, [terminated, plain] {
+  return OnPool(*pool_, [terminated, plain] {
     return crypto_pwhash_str_verify(terminated.c_str(), plain.data(), plain.size()) == 0;
   });
 }
 
-std::size_t PasswordHasher::queued() const { return pool_->queued(); }
+std::size_t PasswordHasher::Queued() const { return pool_->Queued(); }
 
-std::size_t PasswordHasher::busy() const { return pool_->busy(); }
+std::size_t PasswordHasher::Busy() const { return pool_->Busy(); }
 
-std::string PasswordHasher::generatePassword() {
+std::string PasswordHasher::GeneratePassword() {
   static constexpr char kAlphabet[] = "23456789abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ";
   constexpr std::uint32_t kSize = sizeof(kAlphabet) - 1;
   if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");

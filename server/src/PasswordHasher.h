@@ -30,16 +30,16 @@ class PasswordHasher {
   ~PasswordHasher();
 
   // Both wait for the hashing threads; they throw HashPoolBusy when the queue is full.
-  std::string hash(std::string_view password) const;
+  std::string Hash(std::string_view password) const;
   // Any stored Argon2id hash verifies, whatever limits it was made with.
-  bool verify(std::string_view storedHash, std::string_view password) const;
+  bool Verify(std::string_view storedHash, std::string_view password) const;
 
-  std::size_t queued() const;
-  std::size_t busy() const;
+  std::size_t Queued() const;
+  std::size_t Busy() const;
 
   // A password for a player who left the field empty: 12 letters and digits, without
   // the ones that are easily mixed up (0/O, 1/l/I), short enough to type on a phone.
-  static std::string generatePassword();
+  static std::string GeneratePassword();
 
  private:
   unsigned long long opsLimit_;

@@ -11,7 +11,7 @@ namespace qserver {
 namespace {
 
 // Only the primary message: the detail lines may quote the values of a row.
-[[noreturn]] void fail(PGconn* conn, const PGresult* result) {
+[[noreturn]] void Fail(PGconn* conn, const PGresult* result) {
   std::string message;
   std::string state;
   if (result) {
@@ -25,15 +25,15 @@ namespace {
   throw PostgresError("postgresql: " + message, state);
 }
 
-bool succeeded(const PGresult* result) {
+bool Succeeded(const PGresult* result) {
   const auto status = PQresultStatus(result);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 // A failed result is let go before its error is thrown.
-[[noreturn]] void clearAndFail(PGconn* conn, PGresult* result) {
+[[noreturn]] void ClearAndFail(PGconn* conn, PGresult* result) {
   try {
-    fail(conn, result);
+    Fail(conn, result);
   } catch (...) {
     PQclear(result);
     throw;
@@ -45,7 +45,7 @@ bool succeeded(const PGresult* result) {
 PostgresError::PostgresError(const std::string& message, std::string sqlState)
     : DatabaseError(message, sqlState == "23505"), sqlState_(std::move(sqlState)) {}
 
-bool PostgresError::isTransient() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+bool PostgresError::IsTransient() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
 
 class PostgresConnection::PostgresStatement : public PreparedStatement {
  public:
@@ -59,21 +59,21 @@ class PostgresConnection::PostgresStatement : public PreparedStatement {
   PostgresStatement& operator=(const PostgresStatement&) = delete;
   ~PostgresStatement() override { PQclear(result_); }
 
-  void bindText(int index, std::string_view text) override {
+  void BindText(int index, std::string_view text) override {
     // Parameters travel as C strings, and PostgreSQL text cannot hold a NUL anyway.
     if (text.find('\0') != std::string_view::npos) {
       throw DatabaseError("postgresql: a text with a NUL character cannot be stored", false);
     }
-    slot(index) = std::string(text);
+    Slot(index) = std::string(text);
   }
-  void bindInteger(int index, std::int64_t value) override { slot(index) = std::to_string(value); }
-  void bindNull(int index) override { slot(index).reset(); }
-  void bindBytes(int index, std::string_view bytes) override {
-    slot(index) = std::string(bytes);
+  void BindInteger(int index, std::int64_t value) override { Slot(index) = std::to_string(value); }
+  void BindNull(int index) override { Slot(index).reset(); }
+  void BindBytes(int index, std::string_view bytes) override {
+    Slot(index) = std::string(bytes);
     binary_[static_cast<std::size_t>(index - 1)] = 1;
   }
   // bytea arrives as text in hex ("\x4142").
-  std::string bytes(int column) const override {
+  std::string Bytes(int column) const override {
     if (PQgetisnull(result_, row_, column)) return {};
     std::size_t length = 0;
     unsigned char* raw =
@@ -84,26 +84,26 @@ class PostgresConnection::PostgresStatement : public PreparedStatement {
     return out;
   }
 
-  bool step() override {
-    if (!result_) execute();
+  bool Step() override {
+    if (!result_) Execute();
     ++row_;
     return row_ < PQntuples(result_);
   }
 
-  std::string text(int column) const override {
+  std::string Text(int column) const override {
     if (PQgetisnull(result_, row_, column)) return {};
     return std::string(PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column)));
   }
-  std::int64_t integer(int column) const override {
+  std::int64_t Integer(int column) const override {
     if (PQgetisnull(result_, row_, column)) return 0;
     const char* value = PQgetvalue(result_, row_, column);
     std::int64_t number = 0;
     std::from_chars(value, value + PQgetlength(result_, row_, column), number);
     return number;
   }
-  bool isNull(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
+  bool IsNull(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
 
-  void reset() override {
+  void Reset() override {
     PQclear(result_);
     result_ = nullptr;
     row_ = -1;
@@ -112,14 +112,14 @@ class PostgresConnection::PostgresStatement : public PreparedStatement {
   }
 
  private:
-  std::optional<std::string>& slot(int index) {
+  std::optional<std::string>& Slot(int index) {
     if (index < 1 || index > static_cast<int>(values_.size())) {
       throw DatabaseError("postgresql: no parameter ?" + std::to_string(index) + " in the statement", false);
     }
     return values_[static_cast<std::size_t>(index - 1)];
   }
 
-  void execute() {
+  void Execute() {
     std::vector<const char*> pointers;
     pointers.reserve(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -128,10 +128,10 @@ class PostgresConnection::PostgresStatement : public PreparedStatement {
     }
     result_ = PQexecPrepared(owner_.conn_, name_.c_str(), static_cast<int>(pointers.size()), pointers.data(),
                              lengths_.data(), binary_.data(), 0);
-    if (!succeeded(result_)) {
+    if (!Succeeded(result_)) {
       PGresult* failed = result_;
       result_ = nullptr;
-      clearAndFail(owner_.conn_, failed);
+      ClearAndFail(owner_.conn_, failed);
     }
     const std::string_view status = PQcmdStatus(result_);
     if (status.starts_with("INSERT") || status.starts_with("UPDATE") || status.starts_with("DELETE")) {
@@ -159,7 +159,7 @@ PostgresConnection::PostgresConnection(const std::string& url) {
     conn_ = nullptr;
     throw PostgresError("postgresql: " + message, "");
   }
-  if (PQsetClientEncoding(conn_, "UTF8") != 0) fail(conn_, nullptr);
+  if (PQsetClientEncoding(conn_, "UTF8") != 0) Fail(conn_, nullptr);
   // Notices (such as "table already exists, skipping") are not the operator's business.
   PQsetNoticeProcessor(
       conn_, [](void*, const char*) {}, nullptr);
@@ -170,9 +170,9 @@ PostgresConnection::~PostgresConnection() {
   if (conn_) PQfinish(conn_);
 }
 
-bool PostgresConnection::usable() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+bool PostgresConnection::Usable() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 
-std::string PostgresConnection::placeholders(std::string_view sql, int& parameters) {
+std::string PostgresConnection::Placeholders(std::string_view sql, int& parameters) {
   std::string out;
   out.reserve(sql.size());
   parameters = 0;
@@ -200,30 +200,30 @@ std::string PostgresConnection::placeholders(std::string_view sql, int& paramete
   return out;
 }
 
-PreparedStatement& PostgresConnection::prepared(const std::string& sql) {
+PreparedStatement& PostgresConnection::Prepared(const std::string& sql) {
   auto found = statements_.find(sql);
   if (found != statements_.end()) return *found->second;
   int parameters = 0;
-  const std::string text = placeholders(sql, parameters);
+  const std::string text = Placeholders(sql, parameters);
   const std::string name = "q" + std::to_string(statements_.size() + 1);
   PGresult* result = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
-  if (!succeeded(result)) clearAndFail(conn_, result);
+  if (!Succeeded(result)) ClearAndFail(conn_, result);
   PQclear(result);
   auto& kept = statements_[sql];
   kept = std::make_unique<PostgresStatement>(*this, name, parameters);
   return *kept;
 }
 
-void PostgresConnection::script(std::string_view sql) {
+void PostgresConnection::Script(std::string_view sql) {
   PGresult* result = PQexec(conn_, std::string(sql).c_str());
-  if (!succeeded(result)) clearAndFail(conn_, result);
+  if (!Succeeded(result)) ClearAndFail(conn_, result);
   PQclear(result);
 }
 
-bool PostgresConnection::hasTable(std::string_view name) {
-  auto query = prepare("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = ?1");
-  query.bind(1, name);
-  return query.step();
+bool PostgresConnection::HasTable(std::string_view name) {
+  auto query = Prepare("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = ?1");
+  query.Bind(1, name);
+  return query.Step();
 }
 
 }  // namespace qserver

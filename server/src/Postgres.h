@@ -16,9 +16,9 @@ namespace qserver {
 class PostgresError : public DatabaseError {
  public:
   PostgresError(const std::string& message, std::string sqlState);
-  const std::string& sqlState() const { return sqlState_; }
+  const std::string& SqlState() const { return sqlState_; }
   // A deadlock or serialization failure: the transaction may simply be tried again.
-  bool isTransient() const;
+  bool IsTransient() const;
 
  private:
   std::string sqlState_;
@@ -32,18 +32,18 @@ class PostgresConnection : public Connection {
   PostgresConnection& operator=(const PostgresConnection&) = delete;
   ~PostgresConnection() override;
 
-  Dialect dialect() const override { return Dialect::Postgres; }
-  void script(std::string_view sql) override;
-  int changes() const override { return changes_; }
-  bool hasTable(std::string_view name) override;
+  Dialect GetDialect() const override { return Dialect::Postgres; }
+  void Script(std::string_view sql) override;
+  int Changes() const override { return changes_; }
+  bool HasTable(std::string_view name) override;
   // False once the server went away; such a connection is not pooled again.
-  bool usable() const;
+  bool Usable() const;
 
   // "?1" -> "$1", leaving quoted text alone; also answers the highest parameter number.
-  static std::string placeholders(std::string_view sql, int& parameters);
+  static std::string Placeholders(std::string_view sql, int& parameters);
 
  protected:
-  PreparedStatement& prepared(const std::string& sql) override;
+  PreparedStatement& Prepared(const std::string& sql) override;
 
  private:
   class PostgresStatement;

@@ -16,9 +16,9 @@ constexpr int kAttempts = 4;
 PostgresDatabase::PostgresDatabase(std::string url, unsigned maxConnections)
     : url_(std::move(url)), maxConnections_(std::max(1u, maxConnections)) {
   auto first = std::make_unique<PostgresConnection>(url_);
-  migrateSchema(*first);
+  MigrateSchema(*first);
   ++open_;
-  release(std::move(first));
+  Release(std::move(first));
 }
 
 PostgresDatabase::~PostgresDatabase() = default;
@@ -31,7 +31,7 @@ struct PostgresDatabase::Waiter {
   std::unique_ptr<PostgresConnection> given;
 };
 
-std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
+std::unique_ptr<PostgresConnection> PostgresDatabase::Acquire() {
   {
     std::unique_lock lock(mutex_);
     if (!idle_.empty()) {
@@ -50,23 +50,23 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
       if (waiter.given) return std::move(waiter.given);
     }
   }
-  return connect();
+  return Connect();
 }
 
 // Opens a connection in a place already counted in `open_`.
-std::unique_ptr<PostgresConnection> PostgresDatabase::connect() {
+std::unique_ptr<PostgresConnection> PostgresDatabase::Connect() {
   try {
     return std::make_unique<PostgresConnection>(url_);
   } catch (...) {
-    release(nullptr);
+    Release(nullptr);
     throw;
   }
 }
 
 // `connection` may be empty or broken: its place is then free for a new one.
-void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
+void PostgresDatabase::Release(std::unique_ptr<PostgresConnection> connection) {
   std::unique_ptr<PostgresConnection> broken;
-  if (connection && !connection->usable()) broken = std::move(connection);
+  if (connection && !connection->Usable()) broken = std::move(connection);
   std::lock_guard lock(mutex_);
   if (!waiting_.empty()) {
     Waiter* next = waiting_.front();
@@ -81,39 +81,39 @@ void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
   }
 }
 
-void PostgresDatabase::read(const std::function<void(Connection&)>& work) {
-  auto connection = acquire();
+void PostgresDatabase::Read(const std::function<void(Connection&)>& work) {
+  auto connection = Acquire();
   try {
     work(*connection);
   } catch (...) {
-    release(std::move(connection));
+    Release(std::move(connection));
     throw;
   }
-  release(std::move(connection));
+  Release(std::move(connection));
 }
 
-void PostgresDatabase::write(const std::function<void(Connection&)>& work) { writeWith(work, true); }
+void PostgresDatabase::Write(const std::function<void(Connection&)>& work) { WriteWith(work, true); }
 
-void PostgresDatabase::writeStatement(const std::function<void(Connection&)>& work) { writeWith(work, false); }
+void PostgresDatabase::WriteStatement(const std::function<void(Connection&)>& work) { WriteWith(work, false); }
 
-void PostgresDatabase::writeWith(const std::function<void(Connection&)>& work, bool ownTransaction) {
+void PostgresDatabase::WriteWith(const std::function<void(Connection&)>& work, bool ownTransaction) {
   for (int attempt = 1;; ++attempt) {
-    auto connection = acquire();
+    auto connection = Acquire();
     try {
       if (ownTransaction) {
         Transaction transaction(*connection, true);
         work(*connection);
-        transaction.commit();
+        transaction.Commit();
       } else {
         work(*connection);  // one statement: committed as it ends
       }
-      release(std::move(connection));
+      Release(std::move(connection));
       return;
     } catch (const PostgresError& error) {
-      release(std::move(connection));
-      if (!error.isTransient() || attempt == kAttempts) throw;
+      Release(std::move(connection));
+      if (!error.IsTransient() || attempt == kAttempts) throw;
     } catch (...) {
-      release(std::move(connection));
+      Release(std::move(connection));
       throw;
     }
   }

@@ -22,18 +22,18 @@ class PostgresDatabase : public Database {
   PostgresDatabase(std::string url, unsigned maxConnections);
   ~PostgresDatabase() override;
 
-  void read(const std::function<void(Connection&)>& work) override;
-  void write(const std::function<void(Connection&)>& work) override;
-  void writeStatement(const std::function<void(Connection&)>& work) override;
-  Dialect dialect() const override { return Dialect::Postgres; }
+  void Read(const std::function<void(Connection&)>& work) override;
+  void Write(const std::function<void(Connection&)>& work) override;
+  void WriteStatement(const std::function<void(Connection&)>& work) override;
+  Dialect GetDialect() const override { return Dialect::Postgres; }
 
  private:
-  void writeWith(const std::function<void(Connection&)>& work, bool ownTransaction);
+  void WriteWith(const std::function<void(Connection&)>& work, bool ownTransaction);
   // A thread waiting for a connection: the next one released is handed to it alone.
   struct Waiter;
-  std::unique_ptr<PostgresConnection> acquire();
-  std::unique_ptr<PostgresConnection> connect();
-  void release(std::unique_ptr<PostgresConnection> connection);
+  std::unique_ptr<PostgresConnection> Acquire();
+  std::unique_ptr<PostgresConnection> Connect();
+  void Release(std::unique_ptr<PostgresConnection> connection);
 
   std::string url_;
   unsigned maxConnections_;

@@ -14,24 +14,24 @@ constexpr const char* kDue =
     "WHERE r.due_at <= ?1 AND r.next_try_at <= ?1 AND a.push_enabled = 1 AND a.telegram_id <> '' "
     "ORDER BY r.due_at, r.id LIMIT ?2";
 
-std::vector<DueReminder> due(Connection& db, const std::string& sql, std::int64_t now, int limit) {
+std::vector<DueReminder> Due(Connection& db, const std::string& sql, std::int64_t now, int limit) {
   std::vector<DueReminder> found;
-  auto query = db.prepare(sql);
-  query.bind(1, now).bind(2, std::int64_t{limit});
-  while (query.step()) {
-    found.push_back({query.integer(0), query.text(1), query.text(2), static_cast<int>(query.integer(3))});
+  auto query = db.Prepare(sql);
+  query.Bind(1, now).Bind(2, std::int64_t{limit});
+  while (query.Step()) {
+    found.push_back({query.Integer(0), query.Text(1), query.Text(2), static_cast<int>(query.Integer(3))});
   }
   return found;
 }
 
-void settle(Connection& db, const DueReminder& reminder, const SendOutcome& outcome) {
+void Settle(Connection& db, const DueReminder& reminder, const SendOutcome& outcome) {
   if (outcome.kind == SendOutcome::Kind::TryAgain) {
-    db.prepare("UPDATE reminders SET attempts = attempts + 1, next_try_at = ?2 WHERE id = ?1")
-        .bind(1, reminder.id)
-        .bind(2, outcome.nextTryAt)
-        .run();
+    db.Prepare("UPDATE reminders SET attempts = attempts + 1, next_try_at = ?2 WHERE id = ?1")
+        .Bind(1, reminder.id)
+        .Bind(2, outcome.nextTryAt)
+        .Run();
   } else {
-    db.prepare("DELETE FROM reminders WHERE id = ?1").bind(1, reminder.id).run();
+    db.Prepare("DELETE FROM reminders WHERE id = ?1").Bind(1, reminder.id).Run();
   }
 }
 
@@ -39,15 +39,15 @@ void settle(Connection& db, const DueReminder& reminder, const SendOutcome& outc
 
 ReminderQueue::ReminderQueue(Database& database) : database_(database) {}
 
-int ReminderQueue::sendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send) {
+int ReminderQueue::SendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send) {
   int handed = 0;
-  if (database_.dialect() == Dialect::Postgres) {
+  if (database_.GetDialect() == Dialect::Postgres) {
     // The rows stay locked while they are sent; another server's sender skips them and
     // finds them gone (or waiting for a later try) once this transaction is over.
-    database_.write([&](Connection& db) {
+    database_.Write([&](Connection& db) {
       handed = 0;
-      for (const DueReminder& reminder : due(db, std::string(kDue) + " FOR UPDATE OF r SKIP LOCKED", now, limit)) {
-        settle(db, reminder, send(reminder));
+      for (const DueReminder& reminder : Due(db, std::string(kDue) + " FOR UPDATE OF r SKIP LOCKED", now, limit)) {
+        Settle(db, reminder, send(reminder));
         ++handed;
       }
     });
@@ -56,10 +56,10 @@ int ReminderQueue::sendDue(std::int64_t now, int limit, const std::function<Send
   // SQLite: this server is the file's only sender. The rows are not held while the
   // messages go out, so uploads never wait for Telegram.
   std::vector<DueReminder> found;
-  database_.read([&](Connection& db) { found = due(db, kDue, now, limit); });
+  database_.Read([&](Connection& db) { found = Due(db, kDue, now, limit); });
   for (const DueReminder& reminder : found) {
     const SendOutcome outcome = send(reminder);
-    database_.write([&](Connection& db) { settle(db, reminder, outcome); });
+    database_.Write([&](Connection& db) { Settle(db, reminder, outcome); });
     ++handed;
   }
   return handed;

@@ -32,7 +32,7 @@ class ReminderQueue {
   // Takes up to `limit` reminders due at `now`, hands each to `send` and settles it as
   // `send` says: a sent or given-up reminder is removed, another waits for its next try.
   // Answers how many were handed over.
-  int sendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send);
+  int SendDue(std::int64_t now, int limit, const std::function<SendOutcome(const DueReminder&)>& send);
 
  private:
   Database& database_;

@@ -15,15 +15,15 @@ ReminderSender::ReminderSender(ReminderQueue& queue, const TelegramBot& bot, Req
   if (!clock_) clock_ = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
-ReminderSender::~ReminderSender() { stop(); }
+ReminderSender::~ReminderSender() { Stop(); }
 
-void ReminderSender::start() {
+void ReminderSender::Start() {
   if (thread_.joinable()) return;
   stopping_ = false;
-  thread_ = std::thread([this] { run(); });
+  thread_ = std::thread([this] { Run(); });
 }
 
-void ReminderSender::stop() {
+void ReminderSender::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -32,37 +32,37 @@ void ReminderSender::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ReminderSender::run() {
+void ReminderSender::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     lock.unlock();
     try {
       // A full batch means more may be waiting: go on at once.
-      while (sendDueNow() >= settings_.batch) {
+      while (SendDueNow() >= settings_.batch) {
         std::lock_guard check(mutex_);
         if (stopping_) break;
       }
     } catch (const std::exception& error) {
-      log_.note(std::string("reminders: ") + error.what());
+      log_.Note(std::string("reminders: ") + error.what());
     }
     lock.lock();
     wake_.wait_for(lock, settings_.pollEvery, [&] { return stopping_; });
   }
 }
 
-std::int64_t ReminderSender::nextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const {
+std::int64_t ReminderSender::NextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const {
   auto wait = settings_.firstRetry;
   for (int i = 1; i < attempts && wait < settings_.longestRetry; ++i) wait *= 2;
   wait = std::min(wait, settings_.longestRetry);
   return now + std::max<std::int64_t>(wait.count(), retryAfter);
 }
 
-int ReminderSender::sendDueNow() {
+int ReminderSender::SendDueNow() {
   const std::int64_t now = clock_();
-  return queue_.sendDue(now, settings_.batch, [&](const DueReminder& reminder) {
+  return queue_.SendDue(now, settings_.batch, [&](const DueReminder& reminder) {
     BotAnswer answer;
     try {
-      answer = bot_.sendMessage(reminder.chatId, reminder.text);
+      answer = bot_.SendMessage(reminder.chatId, reminder.text);
     } catch (const std::exception& error) {
       answer.kind = BotAnswer::Kind::Transient;
       answer.reason = error.what();
@@ -72,26 +72,26 @@ int ReminderSender::sendDueNow() {
       case BotAnswer::Kind::Delivered:
         return SendOutcome{SendOutcome::Kind::Sent, 0};
       case BotAnswer::Kind::Refused:
-        log_.note(about + "Telegram refused it (" + RequestLog::printable(answer.reason) + "); dropped");
+        log_.Note(about + "Telegram refused it (" + RequestLog::Printable(answer.reason) + "); dropped");
         return SendOutcome{SendOutcome::Kind::GiveUp, 0};
       case BotAnswer::Kind::BadToken:
         // The operator's mistake, not the player's: keep the reminders, say it once.
         if (!badTokenNoted_) {
-          log_.note("reminders: Telegram does not accept the bot token (" + RequestLog::printable(answer.reason) +
+          log_.Note("reminders: Telegram does not accept the bot token (" + RequestLog::Printable(answer.reason) +
                     "); reminders are kept until it does");
           badTokenNoted_ = true;
         }
-        return SendOutcome{SendOutcome::Kind::TryAgain, nextTry(now, settings_.attempts, 0)};
+        return SendOutcome{SendOutcome::Kind::TryAgain, NextTry(now, settings_.attempts, 0)};
       case BotAnswer::Kind::Transient:
         break;
     }
     const int failures = reminder.attempts + 1;
     if (failures >= settings_.attempts) {
-      log_.note(about + "not sent after " + std::to_string(failures) + " tries (" +
-                RequestLog::printable(answer.reason) + "); dropped");
+      log_.Note(about + "not sent after " + std::to_string(failures) + " tries (" +
+                RequestLog::Printable(answer.reason) + "); dropped");
       return SendOutcome{SendOutcome::Kind::GiveUp, 0};
     }
-    return SendOutcome{SendOutcome::Kind::TryAgain, nextTry(now, failures, answer.retryAfter)};
+    return SendOutcome{SendOutcome::Kind::TryAgain, NextTry(now, failures, answer.retryAfter)};
   });
 }
 

@@ -34,17 +34,17 @@ class ReminderSender {
   ReminderSender& operator=(const ReminderSender&) = delete;
   ~ReminderSender();
 
-  void start();
+  void Start();
   // Lets the reminder being sent finish and returns.
-  void stop();
+  void Stop();
 
   // One round: sends what is due now; answers how many reminders were handled.
-  int sendDueNow();
+  int SendDueNow();
   // When a reminder that failed `attempts` times so far (this one included) is tried next.
-  std::int64_t nextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const;
+  std::int64_t NextTry(std::int64_t now, int attempts, std::int64_t retryAfter) const;
 
  private:
-  void run();
+  void Run();
 
   ReminderQueue& queue_;
   const TelegramBot& bot_;

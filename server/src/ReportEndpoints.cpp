@@ -20,7 +20,7 @@ const std::string kCommentsError = "commentserror";
 constexpr std::size_t kMaxCommentBytes = 4096;
 constexpr std::size_t kMaxLanguageBytes = 64;
 
-std::string textField(const nlohmann::json& object, const char* name) {
+std::string TextField(const nlohmann::json& object, const char* name) {
   auto found = object.find(name);
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
@@ -30,10 +30,10 @@ std::string textField(const nlohmann::json& object, const char* name) {
 ReportEndpoints::ReportEndpoints(ReportStore& reports, AddressQuota& perAddress, ReportRoom room)
     : reports_(reports), perAddress_(perAddress), room_(room) {}
 
-void ReportEndpoints::keepWithinRoom(std::int64_t addedBytes) {
+void ReportEndpoints::KeepWithinRoom(std::int64_t addedBytes) {
   std::lock_guard lock(roomMutex_);
   auto measure = [&] {
-    const ReportUsage usage = reports_.usage();
+    const ReportUsage usage = reports_.Usage();
     reportBytes_ = usage.reportBytes;
     allowedBytes_ = std::max(room_.floorBytes, usage.databaseBytes / 100 * room_.sharePercent);
   };
@@ -53,22 +53,22 @@ void ReportEndpoints::keepWithinRoom(std::int64_t addedBytes) {
   try {
     measure();
     if (reportBytes_ <= allowedBytes_) return;
-    reports_.dropOldest(reportBytes_ - allowedBytes_ / 10 * 9);
+    reports_.DropOldest(reportBytes_ - allowedBytes_ / 10 * 9);
     measure();
   } catch (const std::exception&) {
     // The report itself is stored; the room is seen to with the next one.
   }
 }
 
-std::string ReportEndpoints::signature(const std::string& reportJson) {
+std::string ReportEndpoints::Signature(const std::string& reportJson) {
   const auto report = nlohmann::json::parse(reportJson, nullptr, false);
   std::string material;
   if (report.is_object() && report.contains("errors") && report["errors"].is_array()) {
     for (const auto& error : report["errors"]) {
       if (!error.is_object()) continue;
-      material += textField(error, "name");
+      material += TextField(error, "name");
       material += '\n';
-      material += textField(error, "stack");
+      material += TextField(error, "stack");
       material += '\0';
     }
   }
@@ -80,48 +80,48 @@ std::string ReportEndpoints::signature(const std::string& reportJson) {
   return hex;
 }
 
-Reply ReportEndpoints::report(const Call& call) {
-  if (auto missing = missingField(call, {"log"}, kReportError)) return *missing;
-  const std::string reportJson(*call.fields.get("log"));
+Reply ReportEndpoints::Report(const Call& call) {
+  if (auto missing = MissingField(call, {"log"}, kReportError)) return *missing;
+  const std::string reportJson(*call.fields.Get("log"));
   const auto parsed = nlohmann::json::parse(reportJson, nullptr, false);
   const bool wellFormed =
       !parsed.is_discarded() && parsed.is_object() && (!parsed.contains("errors") || parsed["errors"].is_array());
-  const std::string language(call.fields.get("l").value_or(""));
-  if (!wellFormed || language.size() > kMaxLanguageBytes) return Reply::text(kReportError, 400);
-  if (!perAddress_.take(call.address)) {
-    Reply refused = Reply::text(kReportError, 429);
+  const std::string language(call.fields.Get("l").value_or(""));
+  if (!wellFormed || language.size() > kMaxLanguageBytes) return Reply::Text(kReportError, 400);
+  if (!perAddress_.Take(call.address)) {
+    Reply refused = Reply::Text(kReportError, 429);
     refused.throttledBy = "report";
     return refused;
   }
 
   NewReport report;
-  report.signature = signature(reportJson);
-  report.version = textField(parsed, "version");
-  report.platform = textField(parsed, "platform");
+  report.signature = Signature(reportJson);
+  report.version = TextField(parsed, "version");
+  report.platform = TextField(parsed, "platform");
   report.language = language;
   report.report = reportJson;
-  report.save = std::string(call.fields.get("save").value_or(""));
-  const ReportReply reply = reports_.add(report, unixNow());
-  keepWithinRoom(static_cast<std::int64_t>(report.report.size() + report.save.size()));
+  report.save = std::string(call.fields.Get("save").value_or(""));
+  const ReportReply reply = reports_.Add(report, UnixNow());
+  KeepWithinRoom(static_cast<std::int64_t>(report.report.size() + report.save.size()));
 
   // The game splits the answer at ";", so the developer's answer cannot carry one.
   std::string answer = reply.answer;
   std::replace(answer.begin(), answer.end(), ';', ',');
-  return Reply::text(std::to_string(reply.id) + ";" + (reply.ignoreBug ? "ignorebug" : "") + ";" + answer);
+  return Reply::Text(std::to_string(reply.id) + ";" + (reply.ignoreBug ? "ignorebug" : "") + ";" + answer);
 }
 
-Reply ReportEndpoints::addComment(const Call& call) {
-  if (auto missing = missingField(call, {"id", "comments"}, kCommentsError)) return *missing;
-  const auto idText = *call.fields.get("id");
-  const auto comment = *call.fields.get("comments");
+Reply ReportEndpoints::AddComment(const Call& call) {
+  if (auto missing = MissingField(call, {"id", "comments"}, kCommentsError)) return *missing;
+  const auto idText = *call.fields.Get("id");
+  const auto comment = *call.fields.Get("comments");
   std::int64_t id = 0;
   const auto parsed = std::from_chars(idText.data(), idText.data() + idText.size(), id);
   if (parsed.ec != std::errc{} || parsed.ptr != idText.data() + idText.size() || id <= 0) {
-    return Reply::text(kCommentsError);
+    return Reply::Text(kCommentsError);
   }
-  if (comment.empty() || comment.size() > kMaxCommentBytes || !isValidUtf8(comment)) return Reply::text(kCommentsError);
-  if (!reports_.addComment(id, comment, unixNow())) return Reply::text(kCommentsError);
-  return Reply::text("ok");
+  if (comment.empty() || comment.size() > kMaxCommentBytes || !IsValidUtf8(comment)) return Reply::Text(kCommentsError);
+  if (!reports_.AddComment(id, comment, UnixNow())) return Reply::Text(kCommentsError);
+  return Reply::Text("ok");
 }
 
 }  // namespace qserver

@@ -25,15 +25,15 @@ class ReportEndpoints {
   // `perAddress` limits how often one address may send a report.
   ReportEndpoints(ReportStore& reports, AddressQuota& perAddress, ReportRoom room);
 
-  Reply report(const Call& call);      // "reg.php?log=&save=&l=": stores the report
-  Reply addComment(const Call& call);  // "addComments.php?id=&comments=": adds the player's comment
+  Reply Report(const Call& call);      // "reg.php?log=&save=&l=": stores the report
+  Reply AddComment(const Call& call);  // "addComments.php?id=&comments=": adds the player's comment
 
   // Names the errors of a report: the same messages and stack traces give the same name.
-  static std::string signature(const std::string& reportJson);
+  static std::string Signature(const std::string& reportJson);
 
  private:
   // Counts a stored report and drops the oldest ones when the reports take too much room.
-  void keepWithinRoom(std::int64_t addedBytes);
+  void KeepWithinRoom(std::int64_t addedBytes);
 
   ReportStore& reports_;
   AddressQuota& perAddress_;

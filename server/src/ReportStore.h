@@ -37,17 +37,17 @@ class ReportStore {
   explicit ReportStore(Database& database);
 
   // Stores the report; answers its number and the reply kept for its errors.
-  ReportReply add(const NewReport& report, std::int64_t now);
+  ReportReply Add(const NewReport& report, std::int64_t now);
   // False when there is no such report.
-  bool addComment(std::int64_t reportId, std::string_view text, std::int64_t now);
+  bool AddComment(std::int64_t reportId, std::string_view text, std::int64_t now);
   // Sets the reply for every report with the errors of report `reportId`; false when
   // there is no such report.
-  bool setReply(std::int64_t reportId, std::optional<bool> ignoreBug, std::optional<std::string_view> answer);
+  bool SetReply(std::int64_t reportId, std::optional<bool> ignoreBug, std::optional<std::string_view> answer);
 
-  ReportUsage usage();
+  ReportUsage Usage();
   // Removes the oldest reports (with their comments) until at least `bytes` of report
   // texts and saves are gone or none are left; answers how many bytes went.
-  std::int64_t dropOldest(std::int64_t bytes);
+  std::int64_t DropOldest(std::int64_t bytes);
 
  private:
   Database& database_;

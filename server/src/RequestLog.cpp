@@ -7,7 +7,7 @@ namespace qserver {
 
 namespace {
 
-std::string timestamp() {
+std::string Timestamp() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm utc{};
@@ -21,7 +21,7 @@ std::string timestamp() {
 
 RequestLog::RequestLog(Sink sink) : sink_(std::move(sink)) {}
 
-std::string RequestLog::printable(std::string_view text, std::size_t limit) {
+std::string RequestLog::Printable(std::string_view text, std::size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
@@ -40,16 +40,16 @@ std::string RequestLog::printable(std::string_view text, std::size_t limit) {
   return out;
 }
 
-void RequestLog::request(std::string_view address, std::string_view method, std::string_view path, int status,
+void RequestLog::Request(std::string_view address, std::string_view method, std::string_view path, int status,
                          std::size_t bytes, std::chrono::microseconds took) {
   char tail[64];
   std::snprintf(tail, sizeof tail, " %d %zuB %.1fms", status, bytes, static_cast<double>(took.count()) / 1000.0);
-  write(timestamp() + " " + printable(address, 64) + " " + printable(method, 16) + " " + printable(path) + tail);
+  Write(Timestamp() + " " + Printable(address, 64) + " " + Printable(method, 16) + " " + Printable(path) + tail);
 }
 
-void RequestLog::note(std::string_view text) { write(timestamp() + " " + std::string(text)); }
+void RequestLog::Note(std::string_view text) { Write(Timestamp() + " " + std::string(text)); }
 
-void RequestLog::write(const std::string& line) {
+void RequestLog::Write(const std::string& line) {
   std::lock_guard lock(mutex_);
   if (sink_) {
     sink_(line);

@@ -18,16 +18,16 @@ class RequestLog {
   // Without a sink the lines go to standard output.
   explicit RequestLog(Sink sink = {});
 
-  void request(std::string_view address, std::string_view method, std::string_view path, int status, std::size_t bytes,
+  void Request(std::string_view address, std::string_view method, std::string_view path, int status, std::size_t bytes,
                std::chrono::microseconds took);
   // Start-up and shut-down notes, in the same stream.
-  void note(std::string_view text);
+  void Note(std::string_view text);
 
   // Printable ASCII stays; anything else becomes %XX, so a path cannot forge lines.
-  static std::string printable(std::string_view text, std::size_t limit = 200);
+  static std::string Printable(std::string_view text, std::size_t limit = 200);
 
  private:
-  void write(const std::string& line);
+  void Write(const std::string& line);
 
   Sink sink_;
   std::mutex mutex_;

@@ -16,10 +16,10 @@ class SchemaError : public std::runtime_error {
 };
 
 // The version the file is at; 0 for a new, empty file.
-int schemaVersion(Connection& connection);
+int SchemaVersion(Connection& connection);
 
 // Applies the missing steps up to `target`. A file written by a newer server is refused
 // untouched rather than guessed at.
-void migrateSchema(Connection& connection, int target = kSchemaVersion);
+void MigrateSchema(Connection& connection, int target = kSchemaVersion);
 
 }  // namespace qserver

@@ -10,16 +10,16 @@
 
 namespace qserver {
 
-std::string defaultWeathersFile() { return std::string(QUILLOW_ASSETS_DIR) + "/content/weathers.json"; }
+std::string DefaultWeathersFile() { return std::string(QUILLOW_ASSETS_DIR) + "/content/weathers.json"; }
 
-std::string defaultDatabasePath() {
+std::string DefaultDatabasePath() {
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data && *data) return std::string(data) + "/quillow-server/server.db";
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.local/share/quillow-server/server.db";
 }
 
-bool isLoopbackHost(const std::string& host) {
+bool IsLoopbackHost(const std::string& host) {
   if (host == "localhost") return true;
   std::string bare = host;
   if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);

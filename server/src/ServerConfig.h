@@ -49,10 +49,10 @@ struct ServerConfig {
 };
 
 // The weather table shipped with the game.
-std::string defaultWeathersFile();
+std::string DefaultWeathersFile();
 // $XDG_DATA_HOME/quillow-server/server.db, or under ~/.local/share.
-std::string defaultDatabasePath();
+std::string DefaultDatabasePath();
 // 127.0.0.0/8, ::1 and "localhost": the only places plain http is allowed.
-bool isLoopbackHost(const std::string& host);
+bool IsLoopbackHost(const std::string& host);
 
 }  // namespace qserver

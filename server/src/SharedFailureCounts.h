@@ -15,8 +15,8 @@ class SharedFailureCounts {
   virtual ~SharedFailureCounts() = default;
   // Counts one more failure of `subject` (a login or an address) and answers its count;
   // a count left quiet for `forgetAfter` starts again from one.
-  virtual int addFailure(const std::string& subject, std::chrono::seconds forgetAfter) = 0;
-  virtual void clear(const std::string& subject) = 0;
+  virtual int AddFailure(const std::string& subject, std::chrono::seconds forgetAfter) = 0;
+  virtual void Clear(const std::string& subject) = 0;
 };
 
 // The counts in the database's login_failures table, timed by the wall clock, which is
@@ -24,8 +24,8 @@ class SharedFailureCounts {
 class DatabaseFailureCounts : public SharedFailureCounts {
  public:
   explicit DatabaseFailureCounts(Database& database);
-  int addFailure(const std::string& subject, std::chrono::seconds forgetAfter) override;
-  void clear(const std::string& subject) override;
+  int AddFailure(const std::string& subject, std::chrono::seconds forgetAfter) override;
+  void Clear(const std::string& subject) override;
 
  private:
   Database& database_;

@@ -14,9 +14,9 @@ namespace qserver {
 class SqliteError : public DatabaseError {
  public:
   SqliteError(int code, const std::string& message);
-  int code() const { return code_; }
+  int Code() const { return code_; }
   // Another connection held the lock (and SQLite would not or could not wait for it).
-  bool isBusy() const;
+  bool IsBusy() const;
 
  private:
   int code_;
@@ -30,14 +30,14 @@ class SqliteConnection : public Connection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
   ~SqliteConnection() override;
 
-  Dialect dialect() const override { return Dialect::Sqlite; }
-  void script(std::string_view sql) override;
-  int changes() const override;
-  bool hasTable(std::string_view name) override;
-  sqlite3* handle() const { return db_; }
+  Dialect GetDialect() const override { return Dialect::Sqlite; }
+  void Script(std::string_view sql) override;
+  int Changes() const override;
+  bool HasTable(std::string_view name) override;
+  sqlite3* Handle() const { return db_; }
 
  protected:
-  PreparedStatement& prepared(const std::string& sql) override;
+  PreparedStatement& Prepared(const std::string& sql) override;
 
  private:
   class SqliteStatement;

@@ -21,7 +21,7 @@ namespace {
 
 // Password hashes and saves live in the file: create it for its owner only. SQLite gives
 // its -wal and -shm files the same permissions.
-void createPrivateFile(const std::string& path) {
+void CreatePrivateFile(const std::string& path) {
   if (std::filesystem::exists(path)) return;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);
@@ -34,8 +34,8 @@ void createPrivateFile(const std::string& path) {
 // automatic checkpoint waits for 1000 too.
 constexpr int kCheckpointFrames = 1000;
 
-void configure(SqliteConnection& connection) {
-  connection.script(
+void Configure(SqliteConnection& connection) {
+  connection.Script(
       "PRAGMA busy_timeout = 10000;"
       "PRAGMA foreign_keys = ON;"
       "PRAGMA synchronous = FULL;");
@@ -44,33 +44,33 @@ void configure(SqliteConnection& connection) {
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {
-  createPrivateFile(path_);
+  CreatePrivateFile(path_);
   auto first = std::make_unique<SqliteConnection>(path_, false);
   // Another server or an operator's command may be opening the same file right now.
   // Switching a file to WAL (and a transaction that meets the switch) is answered "busy"
   // at once rather than after a wait, so the wait is here.
-  configure(*first);
+  Configure(*first);
   const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     try {
       // A new file gets 16 KiB pages: a save of tens of kilobytes then takes two
       // pages instead of six, and a commit of many uploads writes fewer, larger frames
       // to the log. A file that already has pages keeps their size.
-      first->script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
-      migrateSchema(*first);
+      first->Script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL;");
+      MigrateSchema(*first);
       break;
     } catch (const SqliteError& error) {
-      if (!error.isBusy() || std::chrono::steady_clock::now() > giveUpAt) throw;
+      if (!error.IsBusy() || std::chrono::steady_clock::now() > giveUpAt) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   writer_ = std::move(first);
   checkpointer_ = std::make_unique<SqliteConnection>(path_, false);
-  configure(*checkpointer_);
+  Configure(*checkpointer_);
   // This replaces the writer's automatic checkpoint.
-  sqlite3_wal_hook(writer_->handle(), &SqliteDatabase::walCommitted, this);
-  checkpointThread_ = std::thread([this] { checkpointWhenAsked(); });
-  writerThread_ = std::thread([this] { writeWhenAsked(); });
+  sqlite3_wal_hook(writer_->Handle(), &SqliteDatabase::WalCommitted, this);
+  checkpointThread_ = std::thread([this] { CheckpointWhenAsked(); });
+  writerThread_ = std::thread([this] { WriteWhenAsked(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -89,7 +89,7 @@ SqliteDatabase::~SqliteDatabase() {
   checkpointThread_.join();
 }
 
-int SqliteDatabase::walCommitted(void* self, sqlite3*, const char*, int frames) {
+int SqliteDatabase::WalCommitted(void* self, sqlite3*, const char*, int frames) {
   if (frames >= kCheckpointFrames) {
     auto* database = static_cast<SqliteDatabase*>(self);
     {
@@ -101,7 +101,7 @@ int SqliteDatabase::walCommitted(void* self, sqlite3*, const char*, int frames) 
   return SQLITE_OK;
 }
 
-void SqliteDatabase::checkpointWhenAsked() {
+void SqliteDatabase::CheckpointWhenAsked() {
   std::unique_lock lock(checkpointMutex_);
   for (;;) {
     checkpointWanted_.wait(lock, [&] { return checkpointAsked_ || stopping_; });
@@ -110,12 +110,12 @@ void SqliteDatabase::checkpointWhenAsked() {
     lock.unlock();
     // Passive, like SQLite's automatic one: copies what no reader still needs and
     // never holds up the writer or the readers. Failing now just leaves it for the next.
-    sqlite3_wal_checkpoint_v2(checkpointer_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(checkpointer_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     lock.lock();
   }
 }
 
-std::unique_ptr<SqliteConnection> SqliteDatabase::acquire() {
+std::unique_ptr<SqliteConnection> SqliteDatabase::Acquire() {
   {
     std::lock_guard lock(poolMutex_);
     if (!idle_.empty()) {
@@ -125,26 +125,26 @@ std::unique_ptr<SqliteConnection> SqliteDatabase::acquire() {
     }
   }
   auto connection = std::make_unique<SqliteConnection>(path_, false);
-  configure(*connection);
+  Configure(*connection);
   // Reads may run on the threads that serve the connections: they must never write.
-  connection->script("PRAGMA query_only = ON;");
+  connection->Script("PRAGMA query_only = ON;");
   return connection;
 }
 
-void SqliteDatabase::release(std::unique_ptr<SqliteConnection> connection) {
+void SqliteDatabase::Release(std::unique_ptr<SqliteConnection> connection) {
   std::lock_guard lock(poolMutex_);
   idle_.push_back(std::move(connection));
 }
 
-void SqliteDatabase::read(const std::function<void(Connection&)>& work) {
-  auto connection = acquire();
+void SqliteDatabase::Read(const std::function<void(Connection&)>& work) {
+  auto connection = Acquire();
   try {
     work(*connection);
   } catch (...) {
-    release(std::move(connection));
+    Release(std::move(connection));
     throw;
   }
-  release(std::move(connection));
+  Release(std::move(connection));
 }
 
 struct SqliteDatabase::PendingWrite {
@@ -159,33 +159,33 @@ struct SqliteDatabase::PendingWrite {
   std::condition_variable committed;
 };
 
-void SqliteDatabase::enqueue(PendingWrite* write) {
+void SqliteDatabase::Enqueue(PendingWrite* write) {
   // Called with writeMutex_ held.
   queued_.push_back(write);
   writeWanted_.notify_one();
 }
 
-void SqliteDatabase::write(const std::function<void(Connection&)>& work) {
+void SqliteDatabase::Write(const std::function<void(Connection&)>& work) {
   PendingWrite mine;
   mine.work = &work;
   {
     std::unique_lock lock(writeMutex_);
-    enqueue(&mine);
+    Enqueue(&mine);
     mine.committed.wait(lock, [&] { return mine.done; });
   }
   if (mine.error) std::rethrow_exception(mine.error);
 }
 
-void SqliteDatabase::writeThen(std::function<void(Connection&)> work, Written written) {
+void SqliteDatabase::WriteThen(std::function<void(Connection&)> work, Written written) {
   auto later = std::make_unique<PendingWrite>();
   later->ownWork = std::move(work);
   later->work = &later->ownWork;
   later->written = std::move(written);
   std::lock_guard lock(writeMutex_);
-  enqueue(later.release());  // the writer deletes it once it has told `written`
+  Enqueue(later.release());  // the writer deletes it once it has told `written`
 }
 
-void SqliteDatabase::writeWhenAsked() {
+void SqliteDatabase::WriteWhenAsked() {
   std::vector<PendingWrite*> batch;
   std::vector<std::unique_ptr<PendingWrite>> told;
   std::unique_lock lock(writeMutex_);
@@ -196,7 +196,7 @@ void SqliteDatabase::writeWhenAsked() {
     // the next.
     batch.swap(queued_);
     lock.unlock();
-    commitBatch(batch);
+    CommitBatch(batch);
     // The writes nobody waits for are told first, on this thread: each answer is
     // handed to its connection's own thread, which wakes far fewer threads than
     // there are writes.
@@ -225,21 +225,21 @@ void SqliteDatabase::writeWhenAsked() {
   }
 }
 
-void SqliteDatabase::commitBatch(std::vector<PendingWrite*>& batch) {
+void SqliteDatabase::CommitBatch(std::vector<PendingWrite*>& batch) {
   try {
     Transaction transaction(*writer_, true);
     for (PendingWrite* write : batch) {
-      writer_->prepare("SAVEPOINT one_write").run();
+      writer_->Prepare("SAVEPOINT one_write").Run();
       try {
         (*write->work)(*writer_);
-        writer_->prepare("RELEASE one_write").run();
+        writer_->Prepare("RELEASE one_write").Run();
       } catch (...) {
         write->error = std::current_exception();
-        writer_->prepare("ROLLBACK TO one_write").run();
-        writer_->prepare("RELEASE one_write").run();
+        writer_->Prepare("ROLLBACK TO one_write").Run();
+        writer_->Prepare("RELEASE one_write").Run();
       }
     }
-    transaction.commit();
+    transaction.Commit();
   } catch (...) {
     // Nothing of the batch reached the disk: every write in it failed.
     for (PendingWrite* write : batch) {

@@ -25,29 +25,29 @@ class SqliteDatabase : public Database {
   explicit SqliteDatabase(std::string path);
   ~SqliteDatabase() override;
 
-  void read(const std::function<void(Connection&)>& work) override;
-  void write(const std::function<void(Connection&)>& work) override;
-  void writeThen(std::function<void(Connection&)> work, Written written) override;
-  bool writesQueue() const override { return true; }
-  bool readsNeverWait() const override { return true; }
-  Dialect dialect() const override { return Dialect::Sqlite; }
+  void Read(const std::function<void(Connection&)>& work) override;
+  void Write(const std::function<void(Connection&)>& work) override;
+  void WriteThen(std::function<void(Connection&)> work, Written written) override;
+  bool WritesQueue() const override { return true; }
+  bool ReadsNeverWait() const override { return true; }
+  Dialect GetDialect() const override { return Dialect::Sqlite; }
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
-  std::unique_ptr<SqliteConnection> acquire();
-  void release(std::unique_ptr<SqliteConnection> connection);
+  std::unique_ptr<SqliteConnection> Acquire();
+  void Release(std::unique_ptr<SqliteConnection> connection);
 
   std::string path_;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<SqliteConnection>> idle_;
   struct PendingWrite;
-  void enqueue(PendingWrite* write);
-  void commitBatch(std::vector<PendingWrite*>& batch);
-  static int walCommitted(void* self, ::sqlite3* db, const char* name, int frames);
-  void checkpointWhenAsked();
+  void Enqueue(PendingWrite* write);
+  void CommitBatch(std::vector<PendingWrite*>& batch);
+  static int WalCommitted(void* self, ::sqlite3* db, const char* name, int frames);
+  void CheckpointWhenAsked();
 
-  void writeWhenAsked();
+  void WriteWhenAsked();
 
   // All writes go through one connection on a thread of its own, so its page cache stays
   // warm (a connection's cache is dropped whenever another connection has changed the

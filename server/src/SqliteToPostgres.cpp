@@ -23,7 +23,7 @@ struct Table {
 };
 
 // In an order that keeps every reference to a row already copied.
-const std::vector<Table>& tables() {
+const std::vector<Table>& Tables() {
   static const std::vector<Table> list = {
       {"accounts",
        {{"id", Kind::Integer},
@@ -66,7 +66,7 @@ const std::vector<Table>& tables() {
   return list;
 }
 
-std::int64_t copyTable(const Table& table, Connection& from, Connection& to) {
+std::int64_t CopyTable(const Table& table, Connection& from, Connection& to) {
   std::string names;
   std::string slots;
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -77,58 +77,59 @@ std::int64_t copyTable(const Table& table, Connection& from, Connection& to) {
     names += table.columns[i].name;
     slots += "?" + std::to_string(i + 1);
   }
-  auto rows = from.prepare(std::string("SELECT ") + names + " FROM " + table.name + " ORDER BY 1");
+  auto rows = from.Prepare(std::string("SELECT ") + names + " FROM " + table.name + " ORDER BY 1");
   const std::string insert = std::string("INSERT INTO ") + table.name + " (" + names + ") VALUES (" + slots + ")";
   std::int64_t copied = 0;
-  while (rows.step()) {
-    auto row = to.prepare(insert);
+  while (rows.Step()) {
+    auto row = to.Prepare(insert);
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       const int column = static_cast<int>(i);
       const int parameter = column + 1;
-      if (rows.isNull(column)) {
-        row.bindNull(parameter);
+      if (rows.IsNull(column)) {
+        row.BindNull(parameter);
         continue;
       }
       switch (table.columns[i].kind) {
         case Kind::Integer:
-          row.bind(parameter, rows.integer(column));
+          row.Bind(parameter, rows.Integer(column));
           break;
         case Kind::Text:
-          row.bind(parameter, rows.text(column));
+          row.Bind(parameter, rows.Text(column));
           break;
         case Kind::Bytes:
-          row.bindBytes(parameter, rows.bytes(column));
+          row.BindBytes(parameter, rows.Bytes(column));
           break;
       }
     }
-    row.run();
+    row.Run();
     ++copied;
   }
   if (table.hasId) {
-    to.prepare(std::string("SELECT setval(pg_get_serial_sequence('") + table.name +
+    to.Prepare(std::string("SELECT setval(pg_get_serial_sequence('") + table.name +
                "', 'id'), coalesce(max(id), 0) + 1, false) FROM " + table.name)
-        .run();
+        .Run();
   }
   return copied;
 }
 
 }  // namespace
 
-std::vector<CopiedTable> copySqliteIntoPostgres(Database& source, Database& target) {
-  if (source.dialect() != Dialect::Sqlite) throw std::runtime_error("the database to copy from must be a SQLite file");
-  if (target.dialect() != Dialect::Postgres)
+std::vector<CopiedTable> CopySqliteIntoPostgres(Database& source, Database& target) {
+  if (source.GetDialect() != Dialect::Sqlite)
+    throw std::runtime_error("the database to copy from must be a SQLite file");
+  if (target.GetDialect() != Dialect::Postgres)
     throw std::runtime_error("--db must name a PostgreSQL database to copy into");
   std::vector<CopiedTable> copied;
-  target.write([&](Connection& to) {
+  target.Write([&](Connection& to) {
     copied.clear();
-    for (const Table& table : tables()) {
-      auto any = to.prepare(std::string("SELECT 1 FROM ") + table.name + " LIMIT 1");
-      if (any.step()) throw std::runtime_error(std::string("the PostgreSQL database already holds ") + table.name);
+    for (const Table& table : Tables()) {
+      auto any = to.Prepare(std::string("SELECT 1 FROM ") + table.name + " LIMIT 1");
+      if (any.Step()) throw std::runtime_error(std::string("the PostgreSQL database already holds ") + table.name);
     }
-    source.read([&](Connection& from) {
+    source.Read([&](Connection& from) {
       // One snapshot of the file, even while its server goes on writing.
       Transaction snapshot(from, false);
-      for (const Table& table : tables()) copied.push_back({table.name, copyTable(table, from, to)});
+      for (const Table& table : Tables()) copied.push_back({table.name, CopyTable(table, from, to)});
     });
   });
   return copied;

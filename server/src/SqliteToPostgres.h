@@ -17,6 +17,6 @@ struct CopiedTable {
 
 // Throws with a message when the target is not PostgreSQL or already holds data; the
 // copy is one transaction, so a failure leaves the target as it was.
-std::vector<CopiedTable> copySqliteIntoPostgres(Database& source, Database& target);
+std::vector<CopiedTable> CopySqliteIntoPostgres(Database& source, Database& target);
 
 }  // namespace qserver

@@ -17,12 +17,12 @@ constexpr int kCacheSeconds = 3600;
 
 }  // namespace
 
-SupportersList SupportersList::load(const std::string& path) {
-  if (path.empty()) return fromJson("[]");
-  return loadFile(path, [](const std::string& text) { return fromJson(text); });
+SupportersList SupportersList::Load(const std::string& path) {
+  if (path.empty()) return FromJson("[]");
+  return LoadFile(path, [](const std::string& text) { return FromJson(text); });
 }
 
-SupportersList SupportersList::fromJson(const std::string& text) {
+SupportersList SupportersList::FromJson(const std::string& text) {
   auto root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) throw std::runtime_error("not JSON");
   if (root.is_object() && root.contains("data")) root = root["data"];

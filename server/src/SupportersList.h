@@ -9,12 +9,12 @@ namespace qserver {
 class SupportersList {
  public:
   // No file: an empty list. A file that is not such a list throws std::runtime_error.
-  static SupportersList load(const std::string& path);
+  static SupportersList Load(const std::string& path);
   // Either a list of supporters or an object with the list under "data".
-  static SupportersList fromJson(const std::string& text);
+  static SupportersList FromJson(const std::string& text);
 
-  const std::string& answer() const { return answer_; }
-  std::size_t size() const { return size_; }
+  const std::string& Answer() const { return answer_; }
+  std::size_t Size() const { return size_; }
 
  private:
   std::string answer_;

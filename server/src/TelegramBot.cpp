@@ -15,7 +15,7 @@ namespace {
 
 // A bot token is the bot's number, a colon and letters, digits, '_' or '-'; anything else
 // could change the request's path.
-bool isBotToken(const std::string& token) {
+bool IsBotToken(const std::string& token) {
   const auto colon = token.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == token.size() || token.size() > 256) return false;
   for (std::size_t i = 0; i < token.size(); ++i) {
@@ -26,14 +26,14 @@ bool isBotToken(const std::string& token) {
 }
 
 // The host of "scheme://host[:port]/...", without brackets around an IPv6 address.
-std::string hostOf(const std::string& url) {
+std::string HostOf(const std::string& url) {
   const auto start = url.find("://") + 3;
   std::string rest = url.substr(start, url.find('/', start) - start);
   if (!rest.empty() && rest.front() == '[') return rest.substr(1, rest.find(']') - 1);
   return rest.substr(0, rest.find(':'));
 }
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
   auto* body = static_cast<std::string*>(out);
   // Telegram's answers are small; a stand-in that talks on is cut off.
   if (body->size() > 65536) return 0;
@@ -41,7 +41,7 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) 
   return size * count;
 }
 
-void startCurl() {
+void StartCurl() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -51,17 +51,17 @@ void startCurl() {
 TelegramBot::TelegramBot(std::string apiBase, std::string token)
     : apiBase_(std::move(apiBase)), token_(std::move(token)) {
   while (!apiBase_.empty() && apiBase_.back() == '/') apiBase_.pop_back();
-  if (!isBotToken(token_)) throw std::invalid_argument("the Telegram bot token is not of the form NUMBER:LETTERS");
+  if (!IsBotToken(token_)) throw std::invalid_argument("the Telegram bot token is not of the form NUMBER:LETTERS");
   const bool https = apiBase_.starts_with("https://");
   const bool http = apiBase_.starts_with("http://");
   if (!https && !http) throw std::invalid_argument("the Telegram API address must be an https:// URL");
-  if (http && !isLoopbackHost(hostOf(apiBase_))) {
+  if (http && !IsLoopbackHost(HostOf(apiBase_))) {
     throw std::invalid_argument("the Telegram API is reached over https only (plain http to loopback addresses)");
   }
-  startCurl();
+  StartCurl();
 }
 
-BotAnswer TelegramBot::sendMessage(const std::string& chatId, const std::string& text) const {
+BotAnswer TelegramBot::SendMessage(const std::string& chatId, const std::string& text) const {
   BotAnswer answer;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) {
@@ -83,7 +83,7 @@ BotAnswer TelegramBot::sendMessage(const std::string& chatId, const std::string&
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
   curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
   const CURLcode code = curl_easy_perform(handle);
   if (code != CURLE_OK) {

@@ -28,9 +28,9 @@ class TelegramBot {
   // token is not a bot token or the base is plain http to another machine.
   TelegramBot(std::string apiBase, std::string token);
 
-  BotAnswer sendMessage(const std::string& chatId, const std::string& text) const;
+  BotAnswer SendMessage(const std::string& chatId, const std::string& text) const;
 
-  const std::string& apiBase() const { return apiBase_; }
+  const std::string& ApiBase() const { return apiBase_; }
 
  private:
   std::string apiBase_;

@@ -14,12 +14,12 @@ class TelegramEndpoints {
  public:
   TelegramEndpoints(AccountStore& accounts, Authenticator& auth);
 
-  Reply addPushes(const Call& call);   // "telegram/newAddPushes.php": replaces the reminder list
-  Reply enablePush(const Call& call);  // "telegram/enablePush.php": switches sending on or off
+  Reply AddPushes(const Call& call);   // "telegram/newAddPushes.php": replaces the reminder list
+  Reply EnablePush(const Call& call);  // "telegram/enablePush.php": switches sending on or off
 
  private:
   // The account when the credentials are right and the chat is its own; else the refusal.
-  std::optional<std::int64_t> owner(const Call& call, Reply& refusal);
+  std::optional<std::int64_t> Owner(const Call& call, Reply& refusal);
 
   AccountStore& accounts_;
   Authenticator& auth_;

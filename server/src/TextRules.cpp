@@ -8,7 +8,7 @@
 
 namespace qserver {
 
-std::string readWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::stringstream text;
@@ -16,7 +16,7 @@ std::string readWholeFile(const std::string& path) {
   return text.str();
 }
 
-bool isValidUtf8(std::string_view text) {
+bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
@@ -61,8 +61,8 @@ bool isValidUtf8(std::string_view text) {
 
 namespace {
 
-bool isAcceptableCredential(std::string_view text, std::size_t maxBytes) {
-  if (text.empty() || text.size() > maxBytes || !isValidUtf8(text)) return false;
+bool IsAcceptableCredential(std::string_view text, std::size_t maxBytes) {
+  if (text.empty() || text.size() > maxBytes || !IsValidUtf8(text)) return false;
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7F || c == ';') return false;
   }
@@ -71,8 +71,8 @@ bool isAcceptableCredential(std::string_view text, std::size_t maxBytes) {
 
 }  // namespace
 
-bool isAcceptableLogin(std::string_view login) { return isAcceptableCredential(login, kMaxLoginBytes); }
+bool IsAcceptableLogin(std::string_view login) { return IsAcceptableCredential(login, kMaxLoginBytes); }
 
-bool isAcceptablePassword(std::string_view password) { return isAcceptableCredential(password, kMaxPasswordBytes); }
+bool IsAcceptablePassword(std::string_view password) { return IsAcceptableCredential(password, kMaxPasswordBytes); }
 
 }  // namespace qserver

@@ -15,12 +15,12 @@ inline constexpr std::size_t kMaxPasswordBytes = 64;
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms or surrogates.
 // The whole text of a file; an error naming the file when it cannot be read.
-std::string readWholeFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
 
 // Reads a file through `parse`; a failure names the file.
 template <class Parse>
-auto loadFile(const std::string& path, Parse parse) {
-  const std::string text = readWholeFile(path);
+auto LoadFile(const std::string& path, Parse parse) {
+  const std::string text = ReadWholeFile(path);
   try {
     return parse(text);
   } catch (const std::exception& error) {
@@ -28,11 +28,11 @@ auto loadFile(const std::string& path, Parse parse) {
   }
 }
 
-bool isValidUtf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
 
 // 1 to 64 bytes of UTF-8 without control characters or ";". The game keeps its
 // credentials as "login;password;counter", so a ";" would break that record.
-bool isAcceptableLogin(std::string_view login);
-bool isAcceptablePassword(std::string_view password);
+bool IsAcceptableLogin(std::string_view login);
+bool IsAcceptablePassword(std::string_view password);
 
 }  // namespace qserver

@@ -13,7 +13,7 @@ namespace {
 class Cache {
  public:
   template <class Make>
-  GTimeZone* find(const std::string& key, Make make) {
+  GTimeZone* Find(const std::string& key, Make make) {
     {
       std::shared_lock lock(mutex_);
       if (auto found = zones_.find(key); found != zones_.end()) return found->second;
@@ -29,21 +29,21 @@ class Cache {
   std::map<std::string, GTimeZone*> zones_;  // never unref'd: kept until the program ends
 };
 
-Cache& cache() {
+Cache& SharedCache() {
   static Cache instance;
   return instance;
 }
 
 }  // namespace
 
-GTimeZone* timeZoneNamed(const std::string& identifier) {
+GTimeZone* TimeZoneNamed(const std::string& identifier) {
   if (identifier.empty()) return nullptr;
-  return cache().find("name:" + identifier, [&] { return g_time_zone_new_identifier(identifier.c_str()); });
+  return SharedCache().Find("name:" + identifier, [&] { return g_time_zone_new_identifier(identifier.c_str()); });
 }
 
-GTimeZone* timeZoneOffsetHours(int hours) {
-  return cache().find("offset:" + std::to_string(hours),
-                      [&] { return g_time_zone_new_offset(static_cast<gint32>(hours) * 3600); });
+GTimeZone* TimeZoneOffsetHours(int hours) {
+  return SharedCache().Find("offset:" + std::to_string(hours),
+                            [&] { return g_time_zone_new_offset(static_cast<gint32>(hours) * 3600); });
 }
 
 }  // namespace qserver

@@ -10,8 +10,8 @@ namespace qserver {
 
 // The zone named `identifier` ("Europe/Moscow"), or null when there is no such zone.
 // The zone is owned by the cache; do not unref it.
-GTimeZone* timeZoneNamed(const std::string& identifier);
+GTimeZone* TimeZoneNamed(const std::string& identifier);
 // A fixed offset from UTC, in whole hours.
-GTimeZone* timeZoneOffsetHours(int hours);
+GTimeZone* TimeZoneOffsetHours(int hours);
 
 }  // namespace qserver

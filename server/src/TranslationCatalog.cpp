@@ -13,11 +13,11 @@ namespace {
 constexpr std::uint32_t kMagic = 0x950412de;
 constexpr std::uint32_t kMagicSwapped = 0xde120495;
 
-std::uint32_t swap32(std::uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24); }
+std::uint32_t Swap32(std::uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24); }
 
 }  // namespace
 
-TranslationCatalog TranslationCatalog::load(const std::string& path) {
+TranslationCatalog TranslationCatalog::Load(const std::string& path) {
   TranslationCatalog catalog;
   std::ifstream in(path, std::ios::binary);
   if (!in) return catalog;
@@ -31,7 +31,7 @@ TranslationCatalog TranslationCatalog::load(const std::string& path) {
   auto word = [&](std::size_t offset, std::uint32_t& out) {
     if (offset + 4 > data.size()) return false;
     std::copy_n(data.data() + offset, 4, reinterpret_cast<char*>(&out));
-    if (swapped) out = swap32(out);
+    if (swapped) out = Swap32(out);
     return true;
   };
   std::uint32_t count = 0, originals = 0, translations = 0;
@@ -53,7 +53,7 @@ TranslationCatalog TranslationCatalog::load(const std::string& path) {
   return catalog;
 }
 
-std::string_view TranslationCatalog::find(std::string_view message) const {
+std::string_view TranslationCatalog::Find(std::string_view message) const {
   auto found = entries_.find(std::string(message));
   return found == entries_.end() ? std::string_view{} : std::string_view(found->second);
 }

@@ -13,11 +13,11 @@ class TranslationCatalog {
  public:
   TranslationCatalog() = default;
   // An empty catalogue when the file is missing or not a catalogue.
-  static TranslationCatalog load(const std::string& path);
+  static TranslationCatalog Load(const std::string& path);
 
   // The translation, or empty text when there is none.
-  std::string_view find(std::string_view message) const;
-  std::size_t size() const { return entries_.size(); }
+  std::string_view Find(std::string_view message) const;
+  std::size_t Size() const { return entries_.size(); }
 
  private:
   std::unordered_map<std::string, std::string> entries_;

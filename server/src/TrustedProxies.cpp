@@ -15,7 +15,7 @@ struct Ip {
 };
 
 // A bare address; an IPv4 one inside IPv6 ("::ffff:10.0.0.1") counts as the IPv4 one.
-std::optional<Ip> parseIp(std::string_view text) {
+std::optional<Ip> ParseIp(std::string_view text) {
   if (text.empty() || text.size() >= INET6_ADDRSTRLEN) return std::nullopt;
   const std::string terminated(text);
   Ip ip;
@@ -36,20 +36,20 @@ std::optional<Ip> parseIp(std::string_view text) {
   return ip;
 }
 
-std::string textOf(const Ip& ip) {
+std::string TextOf(const Ip& ip) {
   char text[INET6_ADDRSTRLEN] = {};
   inet_ntop(ip.v4 ? AF_INET : AF_INET6, ip.bytes.data(), text, sizeof text);
   return text;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
 }
 
-bool allDigits(std::string_view text) {
+bool AllDigits(std::string_view text) {
   if (text.empty() || text.size() > 5) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
@@ -59,32 +59,32 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> TrustedProxies::parseHop(std::string_view text) {
-  text = trimmed(text);
+std::optional<std::string> TrustedProxies::ParseHop(std::string_view text) {
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '[') {
     // "[v6]" or "[v6]:port"
     const auto close = text.find(']');
     if (close == std::string_view::npos) return std::nullopt;
     const auto rest = text.substr(close + 1);
-    if (!rest.empty() && !(rest.front() == ':' && allDigits(rest.substr(1)))) return std::nullopt;
-    auto ip = parseIp(text.substr(1, close - 1));
+    if (!rest.empty() && !(rest.front() == ':' && AllDigits(rest.substr(1)))) return std::nullopt;
+    auto ip = ParseIp(text.substr(1, close - 1));
     if (!ip) return std::nullopt;
-    return textOf(*ip);
+    return TextOf(*ip);
   }
   // One colon: IPv4 with a port. More: a bare IPv6 address.
   const auto colon = text.find(':');
   if (colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
-    if (!allDigits(text.substr(colon + 1))) return std::nullopt;
+    if (!AllDigits(text.substr(colon + 1))) return std::nullopt;
     text = text.substr(0, colon);
   }
-  auto ip = parseIp(text);
+  auto ip = ParseIp(text);
   if (!ip) return std::nullopt;
-  return textOf(*ip);
+  return TextOf(*ip);
 }
 
-bool TrustedProxies::add(std::string_view addressOrRange) {
+bool TrustedProxies::Add(std::string_view addressOrRange) {
   const auto slash = addressOrRange.find('/');
-  auto ip = parseIp(addressOrRange.substr(0, slash));
+  auto ip = ParseIp(addressOrRange.substr(0, slash));
   if (!ip) return false;
   const int bits = ip->v4 ? 32 : 128;
   int prefix = bits;
@@ -100,8 +100,8 @@ bool TrustedProxies::add(std::string_view addressOrRange) {
   return true;
 }
 
-bool TrustedProxies::trusts(std::string_view address) const {
-  auto ip = parseIp(address);
+bool TrustedProxies::Trusts(std::string_view address) const {
+  auto ip = ParseIp(address);
   if (!ip) return false;
   for (const Range& range : ranges_) {
     if (range.v4 != ip->v4) continue;
@@ -117,11 +117,11 @@ bool TrustedProxies::trusts(std::string_view address) const {
   return false;
 }
 
-TrustedProxies::Client TrustedProxies::clientOf(const std::string& peer, std::optional<std::string_view> forwardedFor,
+TrustedProxies::Client TrustedProxies::ClientOf(const std::string& peer, std::optional<std::string_view> forwardedFor,
                                                 const std::vector<std::string_view>& realIps) const {
   const bool forwarded = forwardedFor.has_value() || !realIps.empty();
   if (!forwarded) return {peer, false};
-  if (!trusts(peer)) return {peer, true};
+  if (!Trusts(peer)) return {peer, true};
   if (forwardedFor) {
     // From the right: each trusted proxy names who connected to it, until a hop that
     // is no trusted proxy, the client. A hop that is no address ends the walk at the
@@ -130,17 +130,17 @@ TrustedProxies::Client TrustedProxies::clientOf(const std::string& peer, std::op
     std::string_view hops = *forwardedFor;
     for (;;) {
       const auto comma = hops.rfind(',');
-      const auto hop = parseHop(comma == std::string_view::npos ? hops : hops.substr(comma + 1));
+      const auto hop = ParseHop(comma == std::string_view::npos ? hops : hops.substr(comma + 1));
       if (!hop) break;
       client = *hop;
-      if (!trusts(client) || comma == std::string_view::npos) break;
+      if (!Trusts(client) || comma == std::string_view::npos) break;
       hops = hops.substr(0, comma);
     }
     return {client, false};
   }
   // X-Real-IP names the client alone; two of them cannot both be the proxy's.
   if (realIps.size() == 1) {
-    if (auto client = parseHop(realIps.front())) return {*client, false};
+    if (auto client = ParseHop(realIps.front())) return {*client, false};
   }
   return {peer, false};
 }

@@ -18,9 +18,9 @@ class TrustedProxies {
  public:
   // "127.0.0.1", "::1", or a range such as "10.0.0.0/8" or "fd00::/8". False (and
   // nothing added) when it is none of these.
-  bool add(std::string_view addressOrRange);
-  bool empty() const { return ranges_.empty(); }
-  bool trusts(std::string_view address) const;
+  bool Add(std::string_view addressOrRange);
+  bool Empty() const { return ranges_.empty(); }
+  bool Trusts(std::string_view address) const;
 
   struct Client {
     std::string address;
@@ -30,13 +30,13 @@ class TrustedProxies {
   };
   // `forwardedFor`: the X-Forwarded-For fields joined with ","; `realIps`: every
   // X-Real-IP field (one is expected). None of either: the header was not sent.
-  Client clientOf(const std::string& peer, std::optional<std::string_view> forwardedFor,
+  Client ClientOf(const std::string& peer, std::optional<std::string_view> forwardedFor,
                   const std::vector<std::string_view>& realIps) const;
 
   // An address as the server writes it ("::ffff:10.0.0.1" as "10.0.0.1"); none when the
   // text is not one. A hop of X-Forwarded-For may carry a port ("10.0.0.1:5000",
   // "[::1]:5000"), which is dropped.
-  static std::optional<std::string> parseHop(std::string_view text);
+  static std::optional<std::string> ParseHop(std::string_view text);
 
  private:
   struct Range {

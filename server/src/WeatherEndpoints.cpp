@@ -11,14 +11,14 @@ namespace qserver {
 namespace {
 
 // Anything but a city record, so the game keeps what it has.
-Reply unknownCity() { return Reply::text("unknown city", 404); }
+Reply UnknownCity() { return Reply::Text("unknown city", 404); }
 
 }  // namespace
 
 WeatherEndpoints::WeatherEndpoints(const CityDirectory& cities, const WeatherModel& model, City defaultCity)
     : cities_(cities), model_(model), defaultCity_(std::move(defaultCity)) {}
 
-std::string WeatherEndpoints::cityRecord(const City& city) {
+std::string WeatherEndpoints::CityRecord(const City& city) {
   nlohmann::ordered_json record;
   record["country"] = city.country;
   record["city"] = city.name;
@@ -27,22 +27,22 @@ std::string WeatherEndpoints::cityRecord(const City& city) {
   return record.dump();
 }
 
-Reply WeatherEndpoints::city(const Call&) { return Reply::text(defaultCity_.name); }
+Reply WeatherEndpoints::CityName(const Call&) { return Reply::Text(defaultCity_.name); }
 
-Reply WeatherEndpoints::cityWithCoords(const Call&) { return Reply::json(cityRecord(defaultCity_)); }
+Reply WeatherEndpoints::CityWithCoords(const Call&) { return Reply::Json(CityRecord(defaultCity_)); }
 
-Reply WeatherEndpoints::coordsFromCity(const Call& call) {
-  if (auto missing = missingField(call, {"city"})) return *missing;
-  auto found = cities_.find(*call.fields.get("city"));
-  if (!found) return unknownCity();
-  return Reply::json(cityRecord(*found));
+Reply WeatherEndpoints::CoordsFromCity(const Call& call) {
+  if (auto missing = MissingField(call, {"city"})) return *missing;
+  auto found = cities_.Find(*call.fields.Get("city"));
+  if (!found) return UnknownCity();
+  return Reply::Json(CityRecord(*found));
 }
 
-Reply WeatherEndpoints::weather(const Call& call) {
-  if (auto missing = missingField(call, {"city"})) return *missing;
-  auto found = cities_.find(*call.fields.get("city"));
-  if (!found) return unknownCity();
-  return Reply::text(model_.weatherAt(*found, std::chrono::system_clock::now()));
+Reply WeatherEndpoints::Weather(const Call& call) {
+  if (auto missing = MissingField(call, {"city"})) return *missing;
+  auto found = cities_.Find(*call.fields.Get("city"));
+  if (!found) return UnknownCity();
+  return Reply::Text(model_.WeatherAt(*found, std::chrono::system_clock::now()));
 }
 
 }  // namespace qserver

@@ -13,13 +13,13 @@ class WeatherEndpoints {
  public:
   WeatherEndpoints(const CityDirectory& cities, const WeatherModel& model, City defaultCity);
 
-  Reply city(const Call& call);            // "weather/city.php": the city name as text
-  Reply cityWithCoords(const Call& call);  // "weather/cityWithCoords.php": the city record
-  Reply coordsFromCity(const Call& call);  // "weather/getCoordsFromCity.php?city=": the record of a named city
-  Reply weather(const Call& call);         // "weather/weather.php?city=": the weather name as text
+  Reply CityName(const Call& call);        // "weather/city.php": the city name as text
+  Reply CityWithCoords(const Call& call);  // "weather/cityWithCoords.php": the city record
+  Reply CoordsFromCity(const Call& call);  // "weather/getCoordsFromCity.php?city=": the record of a named city
+  Reply Weather(const Call& call);         // "weather/weather.php?city=": the weather name as text
 
   // {"country": ..., "city": ..., "lat": ..., "lon": ...}
-  static std::string cityRecord(const City& city);
+  static std::string CityRecord(const City& city);
 
  private:
   const CityDirectory& cities_;

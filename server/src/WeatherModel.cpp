@@ -24,12 +24,12 @@ namespace {
 // The game's weather request keeps at most 19 characters of an answer.
 constexpr std::size_t kMaxNameBytes = 19;
 
-const std::set<std::string>& variables() {
+const std::set<std::string>& Variables() {
   static const std::set<std::string> names{"hour", "temperature", "cloudiness", "precipitation", "fog", "absLatitude"};
   return names;
 }
 
-double variable(const WeatherConditions& c, const std::string& name) {
+double Variable(const WeatherConditions& c, const std::string& name) {
   if (name == "hour") return c.hour;
   if (name == "temperature") return c.temperature;
   if (name == "cloudiness") return c.cloudiness;
@@ -38,7 +38,7 @@ double variable(const WeatherConditions& c, const std::string& name) {
   return c.absLatitude;
 }
 
-std::uint64_t fnv1a(std::string_view text) {
+std::uint64_t Fnv1a(std::string_view text) {
   std::uint64_t hash = 1469598103934665603ull;
   for (unsigned char c : text) {
     hash ^= c;
@@ -47,7 +47,7 @@ std::uint64_t fnv1a(std::string_view text) {
   return hash;
 }
 
-std::uint64_t splitmix(std::uint64_t x) {
+std::uint64_t Splitmix(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15ull;
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
@@ -56,12 +56,12 @@ std::uint64_t splitmix(std::uint64_t x) {
 
 // Smooth noise in [0, 1) over hours: random values at knots `spacing` hours apart,
 // eased from one to the next, so the weather drifts rather than jumps.
-double noise(std::uint64_t seed, double hours, double spacing) {
+double Noise(std::uint64_t seed, double hours, double spacing) {
   const double position = hours / spacing;
   const double knot = std::floor(position);
   const double t = position - knot;
   auto at = [&](double k) {
-    return static_cast<double>(splitmix(seed ^ splitmix(static_cast<std::uint64_t>(static_cast<std::int64_t>(k)))) >>
+    return static_cast<double>(Splitmix(seed ^ Splitmix(static_cast<std::uint64_t>(static_cast<std::int64_t>(k)))) >>
                                11) /
            9007199254740992.0;
   };
@@ -74,10 +74,10 @@ struct LocalTime {
   double hour = 0;
 };
 
-LocalTime localTime(const City& city, std::int64_t unixSeconds) {
-  GTimeZone* zone = timeZoneNamed(city.timezone);
+LocalTime LocalTimeAt(const City& city, std::int64_t unixSeconds) {
+  GTimeZone* zone = TimeZoneNamed(city.timezone);
   // Without a known zone, the sun's own time at that longitude.
-  if (!zone) zone = timeZoneOffsetHours(static_cast<int>(std::lround(city.longitude / 15.0)));
+  if (!zone) zone = TimeZoneOffsetHours(static_cast<int>(std::lround(city.longitude / 15.0)));
   GDateTime* utc = g_date_time_new_from_unix_utc(unixSeconds);
   GDateTime* local = utc ? g_date_time_to_timezone(utc, zone) : nullptr;
   LocalTime out;
@@ -92,11 +92,11 @@ LocalTime localTime(const City& city, std::int64_t unixSeconds) {
 
 }  // namespace
 
-WeatherModel WeatherModel::load(const std::string& path) {
-  return loadFile(path, [](const std::string& text) { return fromJson(text); });
+WeatherModel WeatherModel::Load(const std::string& path) {
+  return LoadFile(path, [](const std::string& text) { return FromJson(text); });
 }
 
-WeatherModel WeatherModel::fromJson(const std::string& text) {
+WeatherModel WeatherModel::FromJson(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) throw std::runtime_error("not a JSON object");
   const auto list = root.find("weathers");
@@ -117,7 +117,7 @@ WeatherModel WeatherModel::fromJson(const std::string& text) {
     if (auto when = item.find("when"); when != item.end()) {
       if (!when->is_object()) throw std::runtime_error(kind.name + ": \"when\" must be an object");
       for (const auto& [name, range] : when->items()) {
-        if (!variables().count(name)) throw std::runtime_error(kind.name + ": unknown condition \"" + name + "\"");
+        if (!Variables().count(name)) throw std::runtime_error(kind.name + ": unknown condition \"" + name + "\"");
         if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number() ||
             range[0].get<double>() > range[1].get<double>()) {
           throw std::runtime_error(kind.name + ": \"" + name + "\" must be [lowest, highest]");
@@ -134,13 +134,13 @@ WeatherModel WeatherModel::fromJson(const std::string& text) {
   return model;
 }
 
-WeatherConditions WeatherModel::conditionsAt(const City& city, std::chrono::system_clock::time_point when) const {
+WeatherConditions WeatherModel::ConditionsAt(const City& city, std::chrono::system_clock::time_point when) const {
   // One reading per clock hour: the game asks again only when the hour changes.
   const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
   const std::int64_t hourStart = seconds - ((seconds % 3600) + 3600) % 3600;
   const double hours = static_cast<double>(hourStart) / 3600.0;
-  const LocalTime local = localTime(city, hourStart);
-  const std::uint64_t seed = fnv1a(city.geonameId.empty() ? city.name : city.geonameId);
+  const LocalTime local = LocalTimeAt(city, hourStart);
+  const std::uint64_t seed = Fnv1a(city.geonameId.empty() ? city.name : city.geonameId);
 
   const double lat = city.latitude;
   const double absLat = std::fabs(lat);
@@ -154,7 +154,7 @@ WeatherConditions WeatherModel::conditionsAt(const City& city, std::chrono::syst
   const double yearly = 27.0 - 0.0065 * lat * lat;
   const double swing = 0.23 * absLat;
   const double daily = 4.0 * std::cos(2 * std::numbers::pi * (local.hour - 15.0) / 24.0);
-  const double spell = (noise(seed ^ 0x7465, hours, 24) - 0.5) * 8.0;
+  const double spell = (Noise(seed ^ 0x7465, hours, 24) - 0.5) * 8.0;
   c.temperature = yearly + swing * season + daily + spell;
 
   // Mid-latitude winters are grey, the subtropical belt is dry, the tropics are wet.
@@ -162,17 +162,17 @@ WeatherConditions WeatherModel::conditionsAt(const City& city, std::chrono::syst
   const double subtropics = std::clamp(1.0 - std::fabs(absLat - 25.0) / 10.0, 0.0, 1.0);
   const double tropics = std::clamp(1.0 - absLat / 12.0, 0.0, 1.0);
   c.cloudiness = std::clamp(
-      noise(seed ^ 0x636c, hours, 6) + 0.15 * midLatitude * -season - 0.35 * subtropics + 0.1 * tropics, 0.0, 1.0);
-  c.precipitation = std::clamp(noise(seed ^ 0x7072, hours, 3) - 0.25 * subtropics + 0.08 * tropics, 0.0, 1.0);
-  c.fog = noise(seed ^ 0x666f, hours, 12);
+      Noise(seed ^ 0x636c, hours, 6) + 0.15 * midLatitude * -season - 0.35 * subtropics + 0.1 * tropics, 0.0, 1.0);
+  c.precipitation = std::clamp(Noise(seed ^ 0x7072, hours, 3) - 0.25 * subtropics + 0.08 * tropics, 0.0, 1.0);
+  c.fog = Noise(seed ^ 0x666f, hours, 12);
   return c;
 }
 
-std::string WeatherModel::weatherAt(const City& city, std::chrono::system_clock::time_point when) const {
-  const WeatherConditions conditions = conditionsAt(city, when);
+std::string WeatherModel::WeatherAt(const City& city, std::chrono::system_clock::time_point when) const {
+  const WeatherConditions conditions = ConditionsAt(city, when);
   for (const auto& kind : kinds_) {
     bool holds = std::all_of(kind.when.begin(), kind.when.end(), [&](const auto& condition) {
-      const double value = variable(conditions, condition.first);
+      const double value = Variable(conditions, condition.first);
       return value >= condition.second.first && value <= condition.second.second;
     });
     if (holds) return kind.name;

@@ -34,14 +34,14 @@ struct WeatherConditions {
 class WeatherModel {
  public:
   // Reads and checks the table; throws std::runtime_error saying what is wrong.
-  static WeatherModel load(const std::string& path);
-  static WeatherModel fromJson(const std::string& text);
+  static WeatherModel Load(const std::string& path);
+  static WeatherModel FromJson(const std::string& text);
 
   // The same city and clock hour always give the same name.
-  std::string weatherAt(const City& city, std::chrono::system_clock::time_point when) const;
-  WeatherConditions conditionsAt(const City& city, std::chrono::system_clock::time_point when) const;
+  std::string WeatherAt(const City& city, std::chrono::system_clock::time_point when) const;
+  WeatherConditions ConditionsAt(const City& city, std::chrono::system_clock::time_point when) const;
 
-  const std::vector<WeatherKind>& kinds() const { return kinds_; }
+  const std::vector<WeatherKind>& Kinds() const { return kinds_; }
 
  private:
   std::vector<WeatherKind> kinds_;

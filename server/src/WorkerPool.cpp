@@ -5,7 +5,7 @@ namespace qserver {
 WorkerPool::WorkerPool(unsigned threads, std::size_t maxQueued) : maxQueued_(maxQueued) {
   if (threads == 0) threads = 1;
   threads_.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -17,7 +17,7 @@ WorkerPool::~WorkerPool() {
   for (auto& thread : threads_) thread.join();
 }
 
-bool WorkerPool::submit(std::function<void()> job) {
+bool WorkerPool::Submit(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || jobs_.size() >= maxQueued_) return false;
@@ -27,17 +27,17 @@ bool WorkerPool::submit(std::function<void()> job) {
   return true;
 }
 
-std::size_t WorkerPool::queued() const {
+std::size_t WorkerPool::Queued() const {
   std::lock_guard lock(mutex_);
   return jobs_.size();
 }
 
-std::size_t WorkerPool::busy() const {
+std::size_t WorkerPool::Busy() const {
   std::lock_guard lock(mutex_);
   return busy_;
 }
 
-void WorkerPool::run() {
+void WorkerPool::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

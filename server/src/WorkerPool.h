@@ -22,14 +22,14 @@ class WorkerPool {
   ~WorkerPool();
 
   // False (and the job dropped) when the queue is full.
-  bool submit(std::function<void()> job);
+  bool Submit(std::function<void()> job);
 
-  std::size_t queued() const;
-  std::size_t busy() const;
-  unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
+  std::size_t Queued() const;
+  std::size_t Busy() const;
+  unsigned Threads() const { return static_cast<unsigned>(threads_.size()); }
 
  private:
-  void run();
+  void Run();
 
   const std::size_t maxQueued_;
   mutable std::mutex mutex_;

@@ -42,7 +42,7 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
  protected:
   void SetUp() override {
     savedUrl_ = quillow::EnvironmentVariables::ServerUrl();
-    quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:" + std::to_string(server().port()) + "/");
+    quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:" + std::to_string(Server().Port()) + "/");
   }
   void TearDown() override { quillow::EnvironmentVariables::SetServerUrl(savedUrl_); }
 
@@ -122,7 +122,7 @@ class AccountSyncTest : public qserver::test::SharedServerTest {
 
 TEST_F(AccountSyncTest, RegistrationStoresTheServersPasswordAndUploadsTheGame) {
   auto a = Device();
-  const std::string login = qserver::test::uniqueLogin("reg");
+  const std::string login = qserver::test::UniqueLogin("reg");
   EXPECT_EQ(a->cont()->syncManager->AccountColorIndex(), 0);
   const std::string password = Register(*a, login);
 
@@ -141,7 +141,7 @@ TEST_F(AccountSyncTest, RegistrationStoresTheServersPasswordAndUploadsTheGame) {
   const std::string welcome = quillow::FormatText(Localization::GetText(277), {login});
   EXPECT_TRUE(Until(*a, [&] { return DrawnTextContains(*a, welcome); }));
   // The registration uploaded the game, and the counter of the answer was kept.
-  nlohmann::json info = server().info(login, password);
+  nlohmann::json info = Server().Info(login, password);
   EXPECT_NE(info.value("s1", "").find("\"money\""), std::string::npos);
   EXPECT_EQ(Service().GetSaveCounter(), info.value("syncCount", ""));
   EXPECT_NE(Service().GetSaveCounter(), "0");
@@ -150,14 +150,14 @@ TEST_F(AccountSyncTest, RegistrationStoresTheServersPasswordAndUploadsTheGame) {
   a->cont()->data.money = 4321;
   Mode(*a, SyncMode::Sync);
   Settle(*a);
-  EXPECT_NE(server().info(login, password).value("s1", "").find("4321"), std::string::npos);
+  EXPECT_NE(Server().Info(login, password).value("s1", "").find("4321"), std::string::npos);
   EXPECT_FALSE(LoggedInClear(*a, password));
 }
 
 // The player types the login into the registration dialog's field with the keyboard.
 TEST_F(AccountSyncTest, ALoginTypedIntoTheRegistrationFieldRegistersThatLogin) {
   auto a = Device();
-  const std::string login = qserver::test::uniqueLogin("typed");
+  const std::string login = qserver::test::UniqueLogin("typed");
   Mode(*a, SyncMode::Register);
   a->Frames(30);
   a->gui().Type(login);
@@ -167,11 +167,11 @@ TEST_F(AccountSyncTest, ALoginTypedIntoTheRegistrationFieldRegistersThatLogin) {
   Confirm(*a);
   const std::string password = Service().GetSyncPassword();
   ASSERT_FALSE(password.empty());
-  EXPECT_NE(server().info(login, password).value("s1", "").find("\"money\""), std::string::npos);
+  EXPECT_NE(Server().Info(login, password).value("s1", "").find("\"money\""), std::string::npos);
 }
 
 TEST_F(AccountSyncTest, SecondDeviceLogsInAndEitherTakesTheAccountsGameOrKeepsItsOwn) {
-  const std::string login = qserver::test::uniqueLogin("two");
+  const std::string login = qserver::test::UniqueLogin("two");
   std::string password;
   {
     auto a = Device();
@@ -203,21 +203,21 @@ TEST_F(AccountSyncTest, SecondDeviceLogsInAndEitherTakesTheAccountsGameOrKeepsIt
       EXPECT_NE(s1.find("777"), std::string::npos);
     } else {
       // This device's game went to the account instead.
-      EXPECT_NE(server().info(login, password).value("s1", "").find("\"money\":55"), std::string::npos);
+      EXPECT_NE(Server().Info(login, password).value("s1", "").find("\"money\":55"), std::string::npos);
       EXPECT_NE(Service().GetSaveCounter(), "0");
     }
   }
 }
 
 TEST_F(AccountSyncTest, AChangedPasswordRefusesTheOtherDeviceWhichKeepsItsSave) {
-  const std::string login = qserver::test::uniqueLogin("chp");
+  const std::string login = qserver::test::UniqueLogin("chp");
   auto dirB = std::make_unique<qserver::test::TempDir>();
   std::string oldPassword;
   {
     auto a = Device();
     oldPassword = Register(*a, login);
   }
-  auto b = Device(dirB->path().string());
+  auto b = Device(dirB->Path().string());
   Mode(*b, SyncMode::Enter);
   Service().TempLogin() = login;
   Service().TempPassword() = oldPassword;
@@ -241,25 +241,25 @@ TEST_F(AccountSyncTest, AChangedPasswordRefusesTheOtherDeviceWhichKeepsItsSave) 
     EXPECT_FALSE(LoggedInClear(*a, newPassword));
   }
   ASSERT_NE(newPassword, oldPassword);
-  EXPECT_EQ(server().postText("/sync/getInfo.php", {{"log", login}, {"pass", oldPassword}}), "logerror");
+  EXPECT_EQ(Server().PostText("/sync/getInfo.php", {{"log", login}, {"pass", oldPassword}}), "logerror");
 
   // Device B starts again with the old password: the account refuses it, its uploads stop
   // and its own save stays as it was.
-  b = Device(dirB->path().string());
+  b = Device(dirB->Path().string());
   EXPECT_TRUE(Service().IsErrorLoadedSyncInfo());
   EXPECT_EQ(b->cont()->syncManager->AccountColorIndex(), 2);
   b->cont()->data.money = 999;
-  const std::string before = server().info(login, newPassword).value("s1", "");
+  const std::string before = Server().Info(login, newPassword).value("s1", "");
   Mode(*b, SyncMode::Sync);
   Settle(*b);
-  EXPECT_EQ(server().info(login, newPassword).value("s1", ""), before);
+  EXPECT_EQ(Server().Info(login, newPassword).value("s1", ""), before);
   EXPECT_NE(b->Setting("pl").find("999"), std::string::npos);
 }
 
 // The dialogs' refusals, each with its text and nothing stored.
 TEST_F(AccountSyncTest, RefusedDialogsShowTheirErrorAndStoreNothing) {
-  const std::string taken = qserver::test::uniqueLogin("taken");
-  server().registerAccount(taken, "secret1234");
+  const std::string taken = qserver::test::UniqueLogin("taken");
+  Server().RegisterAccount(taken, "secret1234");
   struct Case {
     const char* what;
     SyncMode mode;
@@ -268,7 +268,7 @@ TEST_F(AccountSyncTest, RefusedDialogsShowTheirErrorAndStoreNothing) {
   };
   const Case cases[] = {
       {"wrong password", SyncMode::Enter, taken, "wrong-one", 278},
-      {"unknown login", SyncMode::Enter, qserver::test::uniqueLogin("nobody"), "whatever1", 278},
+      {"unknown login", SyncMode::Enter, qserver::test::UniqueLogin("nobody"), "whatever1", 278},
       {"taken login", SyncMode::Register, taken, "", 274},
   };
   for (const Case& c : cases) {
@@ -287,38 +287,38 @@ TEST_F(AccountSyncTest, RefusedDialogsShowTheirErrorAndStoreNothing) {
 
 TEST_F(AccountSyncTest, OneUploadAtATimeAndNoneWhileTheAccountIsSuspended) {
   auto a = Device();
-  const std::string login = qserver::test::uniqueLogin("once");
+  const std::string login = qserver::test::UniqueLogin("once");
   const std::string password = Register(*a, login);
   const std::string counter = Service().GetSaveCounter();
-  server().clearLog();
+  Server().ClearLog();
   Cont* c = a->cont();
   c->StartCoroutine(c->Sync(0));
   c->StartCoroutine(c->Sync(0));
   Settle(*a);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server logs just after it answered
   int uploads = 0;
-  for (const auto& line : server().logLines())
+  for (const auto& line : Server().LogLines())
     if (line.find("set.php") != std::string::npos) ++uploads;
   EXPECT_EQ(uploads, 1);
   EXPECT_NE(Service().GetSaveCounter(), counter);
 
   // Suspended (a skipped or failed information request): however often asked, nothing goes.
   Service().SetErrorLoadedSyncInfo(true);
-  server().clearLog();
+  Server().ClearLog();
   for (int i = 0; i < 3; ++i) {
     c->StartCoroutine(c->Sync(0));
     Settle(*a);
   }
   EXPECT_EQ(a->engine().web().activeCount(), 0u);
-  for (const auto& line : server().logLines()) EXPECT_EQ(line.find("set.php"), std::string::npos) << line;
+  for (const auto& line : Server().LogLines()) EXPECT_EQ(line.find("set.php"), std::string::npos) << line;
 }
 
 TEST_F(AccountSyncTest, WithTheServerGoneTheGameStartsAtOnceAndAFailedUploadKeepsTheLocalSave) {
   auto dir = std::make_unique<qserver::test::TempDir>();
-  const std::string login = qserver::test::uniqueLogin("off");
+  const std::string login = qserver::test::UniqueLogin("off");
   std::string record;
   {
-    auto a = Device(dir->path().string());
+    auto a = Device(dir->Path().string());
     Register(*a, login);
     Settle(*a);
     record = StoredRecord(*a);
@@ -326,7 +326,7 @@ TEST_F(AccountSyncTest, WithTheServerGoneTheGameStartsAtOnceAndAFailedUploadKeep
   // A port nothing listens on.
   quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:9/");
   harness::GameOptions options;
-  options.dataDir = dir->path().string();
+  options.dataDir = dir->Path().string();
   GameHarness h(options);
   h.StartGame();
   EXPECT_EQ(h.activeScene(), "Main");
@@ -344,7 +344,7 @@ TEST_F(AccountSyncTest, WithTheServerGoneTheGameStartsAtOnceAndAFailedUploadKeep
 
 TEST_F(AccountSyncTest, LogOutForgetsTheAccountAndTheMenuOffersRegisterAndLogInAgain) {
   auto a = Device();
-  Register(*a, qserver::test::uniqueLogin("out"));
+  Register(*a, qserver::test::UniqueLogin("out"));
   ASSERT_TRUE(Service().HasSyncData());
   Mode(*a, SyncMode::Exit);
   Settle(*a);
@@ -352,13 +352,13 @@ TEST_F(AccountSyncTest, LogOutForgetsTheAccountAndTheMenuOffersRegisterAndLogInA
   EXPECT_EQ(StoredRecord(*a), "");
   EXPECT_EQ(a->cont()->syncManager->AccountColorIndex(), 0);
   // Opening the account menu unlinked sends nothing and shows both entries.
-  server().clearLog();
+  Server().ClearLog();
   Mode(*a, SyncMode::EnterMenu);
   Settle(*a);
   auto& account = GUIManager::use()->menuButtons[0].submenu[4].submenu;
   EXPECT_FALSE(account[0].hide);
   EXPECT_FALSE(account[1].hide);
-  for (const auto& line : server().logLines()) EXPECT_EQ(line.find("getNum"), std::string::npos) << line;
+  for (const auto& line : Server().LogLines()) EXPECT_EQ(line.find("getNum"), std::string::npos) << line;
 }
 
 // The stored record "login;password;counter" read back, also when it is short.
@@ -411,12 +411,12 @@ TEST_F(AccountSyncTest, ARecordKeptWithTheSettingsMovesToTheProtectedFile) {
 
 TEST_F(AccountSyncTest, ANewShownActionUploadsAndTheSameOneAgainDoesNot) {
   auto a = Device();
-  Register(*a, qserver::test::uniqueLogin("act"));
+  Register(*a, qserver::test::UniqueLogin("act"));
   Settle(*a);
   auto uploads = [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server logs just after it answered
     int n = 0;
-    for (const auto& line : server().logLines())
+    for (const auto& line : Server().LogLines())
       if (line.find("set.php") != std::string::npos) ++n;
     return n;
   };
@@ -428,7 +428,7 @@ TEST_F(AccountSyncTest, ANewShownActionUploadsAndTheSameOneAgainDoesNot) {
   const Step steps[] = {{"Sleeping", "Cheerfulness rises", 1}, {"Sleeping", "Cheerfulness rises", 0}, {"", "", 0}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    server().clearLog();
+    Server().ClearLog();
     GUIManager::use()->SetAction(step.name, step.about);
     Settle(*a);
     EXPECT_EQ(uploads(), step.uploads);

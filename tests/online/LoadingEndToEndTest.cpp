@@ -55,7 +55,7 @@ class LoadingEndToEndTest : public qserver::test::SharedServerTest {
  protected:
   void SetUp() override {
     savedUrl_ = quillow::EnvironmentVariables::ServerUrl();
-    UseServerAt(server().port());
+    UseServerAt(Server().Port());
   }
   void TearDown() override { quillow::EnvironmentVariables::SetServerUrl(savedUrl_); }
   static void UseServerAt(int port) {
@@ -69,7 +69,7 @@ class LoadingEndToEndTest : public qserver::test::SharedServerTest {
   // A device on its own data folder with a game of this name under way, in the room.
   static std::unique_ptr<GameHarness> Device(const qserver::test::TempDir& dir, const std::string& name = "") {
     harness::GameOptions options;
-    options.dataDir = dir.path().string();
+    options.dataDir = dir.Path().string();
     auto h = std::make_unique<GameHarness>(options);
     if (!name.empty()) h->Store("pl", GameNamed(name));
     h->StartGame();
@@ -138,7 +138,7 @@ class LoadingEndToEndTest : public qserver::test::SharedServerTest {
 
 TEST_F(LoadingEndToEndTest, ASecondDeviceLogsInConfirmsAndPlaysTheAccountsGame) {
   qserver::test::TempDir dirA, dirB;
-  const std::string login = qserver::test::uniqueLogin("take");
+  const std::string login = qserver::test::UniqueLogin("take");
   std::string password;
   {
     auto a = Device(dirA, "Alice");
@@ -153,7 +153,7 @@ TEST_F(LoadingEndToEndTest, ASecondDeviceLogsInConfirmsAndPlaysTheAccountsGame) 
   ASSERT_TRUE(Until(*b, [&] { return InRoom(*b) && RoomGame(*b) == "Alice"; })) << RoomGame(*b);
   EXPECT_FALSE(b->Logged("Error deserializing"));
   EXPECT_EQ(b->cont()->data.money, 777);
-  const std::string counter = server().info(login, password).value("syncCount", "");
+  const std::string counter = Server().Info(login, password).value("syncCount", "");
   EXPECT_EQ(Service().GetSaveCounter(), counter);
   EXPECT_EQ(b->engine().credentials().Get("sync"), login + ";" + password + ";" + counter);
   for (const auto& e : b->logs()) {
@@ -166,7 +166,7 @@ TEST_F(LoadingEndToEndTest, ASecondDeviceLogsInConfirmsAndPlaysTheAccountsGame) 
 // game replaces its own, and either answer is kept.
 TEST_F(LoadingEndToEndTest, TwoDevicesInTurnAreAskedBeforeTheLaterGameReplacesTheirOwn) {
   qserver::test::TempDir dirA, dirB;
-  const std::string login = qserver::test::uniqueLogin("turn");
+  const std::string login = qserver::test::UniqueLogin("turn");
   std::string password;
   {
     auto a = Device(dirA, "First");
@@ -179,10 +179,10 @@ TEST_F(LoadingEndToEndTest, TwoDevicesInTurnAreAskedBeforeTheLaterGameReplacesTh
     ASSERT_TRUE(Until(*b, [&] { return InRoom(*b) && RoomGame(*b) == "First"; }));
     b->cont()->data.name = "Second";
     Upload(*b);
-    ASSERT_NE(server().info(login, password).value("s1", "").find("Second"), std::string::npos);
+    ASSERT_NE(Server().Info(login, password).value("s1", "").find("Second"), std::string::npos);
   }
   harness::GameOptions options;
-  options.dataDir = dirA.path().string();
+  options.dataDir = dirA.Path().string();
   GameHarness a(options);
   Reload(a);
   ASSERT_TRUE(Until(a, [&] { return Asked(); })) << a.activeScene();
@@ -197,7 +197,7 @@ TEST_F(LoadingEndToEndTest, TwoDevicesInTurnAreAskedBeforeTheLaterGameReplacesTh
   Press(a, LoadingScreen::kTakeAccountsGameText);
   ASSERT_TRUE(Until(a, [&] { return InRoom(a); }));
   EXPECT_EQ(RoomGame(a), "Second");
-  EXPECT_EQ(Service().GetSaveCounter(), server().info(login, password).value("syncCount", ""));
+  EXPECT_EQ(Service().GetSaveCounter(), Server().Info(login, password).value("syncCount", ""));
   // Now this device holds the latest game: the next start opens it without a question.
   Reload(a);
   ASSERT_TRUE(Until(a, [&] { return InRoom(a) || Asked(); }));
@@ -208,7 +208,7 @@ TEST_F(LoadingEndToEndTest, TwoDevicesInTurnAreAskedBeforeTheLaterGameReplacesTh
 // account menu tells B that the login no longer works, and B logs in again to A's game.
 TEST_F(LoadingEndToEndTest, AfterAPasswordChangeOnOneDeviceTheOtherIsAskedToLogInAgain) {
   qserver::test::TempDir dirA, dirB;
-  const std::string login = qserver::test::uniqueLogin("again");
+  const std::string login = qserver::test::UniqueLogin("again");
   std::string password, newPassword;
   {
     auto a = Device(dirA, "Anna");
@@ -245,18 +245,18 @@ TEST_F(LoadingEndToEndTest, AfterAPasswordChangeOnOneDeviceTheOtherIsAskedToLogI
 // loading scene's own steps take, and its uploads wait.
 TEST_F(LoadingEndToEndTest, WithTheServerStoppedALinkedDeviceOpensItsOwnGameAtOnce) {
   qserver::test::TempDir dir;
-  const std::string login = qserver::test::uniqueLogin("stop");
+  const std::string login = qserver::test::UniqueLogin("stop");
   int stoppedPort = 0;
   {
     qserver::test::TestServer own;
-    stoppedPort = own.port();
+    stoppedPort = own.Port();
     UseServerAt(stoppedPort);
     auto a = Device(dir, "Mine");
     Register(*a, login);
     Settle(*a);
   }  // the server stops; nothing listens on its port any more
   harness::GameOptions options;
-  options.dataDir = dir.path().string();
+  options.dataDir = dir.Path().string();
   GameHarness h(options);
   const auto start = Clock::now();
   h.engine().scenes().LoadScene(0);
@@ -319,14 +319,14 @@ TEST_F(LoadingEndToEndTest, AServerThatNeverAnswersNeverFreezesAFrameAndTheSkipB
 // account on the server on loopback, from the start of the loading scene to the room.
 TEST_F(LoadingEndToEndTest, WithTheServerOnLoopbackTheRoomOpensWithinASecond) {
   qserver::test::TempDir dir;
-  const std::string login = qserver::test::uniqueLogin("fast");
+  const std::string login = qserver::test::UniqueLogin("fast");
   {
     auto a = Device(dir, "Quick");
     Register(*a, login);
     Upload(*a);
   }
   harness::GameOptions options;
-  options.dataDir = dir.path().string();
+  options.dataDir = dir.Path().string();
   GameHarness h(options);
   const auto start = Clock::now();
   auto last = start;

@@ -66,7 +66,7 @@ class OnlineServicesEndToEndTest : public ::testing::Test {
     quillow::EnvironmentVariables::SetServerUrl(saved_);
   }
   void Use(qserver::test::TestServer& server) {
-    quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:" + std::to_string(server.port()) + "/");
+    quillow::EnvironmentVariables::SetServerUrl("http://127.0.0.1:" + std::to_string(server.Port()) + "/");
   }
   GUIManager* Gui() { return GUIManager::use(); }
   std::string Button(size_t i) {
@@ -91,7 +91,7 @@ class OnlineServicesEndToEndTest : public ::testing::Test {
 
 TEST_F(OnlineServicesEndToEndTest, AReportWithACommentAndTheOperatorsAnswerReadBack) {
   qserver::test::TempDir dir;
-  qserver::test::TestServer server(qserver::test::testConfig(qserver::test::testDatabase(dir)));
+  qserver::test::TestServer server(qserver::test::TestConfig(qserver::test::TestDatabase(dir)));
   Use(server);
   h_ = GameHarness::Returning();
   h_->cont()->StartCoroutine(Fail("the lamp went out of range"));
@@ -110,9 +110,9 @@ TEST_F(OnlineServicesEndToEndTest, AReportWithACommentAndTheOperatorsAnswerReadB
 
   // The operator answers the report; the same error on a later run reads the answer.
   std::ostringstream out, err;
-  ASSERT_EQ(qserver::runAdminCommand(
+  ASSERT_EQ(qserver::RunAdminCommand(
                 {qserver::AdminCommand::Kind::AnswerReport, {std::to_string(reportID), "Fixed in the next version"}},
-                server.databasePath(), out, err),
+                server.DatabasePath(), out, err),
             0)
       << err.str();
   h_.reset();
@@ -149,14 +149,14 @@ std::vector<std::string> StoredReminders(const std::string& databasePath, const 
 
 TEST_F(OnlineServicesEndToEndTest, TheReminderListOfALinkedAccountIsStoredOnTheServer) {
   qserver::test::TempDir dir;
-  qserver::test::TestServer server(qserver::test::testConfig(qserver::test::testDatabase(dir)));
-  if (!qserver::test::testPostgresUrl().empty()) GTEST_SKIP() << "read back from the SQLite file";
+  qserver::test::TestServer server(qserver::test::TestConfig(qserver::test::TestDatabase(dir)));
+  if (!qserver::test::TestPostgresUrl().empty()) GTEST_SKIP() << "read back from the SQLite file";
   Use(server);
-  const std::string login = qserver::test::uniqueLogin("remind");
-  const std::string password = server.registerAccount(login);
+  const std::string login = qserver::test::UniqueLogin("remind");
+  const std::string password = server.RegisterAccount(login);
   std::ostringstream out, err;
-  ASSERT_EQ(qserver::runAdminCommand({qserver::AdminCommand::Kind::LinkTelegram, {login, "4242"}},
-                                     server.databasePath(), out, err),
+  ASSERT_EQ(qserver::RunAdminCommand({qserver::AdminCommand::Kind::LinkTelegram, {login, "4242"}},
+                                     server.DatabasePath(), out, err),
             0)
       << err.str();
   // The device is linked; the loading scene reads the account with its chat.
@@ -175,25 +175,25 @@ TEST_F(OnlineServicesEndToEndTest, TheReminderListOfALinkedAccountIsStoredOnTheS
       [&] { return static_cast<engine::Component*>(h_->cont()); });
   ASSERT_TRUE(pushes.HasTelegramPushEnabled());
   pushes.SetPushes({{7200, "Hungry soon & tired"}, {600, "Привет"}});
-  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.databasePath(), login).size() == 2; }));
-  EXPECT_EQ(StoredReminders(server.databasePath(), login), (std::vector<std::string>{"Привет", "Hungry soon & tired"}));
+  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.DatabasePath(), login).size() == 2; }));
+  EXPECT_EQ(StoredReminders(server.DatabasePath(), login), (std::vector<std::string>{"Привет", "Hungry soon & tired"}));
   // A new list replaces the old one.
   pushes.SetPushes({{300, "Water the plant"}});
-  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.databasePath(), login).size() == 1; }));
-  EXPECT_EQ(StoredReminders(server.databasePath(), login), std::vector<std::string>{"Water the plant"});
+  ASSERT_TRUE(Until(*h_, [&] { return StoredReminders(server.DatabasePath(), login).size() == 1; }));
+  EXPECT_EQ(StoredReminders(server.DatabasePath(), login), std::vector<std::string>{"Water the plant"});
   for (const auto& e : h_->logs()) EXPECT_EQ(e.message.find(password), std::string::npos) << e.message;
 }
 
 TEST_F(OnlineServicesEndToEndTest, TheSupportersWindowShowsTheServersList) {
   qserver::test::TempDir dir;
   {
-    std::ofstream list(dir.file("supporters.json"));
+    std::ofstream list(dir.File("supporters.json"));
     list << R"([{"username":"Patron","payments":5000,"boosty_id":1,"subscribed":true},
                 {"username":"Small","payments":100,"boosty_id":2,"subscribed":true},
                 {"username":"Friend","payments":1200,"boosty_id":3,"subscribed":true}])";
   }
-  qserver::ServerConfig config = qserver::test::testConfig(qserver::test::testDatabase(dir));
-  config.supportersFile = dir.file("supporters.json");
+  qserver::ServerConfig config = qserver::test::TestConfig(qserver::test::TestDatabase(dir));
+  config.supportersFile = dir.File("supporters.json");
   qserver::test::TestServer server(config);
   Use(server);
   h_ = GameHarness::Returning();

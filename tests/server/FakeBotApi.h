@@ -55,26 +55,26 @@ class FakeBotApi {
     thread_.join();
   }
 
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   // The next sendMessage calls are answered with these, in order.
-  void answerNext(int status, std::string body) {
+  void AnswerNext(int status, std::string body) {
     std::lock_guard lock(mutex_);
     script_.emplace_back(status, std::move(body));
   }
 
-  std::vector<Message> messages() const {
+  std::vector<Message> Messages() const {
     std::lock_guard lock(mutex_);
     return messages_;
   }
 
   // The messages once there are at least `count` (or after 10 s).
-  std::vector<Message> messagesOnceThere(std::size_t count) const {
+  std::vector<Message> MessagesOnceThere(std::size_t count) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (messages().size() < count && std::chrono::steady_clock::now() < until) {
+    while (Messages().size() < count && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return messages();
+    return Messages();
   }
 
  private:

@@ -16,7 +16,7 @@ namespace qserver::test {
 namespace {
 
 // Sends raw bytes on a fresh connection and answers the first line of the reply.
-std::string rawExchange(int port, const std::string& request) {
+std::string RawExchange(int port, const std::string& request) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -46,98 +46,98 @@ std::string rawExchange(int port, const std::string& request) {
 class QServerHttpHandling : public ::testing::Test {
  protected:
   void SetUp() override {
-    login_ = uniqueLogin("steady");
-    password_ = server_.registerAccount(login_);
+    login_ = UniqueLogin("steady");
+    password_ = server_.RegisterAccount(login_);
     ASSERT_EQ(
-        server_.postText("/sync/set.php?p=1", {{"log", login_}, {"pass", password_}, {"s1", "kept"}, {"s2", "d"}}),
+        server_.PostText("/sync/set.php?p=1", {{"log", login_}, {"pass", password_}, {"s1", "kept"}, {"s2", "d"}}),
         "1");
   }
-  void expectIntact() {
-    auto info = server_.info(login_, password_);
+  void ExpectIntact() {
+    auto info = server_.Info(login_, password_);
     EXPECT_EQ(info["s1"], "kept");
     EXPECT_EQ(info["syncCount"], "1");
   }
 
-  static ServerConfig quickToGiveUp(const TempDir& dir) {
-    ServerConfig config = testConfig(testDatabase(dir));
+  static ServerConfig QuickToGiveUp(const TempDir& dir) {
+    ServerConfig config = TestConfig(TestDatabase(dir));
     config.limits.headerTimeout = std::chrono::seconds(1);
     config.limits.bodyTimeout = std::chrono::seconds(1);
     return config;
   }
 
   TempDir dir_;
-  TestServer server_{quickToGiveUp(dir_)};
+  TestServer server_{QuickToGiveUp(dir_)};
   std::string login_;
   std::string password_;
 };
 
 TEST_F(QServerHttpHandling, UnknownEndpointsAndWrongMethodsAreRefusedClearly) {
-  auto unknown = server_.post("/sync/nothing.php", {{"log", login_}});
+  auto unknown = server_.Post("/sync/nothing.php", {{"log", login_}});
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, 404);
   EXPECT_EQ(unknown->body, "unknown endpoint");
 
-  auto getOfPost = server_.getRaw("/sync/getInfo.php");
+  auto getOfPost = server_.GetRaw("/sync/getInfo.php");
   ASSERT_TRUE(getOfPost);
   EXPECT_EQ(getOfPost->status, 405);
   EXPECT_EQ(getOfPost->get_header_value("Allow"), "POST");
 
-  auto postOfGet = server_.post("/weather/city.php", {});
+  auto postOfGet = server_.Post("/weather/city.php", {});
   ASSERT_TRUE(postOfGet);
   EXPECT_EQ(postOfGet->status, 405);
 
-  auto put = server_.client().Put("/sync/set.php", "x=1", "application/x-www-form-urlencoded");
+  auto put = server_.Client().Put("/sync/set.php", "x=1", "application/x-www-form-urlencoded");
   ASSERT_TRUE(put);
   EXPECT_EQ(put->status, 405);
-  expectIntact();
+  ExpectIntact();
 }
 
 TEST_F(QServerHttpHandling, AHugeBodyIsRefusedAndNothingIsStored) {
-  std::string body = encodeFields({{"log", login_}, {"pass", password_}, {"s2", "d"}}) + "&s1=";
+  std::string body = EncodeFields({{"log", login_}, {"pass", password_}, {"s2", "d"}}) + "&s1=";
   body += std::string(5u << 20, 'x');
-  auto result = server_.client().Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
+  auto result = server_.Client().Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 413);
-  expectIntact();
+  ExpectIntact();
 }
 
 TEST_F(QServerHttpHandling, ABodyThatIsNotAFormIsRefused) {
-  auto result = server_.client().Post("/sync/getInfo.php", R"({"log":"a","pass":"b"})", "application/json");
+  auto result = server_.Client().Post("/sync/getInfo.php", R"({"log":"a","pass":"b"})", "application/json");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 415);
-  expectIntact();
+  ExpectIntact();
 }
 
 TEST_F(QServerHttpHandling, MalformedRequestsNeverBringTheServerDown) {
-  const int port = server_.port();
-  EXPECT_EQ(rawExchange(port, "this is not http\r\n\r\n"), "HTTP/1.1 400 Bad Request");
-  EXPECT_EQ(rawExchange(port, "GET /weather/city.php HTTP/1.1\r\nHost: x\r\nContent-Length: banana\r\n\r\n"),
+  const int port = server_.Port();
+  EXPECT_EQ(RawExchange(port, "this is not http\r\n\r\n"), "HTTP/1.1 400 Bad Request");
+  EXPECT_EQ(RawExchange(port, "GET /weather/city.php HTTP/1.1\r\nHost: x\r\nContent-Length: banana\r\n\r\n"),
             "HTTP/1.1 400 Bad Request");
-  EXPECT_EQ(rawExchange(port, "GET /report/reg.php?" + std::string((1u << 20) + 20000, 'a') + " HTTP/1.1\r\n\r\n"),
+  EXPECT_EQ(RawExchange(port, "GET /report/reg.php?" + std::string((1u << 20) + 20000, 'a') + " HTTP/1.1\r\n\r\n"),
             "HTTP/1.1 414 URI Too Long");
   // Truncated bodies and escapes that lead nowhere.
-  EXPECT_EQ(rawExchange(port, "POST /sync/set.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nlog=a"),
+  EXPECT_EQ(RawExchange(port, "POST /sync/set.php HTTP/1.1\r\nContent-Length: 100\r\n\r\nlog=a"),
             "HTTP/1.1 400 Bad Request");
   auto broken =
-      server_.client().Post("/sync/getInfo.php", "log=%zz%&pass=%4&&=&%", "application/x-www-form-urlencoded");
+      server_.Client().Post("/sync/getInfo.php", "log=%zz%&pass=%4&&=&%", "application/x-www-form-urlencoded");
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->body, "logerror");
-  auto noValue = server_.getRaw("/weather/weather.php?city");
+  auto noValue = server_.GetRaw("/weather/weather.php?city");
   ASSERT_TRUE(noValue);
   EXPECT_EQ(noValue->status, 404);
-  expectIntact();
+  ExpectIntact();
 }
 
 TEST_F(QServerHttpHandling, TheLogHasOneLinePerRequestWithoutPasswordsOrSaves) {
-  server_.logLinesOnceThere(4);  // the start, the reminders' note and the two requests of SetUp
-  server_.clearLog();
-  server_.postText("/sync/set.php?p=1", {{"log", login_}, {"pass", password_}, {"s1", "SAVE-CONTENT"}, {"s2", "d"}});
-  server_.registerAccount(uniqueLogin("logged"), "REG-PASSWORD");
-  server_.get("/weather/weather.php", {{"city", "QUERY-CITY-London"}});
-  server_.getText("/report/reg.php", {{"log", R"({"errors":[]})"}, {"save", "REPORT-SAVE"}, {"l", "English"}});
-  server_.getRaw("/sync/getInfo.php");
+  server_.LogLinesOnceThere(4);  // the start, the reminders' note and the two requests of SetUp
+  server_.ClearLog();
+  server_.PostText("/sync/set.php?p=1", {{"log", login_}, {"pass", password_}, {"s1", "SAVE-CONTENT"}, {"s2", "d"}});
+  server_.RegisterAccount(UniqueLogin("logged"), "REG-PASSWORD");
+  server_.Get("/weather/weather.php", {{"city", "QUERY-CITY-London"}});
+  server_.GetText("/report/reg.php", {{"log", R"({"errors":[]})"}, {"save", "REPORT-SAVE"}, {"l", "English"}});
+  server_.GetRaw("/sync/getInfo.php");
 
-  const auto lines = server_.logLinesOnceThere(5);
+  const auto lines = server_.LogLinesOnceThere(5);
   ASSERT_EQ(lines.size(), 5u);
   for (const std::string expected :
        {" POST /sync/set.php 200 ", " POST /sync/reg.php 200 ", " GET /weather/weather.php 404 ",

@@ -45,18 +45,18 @@ class ServerProcess {
   }
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
-  ~ServerProcess() { kill(); }
+  ~ServerProcess() { Kill(); }
 
-  void kill() {
+  void Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
 
-  std::string post(const std::string& path, const Fields& fields) {
+  std::string Post(const std::string& path, const Fields& fields) {
     httplib::Client client("127.0.0.1", port_);
-    auto answer = client.Post(path, encodeFields(fields), "application/x-www-form-urlencoded");
+    auto answer = client.Post(path, EncodeFields(fields), "application/x-www-form-urlencoded");
     return answer && answer->status == 200 ? answer->body : std::string();
   }
 
@@ -66,9 +66,9 @@ class ServerProcess {
 };
 
 TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
-  if (!testPostgresUrl().empty()) GTEST_SKIP() << "a SQLite file's durability";
+  if (!TestPostgresUrl().empty()) GTEST_SKIP() << "a SQLite file's durability";
   TempDir dir;
-  const std::string database = dir.file("killed.db");
+  const std::string database = dir.File("killed.db");
   const int port = testsupport::FreeLoopbackPort();
   constexpr int kAccounts = 4;
   std::vector<std::string> passwords(kAccounts);
@@ -79,14 +79,14 @@ TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
     ServerProcess server(port, database);
     if (round == 0) {
       for (int a = 0; a < kAccounts; ++a) {
-        passwords[a] = server.post("/sync/reg.php", {{"log", "killed-" + std::to_string(a)}, {"pass", ""}});
+        passwords[a] = server.Post("/sync/reg.php", {{"log", "killed-" + std::to_string(a)}, {"pass", ""}});
         ASSERT_FALSE(passwords[a].empty());
       }
     }
     // What the last round answered is there after the kill.
     for (int a = 0; a < kAccounts; ++a) {
       const std::string counter =
-          server.post("/sync/getNum.php", {{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}});
+          server.Post("/sync/getNum.php", {{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}});
       ASSERT_FALSE(counter.empty()) << "round " << round;
       EXPECT_GE(std::stoll(counter), answered[a]) << "account " << a << ", round " << round;
     }
@@ -99,7 +99,7 @@ TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
         const std::string body =
-            encodeFields({{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}, {"s1", save}, {"s2", "x"}});
+            EncodeFields({{"log", "killed-" + std::to_string(a)}, {"pass", passwords[a]}, {"s1", save}, {"s2", "x"}});
         for (int i = 0; i < 5000 && !stop; ++i) {
           auto r = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
           if (!r || r->status != 200) return;
@@ -109,7 +109,7 @@ TEST(QServerKilled, EveryAnsweredUploadSurvivesSigkill) {
       });
     }
     std::this_thread::sleep_for(400ms);
-    server.kill();  // while the uploads go on
+    server.Kill();  // while the uploads go on
     stop = true;
     for (auto& uploader : uploaders) uploader.join();
   }

@@ -16,8 +16,8 @@ using Millis = std::chrono::milliseconds;
 
 class QServerLoginThrottling : public ::testing::Test {
  protected:
-  static ServerConfig config(const std::string& path) {
-    ServerConfig c = testConfig(path);
+  static ServerConfig Config(const std::string& path) {
+    ServerConfig c = TestConfig(path);
     c.throttle.loginFreeFailures = 2;
     c.throttle.addressFreeFailures = 4;
     c.throttle.baseDelay = Millis(500);
@@ -26,10 +26,10 @@ class QServerLoginThrottling : public ::testing::Test {
   }
 
   // The answer and how long it took.
-  static std::pair<std::string, Millis> timedInfo(TestServer& server, const std::string& login,
+  static std::pair<std::string, Millis> TimedInfo(TestServer& server, const std::string& login,
                                                   const std::string& password) {
     const auto start = std::chrono::steady_clock::now();
-    auto result = server.post("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+    auto result = server.Post("/sync/getInfo.php", {{"log", login}, {"pass", password}});
     const auto took = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
     if (!result) return {"no answer", took};
     return {result->status == 200 ? result->body.substr(0, 9) : std::to_string(result->status), took};
@@ -41,34 +41,34 @@ class QServerLoginThrottling : public ::testing::Test {
 };
 
 TEST_F(QServerLoginThrottling, WrongPasswordsSlowDownAndTheRightOneIsAnsweredAtOnce) {
-  const std::string database = testDatabase(dir_);
+  const std::string database = TestDatabase(dir_);
   {
-    TestServer first(config(database));
-    first.registerAccount("target", "right");
+    TestServer first(Config(database));
+    first.RegisterAccount("target", "right");
   }
   // A new run of the server has verified nothing yet: every check goes to Argon2id.
-  TestServer server(config(database));
+  TestServer server(Config(database));
 
   for (int i = 0; i < 2; ++i) {
-    auto [answer, took] = timedInfo(server, "target", "guess" + std::to_string(i));
+    auto [answer, took] = TimedInfo(server, "target", "guess" + std::to_string(i));
     EXPECT_EQ(answer, "logerror");
     EXPECT_LT(took, kQuick) << "free failure " << i;
   }
-  auto [third, thirdTook] = timedInfo(server, "target", "guess2");
+  auto [third, thirdTook] = TimedInfo(server, "target", "guess2");
   EXPECT_EQ(third, "logerror");
   EXPECT_GE(thirdTook, kHeldBack);
 
-  auto [right, rightTook] = timedInfo(server, "target", "right");
+  auto [right, rightTook] = TimedInfo(server, "target", "right");
   EXPECT_EQ(right, "{\"login\":");
   EXPECT_LT(rightTook, kQuick);
   // ...and it cleared the login's count.
-  auto [after, afterTook] = timedInfo(server, "target", "guess3");
+  auto [after, afterTook] = TimedInfo(server, "target", "guess3");
   EXPECT_EQ(after, "logerror");
   EXPECT_LT(afterTook, kQuick);
 }
 
 TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) {
-  ServerConfig c = config(testDatabase(dir_));
+  ServerConfig c = Config(TestDatabase(dir_));
   c.throttle.loginFreeFailures = 1;
   c.throttle.addressFreeFailures = 1000;
   TestServer server(c);
@@ -85,13 +85,13 @@ TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) 
       {"/telegram/newAddPushes.php", {{"telegram_id", "42"}, {"pushes", "[]"}}, "logerror"},
   };
   for (const auto& k : cases) {
-    const std::string login = uniqueLogin("guarded");
-    server.registerAccount(login, "right");
+    const std::string login = UniqueLogin("guarded");
+    server.RegisterAccount(login, "right");
     Fields fields{{"log", login}, {"pass", "wrong"}};
     fields.insert(fields.end(), k.extra.begin(), k.extra.end());
     for (int attempt = 0; attempt < 2; ++attempt) {
       const auto start = std::chrono::steady_clock::now();
-      auto result = server.post(k.path, fields);
+      auto result = server.Post(k.path, fields);
       const auto took = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
       ASSERT_TRUE(result) << k.path;
       EXPECT_EQ(result->body, k.refusal) << k.path;
@@ -102,33 +102,33 @@ TEST_F(QServerLoginThrottling, EveryEndpointThatTakesAPasswordHoldsBackGuesses) 
 }
 
 TEST_F(QServerLoginThrottling, GuessesFromOneAddressSlowDownAcrossLogins) {
-  TestServer server(config(testDatabase(dir_)));
+  TestServer server(Config(TestDatabase(dir_)));
   for (int i = 0; i < 4; ++i) {
-    auto [answer, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
+    auto [answer, took] = TimedInfo(server, UniqueLogin("sprayed"), "guess");
     EXPECT_EQ(answer, "logerror");
     EXPECT_LT(took, kQuick) << i;
   }
-  auto [fifth, took] = timedInfo(server, uniqueLogin("sprayed"), "guess");
+  auto [fifth, took] = TimedInfo(server, UniqueLogin("sprayed"), "guess");
   EXPECT_EQ(fifth, "logerror");
   EXPECT_GE(took, kHeldBack);
 }
 
 TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
-  TestServer server(config(testDatabase(dir_)));
-  const std::string password = server.registerAccount("besieged");
-  for (int i = 0; i < 3; ++i) timedInfo(server, "besieged", "warm-up");  // past the free failures
+  TestServer server(Config(TestDatabase(dir_)));
+  const std::string password = server.RegisterAccount("besieged");
+  for (int i = 0; i < 3; ++i) TimedInfo(server, "besieged", "warm-up");  // past the free failures
 
   std::vector<std::future<std::string>> guesses;
   for (int i = 0; i < 6; ++i) {
     guesses.push_back(std::async(std::launch::async, [&server] {
-      httplib::Client client("127.0.0.1", server.port());
+      httplib::Client client("127.0.0.1", server.Port());
       auto result = client.Post("/sync/getInfo.php", "log=besieged&pass=guess", "application/x-www-form-urlencoded");
       return result ? std::to_string(result->status) + " " + result->body.substr(0, 8) : std::string("none");
     }));
   }
   std::this_thread::sleep_for(Millis(100));
   // The owner's password is known from registration: no check slot needed, no wait.
-  auto [owner, ownerTook] = timedInfo(server, "besieged", password);
+  auto [owner, ownerTook] = TimedInfo(server, "besieged", password);
   EXPECT_EQ(owner, "{\"login\":");
   EXPECT_LT(ownerTook, kQuick);
 
@@ -145,8 +145,8 @@ TEST_F(QServerLoginThrottling, ParallelGuessesAreTurnedAwayButTheOwnerGetsIn) {
 // Counts kept in memory where the database would keep them for several servers.
 class CountsInMemory : public SharedFailureCounts {
  public:
-  int addFailure(const std::string& subject, std::chrono::seconds) override { return ++counts_[subject]; }
-  void clear(const std::string& subject) override { counts_.erase(subject); }
+  int AddFailure(const std::string& subject, std::chrono::seconds) override { return ++counts_[subject]; }
+  void Clear(const std::string& subject) override { counts_.erase(subject); }
 
  private:
   std::map<std::string, int> counts_;
@@ -161,8 +161,8 @@ TEST(QServerLoginThrottleSharing, ServersCountALoginFromOneAddressTogetherAndNoO
   CountsInMemory counts;
   LoginThrottle first(settings);
   LoginThrottle second(settings);
-  first.shareFailuresThrough(&counts);
-  second.shareFailuresThrough(&counts);
+  first.ShareFailuresThrough(&counts);
+  second.ShareFailuresThrough(&counts);
   struct Step {
     LoginThrottle* throttle;
     const char* login;
@@ -181,12 +181,12 @@ TEST(QServerLoginThrottleSharing, ServersCountALoginFromOneAddressTogetherAndNoO
       {&second, "other", "10.0.0.1", false, Millis(100), "the address's failures were counted on both servers"},
   };
   for (const auto& step : steps) {
-    auto ticket = step.throttle->enter(step.login, step.address);
+    auto ticket = step.throttle->Enter(step.login, step.address);
     ASSERT_TRUE(ticket) << step.why;
     if (step.right) {
-      step.throttle->succeeded(*ticket);
+      step.throttle->Succeeded(*ticket);
     } else {
-      EXPECT_EQ(step.throttle->failed(*ticket), step.held) << step.why;
+      EXPECT_EQ(step.throttle->Failed(*ticket), step.held) << step.why;
     }
   }
 }

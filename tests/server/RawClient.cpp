@@ -40,7 +40,7 @@ RawClient::~RawClient() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool RawClient::send(const std::string& bytes) {
+bool RawClient::Send(const std::string& bytes) {
   for (std::size_t sent = 0; sent < bytes.size();) {
     const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
@@ -50,7 +50,7 @@ bool RawClient::send(const std::string& bytes) {
   return true;
 }
 
-bool RawClient::fill(std::chrono::steady_clock::time_point until) {
+bool RawClient::Fill(std::chrono::steady_clock::time_point until) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
   pollfd fd{fd_, POLLIN, 0};
   if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -61,11 +61,11 @@ bool RawClient::fill(std::chrono::steady_clock::time_point until) {
   return true;
 }
 
-std::optional<RawAnswer> RawClient::answer(std::chrono::milliseconds timeout) {
+std::optional<RawAnswer> RawClient::Answer(std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   std::size_t end;
   while ((end = pending_.find("\r\n\r\n")) == std::string::npos) {
-    if (!fill(until)) return std::nullopt;
+    if (!Fill(until)) return std::nullopt;
   }
   RawAnswer answer;
   const std::string head = pending_.substr(0, end);
@@ -84,14 +84,14 @@ std::optional<RawAnswer> RawClient::answer(std::chrono::milliseconds timeout) {
   }
   const std::size_t length = answer.headers.count("content-length") ? std::stoul(answer.headers["content-length"]) : 0;
   while (pending_.size() < end + 4 + length) {
-    if (!fill(until)) return std::nullopt;
+    if (!Fill(until)) return std::nullopt;
   }
   answer.body = pending_.substr(end + 4, length);
   pending_.erase(0, end + 4 + length);
   return answer;
 }
 
-bool RawClient::closedWithin(std::chrono::milliseconds timeout) {
+bool RawClient::ClosedWithin(std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -104,8 +104,8 @@ bool RawClient::closedWithin(std::chrono::milliseconds timeout) {
   }
 }
 
-std::string httpRequest(const std::string& method, const std::string& target, const std::string& body,
-                        const std::string& extraHeaders) {
+std::string RawRequest(const std::string& method, const std::string& target, const std::string& body,
+                       const std::string& extraHeaders) {
   std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders;
   if (method == "POST") {
     request +=

@@ -18,30 +18,30 @@ struct RawAnswer {
 
 class RawClient {
  public:
-  // Connects to 127.0.0.1:port from `from`; connected() is false when that failed.
+  // Connects to 127.0.0.1:port from `from`; Connected() is false when that failed.
   explicit RawClient(int port, const std::string& from = "127.0.0.1");
   RawClient(RawClient&& other) noexcept;
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;
   ~RawClient();
 
-  bool connected() const { return fd_ >= 0; }
+  bool Connected() const { return fd_ >= 0; }
   // False when the server no longer takes bytes.
-  bool send(const std::string& bytes);
+  bool Send(const std::string& bytes);
   // One whole answer (by its Content-Length), or none within `timeout`.
-  std::optional<RawAnswer> answer(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  std::optional<RawAnswer> Answer(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
   // True when the server closed the connection within `timeout` (nothing more to read).
-  bool closedWithin(std::chrono::milliseconds timeout);
+  bool ClosedWithin(std::chrono::milliseconds timeout);
 
  private:
-  bool fill(std::chrono::steady_clock::time_point until);
+  bool Fill(std::chrono::steady_clock::time_point until);
 
   int fd_ = -1;
   std::string pending_;
 };
 
 // "POST path HTTP/1.1" with a form body, or a GET when `body` is empty and `method` is GET.
-std::string httpRequest(const std::string& method, const std::string& target, const std::string& body = {},
-                        const std::string& extraHeaders = {});
+std::string RawRequest(const std::string& method, const std::string& target, const std::string& body = {},
+                       const std::string& extraHeaders = {});
 
 }  // namespace qserver::test

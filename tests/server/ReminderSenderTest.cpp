@@ -27,23 +27,23 @@ constexpr const char* kToken = "123456:secret-Token_value";
 class QServerReminderSender : public ::testing::Test {
  protected:
   void SetUp() override {
-    database_ = Database::open(testDatabase(dir_));
+    database_ = Database::Open(TestDatabase(dir_));
     AccountStore accounts(*database_);
-    account_ = *accounts.create("reminded", "not-a-hash", now_);
-    ASSERT_TRUE(accounts.linkTelegram("reminded", "chat-9"));
+    account_ = *accounts.Create("reminded", "not-a-hash", now_);
+    ASSERT_TRUE(accounts.LinkTelegram("reminded", "chat-9"));
     queue_ = std::make_unique<ReminderQueue>(*database_);
     sender_ = std::make_unique<ReminderSender>(*queue_, bot_, log_, ReminderSettings{}, [this] { return now_; });
   }
 
-  void keep(const std::vector<Reminder>& reminders) {
-    AccountStore(*database_).replaceReminders(account_, reminders, now_);
+  void Keep(const std::vector<Reminder>& reminders) {
+    AccountStore(*database_).ReplaceReminders(account_, reminders, now_);
   }
-  std::vector<std::string> keptTexts() {
+  std::vector<std::string> KeptTexts() {
     std::vector<std::string> texts;
-    for (const auto& reminder : AccountStore(*database_).reminders(account_, now_)) texts.push_back(reminder.text);
+    for (const auto& reminder : AccountStore(*database_).Reminders(account_, now_)) texts.push_back(reminder.text);
     return texts;
   }
-  std::vector<std::string> notes() {
+  std::vector<std::string> Notes() {
     std::lock_guard lock(logMutex_);
     return notes_;
   }
@@ -53,7 +53,7 @@ class QServerReminderSender : public ::testing::Test {
   std::int64_t account_ = 0;
   std::int64_t now_ = 1'700'000'000;
   FakeBotApi api_;
-  TelegramBot bot_{api_.url(), kToken};
+  TelegramBot bot_{api_.Url(), kToken};
   std::mutex logMutex_;
   std::vector<std::string> notes_;
   RequestLog log_{[this](std::string_view line) {
@@ -65,28 +65,28 @@ class QServerReminderSender : public ::testing::Test {
 };
 
 TEST_F(QServerReminderSender, SendsWhatIsDueToItsChatAndKeepsTheRest) {
-  keep({{0, "Feed the cat"}, {60, "Water the plant"}});
-  EXPECT_EQ(sender_->sendDueNow(), 1);
-  auto sent = api_.messages();
+  Keep({{0, "Feed the cat"}, {60, "Water the plant"}});
+  EXPECT_EQ(sender_->SendDueNow(), 1);
+  auto sent = api_.Messages();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].token, kToken);
   EXPECT_EQ(sent[0].chatId, "chat-9");
   EXPECT_EQ(sent[0].text, "Feed the cat");
-  EXPECT_EQ(keptTexts(), std::vector<std::string>{"Water the plant"});
+  EXPECT_EQ(KeptTexts(), std::vector<std::string>{"Water the plant"});
 
-  EXPECT_EQ(sender_->sendDueNow(), 0);  // sent once only
+  EXPECT_EQ(sender_->SendDueNow(), 0);  // sent once only
   now_ += 60;
-  EXPECT_EQ(sender_->sendDueNow(), 1);
-  EXPECT_EQ(api_.messages().size(), 2u);
-  EXPECT_TRUE(keptTexts().empty());
+  EXPECT_EQ(sender_->SendDueNow(), 1);
+  EXPECT_EQ(api_.Messages().size(), 2u);
+  EXPECT_TRUE(KeptTexts().empty());
 }
 
 TEST_F(QServerReminderSender, NothingGoesToAnAccountThatSwitchedSendingOff) {
-  AccountStore(*database_).setPushEnabled(account_, false);
-  keep({{0, "Feed the cat"}});
-  EXPECT_EQ(sender_->sendDueNow(), 0);
-  EXPECT_TRUE(api_.messages().empty());
-  EXPECT_EQ(keptTexts(), std::vector<std::string>{"Feed the cat"});
+  AccountStore(*database_).SetPushEnabled(account_, false);
+  Keep({{0, "Feed the cat"}});
+  EXPECT_EQ(sender_->SendDueNow(), 0);
+  EXPECT_TRUE(api_.Messages().empty());
+  EXPECT_EQ(KeptTexts(), std::vector<std::string>{"Feed the cat"});
 }
 
 TEST_F(QServerReminderSender, EachAnswerOfTelegramSettlesTheReminderItsOwnWay) {
@@ -105,36 +105,36 @@ TEST_F(QServerReminderSender, EachAnswerOfTelegramSettlesTheReminderItsOwnWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    keep({{0, "Feed the cat"}});
-    api_.answerNext(c.status, c.body);
-    ASSERT_EQ(sender_->sendDueNow(), 1);
-    EXPECT_EQ(keptTexts().size(), c.kept ? 1u : 0u);
+    Keep({{0, "Feed the cat"}});
+    api_.AnswerNext(c.status, c.body);
+    ASSERT_EQ(sender_->SendDueNow(), 1);
+    EXPECT_EQ(KeptTexts().size(), c.kept ? 1u : 0u);
     if (!c.kept) continue;
     const auto saved = now_;
     now_ = saved + c.nextTryAfter - 1;
-    EXPECT_EQ(sender_->sendDueNow(), 0) << "tried again too early";
+    EXPECT_EQ(sender_->SendDueNow(), 0) << "tried again too early";
     now_ = saved + c.nextTryAfter;
-    EXPECT_EQ(sender_->sendDueNow(), 1);
-    EXPECT_TRUE(keptTexts().empty());
+    EXPECT_EQ(sender_->SendDueNow(), 1);
+    EXPECT_TRUE(KeptTexts().empty());
     now_ = saved;
   }
-  for (const auto& line : notes()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+  for (const auto& line : Notes()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
 }
 
 TEST_F(QServerReminderSender, WaitsGrowUntilAReminderIsGivenUp) {
   const std::map<int, std::int64_t> waits = {{1, 30}, {2, 60}, {3, 120}, {7, 1920}, {8, 3600}, {20, 3600}};
-  for (const auto& [attempts, wait] : waits) EXPECT_EQ(sender_->nextTry(now_, attempts, 0), now_ + wait) << attempts;
-  EXPECT_EQ(sender_->nextTry(now_, 1, 500), now_ + 500);  // Telegram's own wait, when longer
+  for (const auto& [attempts, wait] : waits) EXPECT_EQ(sender_->NextTry(now_, attempts, 0), now_ + wait) << attempts;
+  EXPECT_EQ(sender_->NextTry(now_, 1, 500), now_ + 500);  // Telegram's own wait, when longer
 
-  keep({{0, "Feed the cat"}});
+  Keep({{0, "Feed the cat"}});
   for (int i = 0; i < ReminderSettings{}.attempts; ++i) {
-    api_.answerNext(502, "bad gateway");
-    ASSERT_EQ(sender_->sendDueNow(), 1) << "try " << i + 1;
+    api_.AnswerNext(502, "bad gateway");
+    ASSERT_EQ(sender_->SendDueNow(), 1) << "try " << i + 1;
     now_ += 3600;
   }
-  EXPECT_TRUE(keptTexts().empty());
-  EXPECT_EQ(api_.messages().size(), static_cast<std::size_t>(ReminderSettings{}.attempts));
-  auto lines = notes();
+  EXPECT_TRUE(KeptTexts().empty());
+  EXPECT_EQ(api_.Messages().size(), static_cast<std::size_t>(ReminderSettings{}.attempts));
+  auto lines = Notes();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("not sent after 10 tries"), std::string::npos) << lines.back();
 }
@@ -160,80 +160,80 @@ TEST(QServerReminders, AServerWithoutATokenSaysItKeepsThemAndOneWithATokenSendsT
   {
     TestServer server;
     bool said = false;
-    for (const auto& line : server.logLines()) said |= line.find("reminders are kept, not sent") != std::string::npos;
+    for (const auto& line : server.LogLines()) said |= line.find("reminders are kept, not sent") != std::string::npos;
     EXPECT_TRUE(said);
   }
 
   FakeBotApi api;
   TempDir dir;
-  std::ofstream(dir.file("token")) << kToken << "\n";
-  ServerConfig config = testConfig(testDatabase(dir));
-  config.telegramTokenFile = dir.file("token");
-  config.telegramApiUrl = api.url();
+  std::ofstream(dir.File("token")) << kToken << "\n";
+  ServerConfig config = TestConfig(TestDatabase(dir));
+  config.telegramTokenFile = dir.File("token");
+  config.telegramApiUrl = api.Url();
   config.reminders.pollEvery = std::chrono::milliseconds(20);
   TestServer server(config);
-  const std::string password = server.registerAccount("player");
+  const std::string password = server.RegisterAccount("player");
   std::ostringstream out, err;
-  ASSERT_EQ(runAdminCommand({AdminCommand::Kind::LinkTelegram, {"player", "chat-5"}}, server.databasePath(), out, err),
+  ASSERT_EQ(RunAdminCommand({AdminCommand::Kind::LinkTelegram, {"player", "chat-5"}}, server.DatabasePath(), out, err),
             0);
-  ASSERT_EQ(server.postText("/telegram/newAddPushes.php", {{"telegram_id", "chat-5"},
+  ASSERT_EQ(server.PostText("/telegram/newAddPushes.php", {{"telegram_id", "chat-5"},
                                                            {"pushes", R"([{"Time":0,"Text":"Time for bed"}])"},
                                                            {"log", "player"},
                                                            {"pass", password}}),
             "ok");
-  auto sent = api.messagesOnceThere(1);
+  auto sent = api.MessagesOnceThere(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].chatId, "chat-5");
   EXPECT_EQ(sent[0].text, "Time for bed");
   bool said = false;
-  for (const auto& line : server.logLines()) {
+  for (const auto& line : server.LogLines()) {
     EXPECT_EQ(line.find(kToken), std::string::npos) << line;
-    said |= line.find("Telegram reminders are sent through " + api.url()) != std::string::npos;
+    said |= line.find("Telegram reminders are sent through " + api.Url()) != std::string::npos;
   }
   EXPECT_TRUE(said);
 
-  config.telegramTokenFile = dir.file("missing");
+  config.telegramTokenFile = dir.File("missing");
   EXPECT_THROW(GameServer{config}, StartError);
 }
 
 TEST(QServerReminders, TheSenderRunsFromTheServersStartAndItsStopDoesNotWaitForTheNextRound) {
   FakeBotApi api;
   TempDir dir;
-  ServerConfig config = testConfig(testDatabase(dir));
+  ServerConfig config = TestConfig(TestDatabase(dir));
   config.telegramToken = kToken;
-  config.telegramApiUrl = api.url();
+  config.telegramApiUrl = api.Url();
   config.reminders.pollEvery = std::chrono::seconds(30);
   config.logSink = [](std::string_view) {};
   {
-    auto database = Database::open(config.databasePath);
+    auto database = Database::Open(config.databasePath);
     AccountStore accounts(*database);
-    auto id = *accounts.create("early", "not-a-hash", 0);
-    ASSERT_TRUE(accounts.linkTelegram("early", "chat-1"));
-    accounts.replaceReminders(id, {{0, "Due before the start"}}, std::time(nullptr));
+    auto id = *accounts.Create("early", "not-a-hash", 0);
+    ASSERT_TRUE(accounts.LinkTelegram("early", "chat-1"));
+    accounts.ReplaceReminders(id, {{0, "Due before the start"}}, std::time(nullptr));
   }
   GameServer server(config);
-  EXPECT_TRUE(api.messages().empty()) << "nothing is sent before the server starts";
-  server.start();
-  ASSERT_EQ(api.messagesOnceThere(1).size(), 1u);
+  EXPECT_TRUE(api.Messages().empty()) << "nothing is sent before the server starts";
+  server.Start();
+  ASSERT_EQ(api.MessagesOnceThere(1).size(), 1u);
   // A client keeps its connection open, and the sender waits for its next round.
-  httplib::Client client("127.0.0.1", server.port());
+  httplib::Client client("127.0.0.1", server.Port());
   client.set_keep_alive(true);
   ASSERT_TRUE(client.Get("/weather/city.php"));
 
   const auto stopping = std::chrono::steady_clock::now();
-  server.stop();
+  server.Stop();
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3));
   EXPECT_FALSE(client.Get("/weather/city.php")) << "the server still answers after its stop";
-  EXPECT_EQ(api.messages().size(), 1u);
+  EXPECT_EQ(api.Messages().size(), 1u);
 }
 
 TEST(QServerReminders, SeveralServersOnOneDatabaseSendEachReminderOnce) {
-  if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+  if (TestPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
   FakeBotApi api(std::chrono::milliseconds(5));  // slow enough that the servers' rounds overlap
   TempDir dir;
-  ServerConfig config = testConfig(testDatabase(dir));
+  ServerConfig config = TestConfig(TestDatabase(dir));
   config.telegramToken = kToken;
-  config.telegramApiUrl = api.url();
+  config.telegramApiUrl = api.Url();
   config.reminders.pollEvery = std::chrono::milliseconds(10);
   config.reminders.batch = 4;
 
@@ -241,23 +241,23 @@ TEST(QServerReminders, SeveralServersOnOneDatabaseSendEachReminderOnce) {
   constexpr int kEach = 10;
   {
     // Kept before any sender runs, so that all of them are due at once.
-    auto database = Database::open(config.databasePath);
+    auto database = Database::Open(config.databasePath);
     AccountStore accounts(*database);
     for (int a = 0; a < kAccounts; ++a) {
       const std::string login = "sleeper" + std::to_string(a);
-      auto id = *accounts.create(login, "not-a-hash", 0);
-      ASSERT_TRUE(accounts.linkTelegram(login, "chat-" + std::to_string(a)));
+      auto id = *accounts.Create(login, "not-a-hash", 0);
+      ASSERT_TRUE(accounts.LinkTelegram(login, "chat-" + std::to_string(a)));
       std::vector<Reminder> list;
       for (int i = 0; i < kEach; ++i) list.push_back({0, login + " reminder " + std::to_string(i)});
-      accounts.replaceReminders(id, list, std::time(nullptr));
+      accounts.ReplaceReminders(id, list, std::time(nullptr));
     }
   }
   std::vector<std::unique_ptr<TestServer>> servers;
   for (int s = 0; s < 3; ++s) servers.push_back(std::make_unique<TestServer>(config));
 
-  auto sent = api.messagesOnceThere(kAccounts * kEach);
+  auto sent = api.MessagesOnceThere(kAccounts * kEach);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // time for a twice-sent one to arrive
-  sent = api.messages();
+  sent = api.Messages();
   std::map<std::string, int> times;
   for (const auto& message : sent) ++times[message.text];
   EXPECT_EQ(sent.size(), static_cast<std::size_t>(kAccounts * kEach));

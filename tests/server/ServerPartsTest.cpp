@@ -14,7 +14,7 @@ namespace qserver::test {
 namespace {
 
 struct FakeConnection : Closable {
-  void abort() override { aborted = true; }
+  void Abort() override { aborted = true; }
   bool aborted = false;
 };
 
@@ -24,42 +24,42 @@ TEST(QServerConnectionRegistry, AtTheCapClosesIdleFirstThenSlowHeadersNeverBusyO
   auto idle = std::make_shared<FakeConnection>();
   auto headers = std::make_shared<FakeConnection>();
   auto busy = std::make_shared<FakeConnection>();
-  const auto idleId = registry.add(idle);
-  const auto headersId = registry.add(headers);
-  const auto busyId = registry.add(busy);
-  registry.setPhase(headersId, Phase::Headers);
-  registry.setPhase(busyId, Phase::Busy);
+  const auto idleId = registry.Add(idle);
+  const auto headersId = registry.Add(headers);
+  const auto busyId = registry.Add(busy);
+  registry.SetPhase(headersId, Phase::Headers);
+  registry.SetPhase(busyId, Phase::Busy);
 
-  ASSERT_TRUE(registry.makeRoom());
+  ASSERT_TRUE(registry.MakeRoom());
   EXPECT_TRUE(idle->aborted);
   EXPECT_FALSE(headers->aborted);
-  registry.remove(idleId);
+  registry.Remove(idleId);
 
   auto second = std::make_shared<FakeConnection>();
-  registry.setPhase(registry.add(second), Phase::Busy);
-  ASSERT_TRUE(registry.makeRoom());
+  registry.SetPhase(registry.Add(second), Phase::Busy);
+  ASSERT_TRUE(registry.MakeRoom());
   EXPECT_TRUE(headers->aborted);
   EXPECT_FALSE(busy->aborted);
-  registry.remove(headersId);
+  registry.Remove(headersId);
 
   auto third = std::make_shared<FakeConnection>();
-  registry.setPhase(registry.add(third), Phase::Busy);
-  EXPECT_FALSE(registry.makeRoom());  // all three are busy
+  registry.SetPhase(registry.Add(third), Phase::Busy);
+  EXPECT_FALSE(registry.MakeRoom());  // all three are busy
   EXPECT_FALSE(busy->aborted || second->aborted || third->aborted);
 }
 
 TEST(QServerAddressQuota, EachAddressHasItsOwnAllowanceThatRefillsOverThePeriod) {
   AddressQuota quota(2, std::chrono::hours(1));
   const auto start = AddressQuota::Clock::time_point{} + std::chrono::hours(100);
-  EXPECT_TRUE(quota.take("10.0.0.1", start));
-  EXPECT_TRUE(quota.take("10.0.0.1", start));
-  EXPECT_FALSE(quota.take("10.0.0.1", start + std::chrono::minutes(1)));
-  EXPECT_TRUE(quota.take("10.0.0.2", start));                             // someone else
-  EXPECT_TRUE(quota.take("10.0.0.1", start + std::chrono::minutes(31)));  // half an hour: one turn back
-  EXPECT_FALSE(quota.take("10.0.0.1", start + std::chrono::minutes(32)));
+  EXPECT_TRUE(quota.Take("10.0.0.1", start));
+  EXPECT_TRUE(quota.Take("10.0.0.1", start));
+  EXPECT_FALSE(quota.Take("10.0.0.1", start + std::chrono::minutes(1)));
+  EXPECT_TRUE(quota.Take("10.0.0.2", start));                             // someone else
+  EXPECT_TRUE(quota.Take("10.0.0.1", start + std::chrono::minutes(31)));  // half an hour: one turn back
+  EXPECT_FALSE(quota.Take("10.0.0.1", start + std::chrono::minutes(32)));
 
   AddressQuota unlimited(0, std::chrono::hours(1));
-  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(unlimited.take("10.0.0.1", start));
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(unlimited.Take("10.0.0.1", start));
 }
 
 TEST(QServerWorkerPool, TurnsAwayWorkPastItsQueueAndRunsWhatItTook) {
@@ -69,17 +69,17 @@ TEST(QServerWorkerPool, TurnsAwayWorkPastItsQueueAndRunsWhatItTook) {
   {
     WorkerPool pool(1, 2);
     std::promise<void> started;
-    ASSERT_TRUE(pool.submit([&] {
+    ASSERT_TRUE(pool.Submit([&] {
       started.set_value();
       released.wait();
       ++ran;
     }));
     started.get_future().wait();  // the one thread is busy now
-    EXPECT_TRUE(pool.submit([&] { ++ran; }));
-    EXPECT_TRUE(pool.submit([&] { ++ran; }));
-    EXPECT_FALSE(pool.submit([&] { ++ran; }));
-    EXPECT_EQ(pool.queued(), 2u);
-    EXPECT_EQ(pool.busy(), 1u);
+    EXPECT_TRUE(pool.Submit([&] { ++ran; }));
+    EXPECT_TRUE(pool.Submit([&] { ++ran; }));
+    EXPECT_FALSE(pool.Submit([&] { ++ran; }));
+    EXPECT_EQ(pool.Queued(), 2u);
+    EXPECT_EQ(pool.Busy(), 1u);
     release.set_value();
   }
   EXPECT_EQ(ran, 3);

@@ -33,7 +33,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string testPostgresUrl() {
+std::string TestPostgresUrl() {
   static const std::string url = [] {
     const char* file = std::getenv("QUILLOW_TEST_POSTGRES_URL_FILE");
     if (!file || !*file) return std::string();
@@ -45,16 +45,16 @@ std::string testPostgresUrl() {
   return url;
 }
 
-std::string testDatabase(const TempDir& dir, const std::string& name) {
-  const std::string base = testPostgresUrl();
-  if (base.empty()) return dir.file(name);
+std::string TestDatabase(const TempDir& dir, const std::string& name) {
+  const std::string base = TestPostgresUrl();
+  if (base.empty()) return dir.File(name);
   static std::atomic<int> next{0};
   const std::string schema = "test_" + std::to_string(::getpid()) + "_" + std::to_string(++next);
-  PostgresConnection(base).script("CREATE SCHEMA " + schema);
+  PostgresConnection(base).Script("CREATE SCHEMA " + schema);
   return base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
 }
 
-ServerConfig testConfig(const std::string& databasePath) {
+ServerConfig TestConfig(const std::string& databasePath) {
   ServerConfig config;
   config.port = 0;
   config.databasePath = databasePath;
@@ -73,28 +73,28 @@ ServerConfig testConfig(const std::string& databasePath) {
   return config;
 }
 
-std::string encodeFields(const Fields& fields) {
+std::string EncodeFields(const Fields& fields) {
   std::string body;
   for (const auto& [name, value] : fields) {
     if (!body.empty()) body += '&';
-    body += percentEncode(name) + "=" + percentEncode(value);
+    body += PercentEncode(name) + "=" + PercentEncode(value);
   }
   return body;
 }
 
-TestServer::TestServer(ServerConfig config) { start(std::move(config)); }
+TestServer::TestServer(ServerConfig config) { Start(std::move(config)); }
 
-TestServer::TestServer() : ownDir_(std::make_unique<TempDir>()) { start(testConfig(testDatabase(*ownDir_))); }
+TestServer::TestServer() : ownDir_(std::make_unique<TempDir>()) { Start(TestConfig(TestDatabase(*ownDir_))); }
 
-void TestServer::start(ServerConfig config) {
+void TestServer::Start(ServerConfig config) {
   databasePath_ = config.databasePath;
   config.logSink = [this](std::string_view line) {
     std::lock_guard lock(logMutex_);
     log_.emplace_back(line);
   };
   server_ = std::make_unique<GameServer>(std::move(config));
-  server_->start();
-  client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+  server_->Start();
+  client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
   client_->set_url_encode(false);  // targets are encoded here, as the game does
   client_->set_read_timeout(10, 0);
 }
@@ -104,18 +104,18 @@ TestServer::~TestServer() {
   server_.reset();
 }
 
-httplib::Result TestServer::post(const std::string& path, const Fields& fields) {
-  return client_->Post(path.c_str(), encodeFields(fields), "application/x-www-form-urlencoded");
+httplib::Result TestServer::Post(const std::string& path, const Fields& fields) {
+  return client_->Post(path.c_str(), EncodeFields(fields), "application/x-www-form-urlencoded");
 }
 
-httplib::Result TestServer::get(const std::string& path, const Fields& query) {
-  return getRaw(query.empty() ? path : path + "?" + encodeFields(query));
+httplib::Result TestServer::Get(const std::string& path, const Fields& query) {
+  return GetRaw(query.empty() ? path : path + "?" + EncodeFields(query));
 }
 
-httplib::Result TestServer::getRaw(const std::string& target) { return client_->Get(target.c_str()); }
+httplib::Result TestServer::GetRaw(const std::string& target) { return client_->Get(target.c_str()); }
 
-std::string TestServer::postText(const std::string& path, const Fields& fields) {
-  auto result = post(path, fields);
+std::string TestServer::PostText(const std::string& path, const Fields& fields) {
+  auto result = Post(path, fields);
   if (!result) {
     ADD_FAILURE() << "POST " << path << " failed: " << httplib::to_string(result.error());
     return {};
@@ -124,8 +124,8 @@ std::string TestServer::postText(const std::string& path, const Fields& fields) 
   return result->body;
 }
 
-std::string TestServer::getText(const std::string& path, const Fields& query) {
-  auto result = get(path, query);
+std::string TestServer::GetText(const std::string& path, const Fields& query) {
+  auto result = Get(path, query);
   if (!result) {
     ADD_FAILURE() << "GET " << path << " failed: " << httplib::to_string(result.error());
     return {};
@@ -134,44 +134,44 @@ std::string TestServer::getText(const std::string& path, const Fields& query) {
   return result->body;
 }
 
-std::string TestServer::registerAccount(const std::string& login, const std::string& password) {
-  return postText("/sync/reg.php?p=1", {{"log", login}, {"pass", password}});
+std::string TestServer::RegisterAccount(const std::string& login, const std::string& password) {
+  return PostText("/sync/reg.php?p=1", {{"log", login}, {"pass", password}});
 }
 
-nlohmann::json TestServer::info(const std::string& login, const std::string& password) {
-  const std::string body = postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+nlohmann::json TestServer::Info(const std::string& login, const std::string& password) {
+  const std::string body = PostText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
   auto parsed = nlohmann::json::parse(body, nullptr, false);
   EXPECT_TRUE(parsed.is_object()) << body;
   return parsed;
 }
 
-std::vector<std::string> TestServer::logLines() const {
+std::vector<std::string> TestServer::LogLines() const {
   std::lock_guard lock(logMutex_);
   return log_;
 }
 
-std::vector<std::string> TestServer::logLinesOnceThere(std::size_t count) const {
+std::vector<std::string> TestServer::LogLinesOnceThere(std::size_t count) const {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (logLines().size() < count && std::chrono::steady_clock::now() < until) {
+  while (LogLines().size() < count && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return logLines();
+  return LogLines();
 }
 
-void TestServer::clearLog() {
+void TestServer::ClearLog() {
   std::lock_guard lock(logMutex_);
   log_.clear();
 }
 
-std::string uniqueLogin(const std::string& stem) {
+std::string UniqueLogin(const std::string& stem) {
   static std::atomic<int> next{0};
   return stem + std::to_string(++next);
 }
 
-std::unique_ptr<Connection> connectBeside(const std::string& location) {
-  if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
+std::unique_ptr<Connection> ConnectBeside(const std::string& location) {
+  if (Database::IsPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
   auto db = std::make_unique<SqliteConnection>(location, false);
-  db->script("PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 10000;");
+  db->Script("PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 10000;");
   return db;
 }
 

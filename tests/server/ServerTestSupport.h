@@ -29,8 +29,8 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
 
  private:
   std::filesystem::path path_;
@@ -39,19 +39,19 @@ class TempDir {
 // Where a test server keeps its data: a file in `dir`, or, when the tests run against
 // PostgreSQL (QUILLOW_TEST_POSTGRES_URL_FILE names a file holding the cluster's URL), a
 // fresh schema of its own there.
-std::string testDatabase(const TempDir& dir, const std::string& name = "server.db");
+std::string TestDatabase(const TempDir& dir, const std::string& name = "server.db");
 // The cluster's URL, or "" when the tests run on SQLite.
-std::string testPostgresUrl();
+std::string TestPostgresUrl();
 
 // A connection of a test's own to a running server's database, beside the server's own
 // (SQLite: not the file's owner, foreign keys on, waiting for the server's writes).
-std::unique_ptr<Connection> connectBeside(const std::string& location);
+std::unique_ptr<Connection> ConnectBeside(const std::string& location);
 
 // What every test server starts with: fast hashing, a lenient throttle, port 0.
-ServerConfig testConfig(const std::string& databasePath);
+ServerConfig TestConfig(const std::string& databasePath);
 
 // "a=1&b=2" with every name and value percent-encoded, as the game sends them.
-std::string encodeFields(const Fields& fields);
+std::string EncodeFields(const Fields& fields);
 
 class TestServer {
  public:
@@ -60,30 +60,30 @@ class TestServer {
   TestServer();
   ~TestServer();
 
-  httplib::Result post(const std::string& path, const Fields& fields);
-  httplib::Result get(const std::string& path, const Fields& query = {});
+  httplib::Result Post(const std::string& path, const Fields& fields);
+  httplib::Result Get(const std::string& path, const Fields& query = {});
   // Plain GET of a target as given.
-  httplib::Result getRaw(const std::string& target);
+  httplib::Result GetRaw(const std::string& target);
 
   // POST that must answer 200; the body.
-  std::string postText(const std::string& path, const Fields& fields);
-  std::string getText(const std::string& path, const Fields& query = {});
+  std::string PostText(const std::string& path, const Fields& fields);
+  std::string GetText(const std::string& path, const Fields& query = {});
 
   // Registers `login` (empty password: the server chooses) and answers the password.
-  std::string registerAccount(const std::string& login, const std::string& password = "");
-  nlohmann::json info(const std::string& login, const std::string& password);
+  std::string RegisterAccount(const std::string& login, const std::string& password = "");
+  nlohmann::json Info(const std::string& login, const std::string& password);
 
-  std::vector<std::string> logLines() const;
+  std::vector<std::string> LogLines() const;
   // The log once it holds `count` lines: each is written just after its answer went out.
-  std::vector<std::string> logLinesOnceThere(std::size_t count) const;
-  void clearLog();
+  std::vector<std::string> LogLinesOnceThere(std::size_t count) const;
+  void ClearLog();
 
-  int port() const { return server_->port(); }
-  const std::string& databasePath() const { return databasePath_; }
-  httplib::Client& client() { return *client_; }
+  int Port() const { return server_->Port(); }
+  const std::string& DatabasePath() const { return databasePath_; }
+  httplib::Client& Client() { return *client_; }
 
  private:
-  void start(ServerConfig config);
+  void Start(ServerConfig config);
 
   std::unique_ptr<TempDir> ownDir_;
   std::string databasePath_;
@@ -94,7 +94,7 @@ class TestServer {
 };
 
 // A login no other test uses.
-std::string uniqueLogin(const std::string& stem);
+std::string UniqueLogin(const std::string& stem);
 
 // One server, started once, for every test of a suite.
 class SharedServerTest : public ::testing::Test {
@@ -104,7 +104,7 @@ class SharedServerTest : public ::testing::Test {
     delete server_;
     server_ = nullptr;
   }
-  TestServer& server() { return *server_; }
+  TestServer& Server() { return *server_; }
 
   static inline TestServer* server_ = nullptr;
 };

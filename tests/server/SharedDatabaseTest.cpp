@@ -19,23 +19,23 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-std::string getInfoFrom(TestServer& server, const std::string& login, const std::string& password) {
-  return server.postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+std::string GetInfoFrom(TestServer& server, const std::string& login, const std::string& password) {
+  return server.PostText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
 }
 
 class QServerSharedDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
-    database_ = testDatabase(dir_);
-    first_ = std::make_unique<TestServer>(config());
-    second_ = std::make_unique<TestServer>(config());
+    if (TestPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+    database_ = TestDatabase(dir_);
+    first_ = std::make_unique<TestServer>(Config());
+    second_ = std::make_unique<TestServer>(Config());
   }
 
-  virtual ServerConfig config() { return testConfig(database_); }
+  virtual ServerConfig Config() { return TestConfig(database_); }
 
-  std::string getInfo(TestServer& server, const std::string& login, const std::string& password) {
-    return server.postText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
+  std::string GetInfo(TestServer& server, const std::string& login, const std::string& password) {
+    return server.PostText("/sync/getInfo.php", {{"log", login}, {"pass", password}});
   }
 
   TempDir dir_;
@@ -45,21 +45,21 @@ class QServerSharedDatabase : public ::testing::Test {
 };
 
 TEST_F(QServerSharedDatabase, UploadsThroughBothServersAreCountedExactly) {
-  const std::string password = first_->registerAccount("shared-saver");
+  const std::string password = first_->RegisterAccount("shared-saver");
   // Both servers know the password from memory before the uploads race: the throttle
   // lets only two checks of one login from one address run at once.
-  ASSERT_NE(getInfo(*second_, "shared-saver", password), "logerror");
+  ASSERT_NE(GetInfo(*second_, "shared-saver", password), "logerror");
   constexpr int kThreadsEach = 6;
   constexpr int kEach = 15;
   std::vector<std::vector<int>> answers(2 * kThreadsEach);
   std::vector<std::thread> threads;
   for (int t = 0; t < 2 * kThreadsEach; ++t) {
-    const int port = (t % 2 == 0 ? first_ : second_)->port();
+    const int port = (t % 2 == 0 ? first_ : second_)->Port();
     threads.emplace_back([&, t, port] {
       httplib::Client client("127.0.0.1", port);
       client.set_read_timeout(10, 0);
       for (int i = 0; i < kEach; ++i) {
-        const std::string body = encodeFields(
+        const std::string body = EncodeFields(
             {{"log", "shared-saver"}, {"pass", password}, {"s1", "save " + std::to_string(t)}, {"s2", "d"}});
         auto result = client.Post("/sync/set.php?p=1", body, "application/x-www-form-urlencoded");
         answers[t].push_back(result && result->status == 200 ? std::stoi(result->body) : -1);
@@ -73,68 +73,68 @@ TEST_F(QServerSharedDatabase, UploadsThroughBothServersAreCountedExactly) {
   std::multiset<int> expected;
   for (int i = 1; i <= 2 * kThreadsEach * kEach; ++i) expected.insert(i);
   EXPECT_EQ(all, expected);
-  EXPECT_EQ(second_->info("shared-saver", password)["syncCount"], std::to_string(2 * kThreadsEach * kEach));
+  EXPECT_EQ(second_->Info("shared-saver", password)["syncCount"], std::to_string(2 * kThreadsEach * kEach));
 }
 
 TEST_F(QServerSharedDatabase, APasswordChangedOnOneServerIsRefusedAtOnceOnTheOther) {
-  first_->registerAccount("rotating", "first-secret");
+  first_->RegisterAccount("rotating", "first-secret");
   // The second server verifies the password once and then knows it from memory.
-  for (int i = 0; i < 2; ++i) ASSERT_NE(getInfo(*second_, "rotating", "first-secret"), "logerror");
+  for (int i = 0; i < 2; ++i) ASSERT_NE(GetInfo(*second_, "rotating", "first-secret"), "logerror");
 
-  ASSERT_EQ(first_->postText("/sync/chpass.php?p=1",
+  ASSERT_EQ(first_->PostText("/sync/chpass.php?p=1",
                              {{"log", "rotating"}, {"pass", "first-secret"}, {"npass", "second-secret"}}),
             "second-secret");
-  EXPECT_EQ(getInfo(*second_, "rotating", "first-secret"), "logerror");
-  EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
-  EXPECT_NE(getInfo(*second_, "rotating", "second-secret"), "logerror");
+  EXPECT_EQ(GetInfo(*second_, "rotating", "first-secret"), "logerror");
+  EXPECT_NE(GetInfo(*second_, "rotating", "second-secret"), "logerror");
+  EXPECT_NE(GetInfo(*second_, "rotating", "second-secret"), "logerror");
 }
 
 TEST_F(QServerSharedDatabase, ALoginChangedOnOneServerIsRefusedAtOnceOnTheOther) {
-  first_->registerAccount("old-name", "secret");
-  ASSERT_NE(getInfo(*second_, "old-name", "secret"), "logerror");
+  first_->RegisterAccount("old-name", "secret");
+  ASSERT_NE(GetInfo(*second_, "old-name", "secret"), "logerror");
 
-  ASSERT_EQ(first_->postText("/sync/chlog.php?p=1", {{"log", "old-name"}, {"pass", "secret"}, {"nlog", "new-name"}}),
+  ASSERT_EQ(first_->PostText("/sync/chlog.php?p=1", {{"log", "old-name"}, {"pass", "secret"}, {"nlog", "new-name"}}),
             "new-name");
-  EXPECT_EQ(getInfo(*second_, "old-name", "secret"), "logerror");
+  EXPECT_EQ(GetInfo(*second_, "old-name", "secret"), "logerror");
   // Someone else takes the old login with the same password: still not the first account.
-  second_->registerAccount("old-name", "secret");
-  auto info = second_->info("old-name", "secret");
+  second_->RegisterAccount("old-name", "secret");
+  auto info = second_->Info("old-name", "secret");
   EXPECT_EQ(info["login"], "old-name");
   EXPECT_FALSE(info.contains("syncCount"));
-  EXPECT_EQ(second_->info("new-name", "secret")["login"], "new-name");
+  EXPECT_EQ(second_->Info("new-name", "secret")["login"], "new-name");
 }
 
 class QServerSharedThrottle : public QServerSharedDatabase {
  protected:
-  ServerConfig config() override {
-    ServerConfig c = testConfig(database_);
+  ServerConfig Config() override {
+    ServerConfig c = TestConfig(database_);
     c.throttle.loginFreeFailures = 2;
     c.throttle.baseDelay = Millis(500);
     c.throttle.maxDelay = Millis(1000);
     return c;
   }
 
-  Millis timedInfo(TestServer& server, const std::string& password, std::string& answer) {
+  Millis TimedInfo(TestServer& server, const std::string& password, std::string& answer) {
     const auto start = std::chrono::steady_clock::now();
-    answer = getInfo(server, "guarded", password);
+    answer = GetInfo(server, "guarded", password);
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
   }
 };
 
 TEST_F(QServerSharedThrottle, GuessesOnOneServerSlowTheGuesserOnTheOther) {
-  first_->registerAccount("guarded", "right");
+  first_->RegisterAccount("guarded", "right");
   std::string answer;
   for (int i = 0; i < 2; ++i) {
-    EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
+    EXPECT_LT(TimedInfo(*first_, "wrong", answer), Millis(250));
     EXPECT_EQ(answer, "logerror");
   }
   // The free failures are used up on the first server: the second holds the next back.
-  EXPECT_GE(timedInfo(*second_, "wrong", answer), Millis(450));
+  EXPECT_GE(TimedInfo(*second_, "wrong", answer), Millis(450));
   EXPECT_EQ(answer, "logerror");
   // The owner's right password is answered at once and clears the login's count everywhere.
-  EXPECT_LT(timedInfo(*second_, "right", answer), Millis(250));
+  EXPECT_LT(TimedInfo(*second_, "right", answer), Millis(250));
   EXPECT_NE(answer, "logerror");
-  EXPECT_LT(timedInfo(*first_, "wrong", answer), Millis(250));
+  EXPECT_LT(TimedInfo(*first_, "wrong", answer), Millis(250));
 }
 
 // A server that knows a pair from before lets the upload's own write check it; a change
@@ -151,32 +151,32 @@ TEST_F(QServerSharedDatabase, AnUploadWithAPairChangedOnTheOtherServerStoresNoth
   for (const Case c : {Case{"password", "/sync/chpass.php?p=1", "npass", nullptr, "changed-secret"},
                        Case{"login", "/sync/chlog.php?p=1", "nlog", "renamed-saver", nullptr}}) {
     SCOPED_TRACE(c.name);
-    const std::string login = uniqueLogin("known-saver");
+    const std::string login = UniqueLogin("known-saver");
     const std::string password = "old-secret";
-    first_->registerAccount(login, password);
+    first_->RegisterAccount(login, password);
     auto upload = [&](TestServer& server, const std::string& who, const std::string& save) {
-      return server.postText("/sync/set.php?p=1", {{"log", who}, {"pass", password}, {"s1", save}, {"s2", "d"}});
+      return server.PostText("/sync/set.php?p=1", {{"log", who}, {"pass", password}, {"s1", save}, {"s2", "d"}});
     };
     // The first upload verifies the pair, the second goes by memory.
     ASSERT_EQ(upload(*second_, login, "first"), "1");
     ASSERT_EQ(upload(*second_, login, "second"), "2");
 
-    const std::string nowLogin = c.newLogin ? uniqueLogin(c.newLogin) : login;
+    const std::string nowLogin = c.newLogin ? UniqueLogin(c.newLogin) : login;
     const std::string nowPassword = c.newPassword ? c.newPassword : password;
     const std::string changedTo = c.newLogin ? nowLogin : nowPassword;
-    ASSERT_EQ(first_->postText(c.change, {{"log", login}, {"pass", password}, {c.field, changedTo}}), changedTo);
+    ASSERT_EQ(first_->PostText(c.change, {{"log", login}, {"pass", password}, {c.field, changedTo}}), changedTo);
 
     EXPECT_EQ(upload(*second_, login, "stale"), "logerror");
-    auto info = first_->info(nowLogin, nowPassword);
+    auto info = first_->Info(nowLogin, nowPassword);
     EXPECT_EQ(info["s1"], "second");
     EXPECT_EQ(info["syncCount"], "2");
 
     if (c.newLogin) {
       // The old login and password now name a new account: the upload is that one's.
-      second_->registerAccount(login, password);
+      second_->RegisterAccount(login, password);
       EXPECT_EQ(upload(*second_, login, "newcomer"), "1");
-      EXPECT_EQ(first_->info(nowLogin, nowPassword)["s1"], "second");
-      EXPECT_EQ(first_->info(login, password)["s1"], "newcomer");
+      EXPECT_EQ(first_->Info(nowLogin, nowPassword)["s1"], "second");
+      EXPECT_EQ(first_->Info(login, password)["s1"], "newcomer");
     }
   }
 }
@@ -184,9 +184,9 @@ TEST_F(QServerSharedDatabase, AnUploadWithAPairChangedOnTheOtherServerStoresNoth
 // A connection that breaks frees its place: the thread waiting for one opens a new
 // connection there, so a pool of one keeps serving while its connection keeps dying.
 TEST(QServerPostgresPool, ABrokenConnectionsPlaceGoesToAWaitingThread) {
-  if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+  if (TestPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
   TempDir dir;
-  auto database = Database::open(testDatabase(dir), 1);
+  auto database = Database::Open(TestDatabase(dir), 1);
   std::atomic<int> answered{0};
   std::atomic<int> broken{0};
   std::vector<std::thread> threads;
@@ -194,11 +194,11 @@ TEST(QServerPostgresPool, ABrokenConnectionsPlaceGoesToAWaitingThread) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 15; ++i) {
         try {
-          database->read([&](Connection& db) {
+          database->Read([&](Connection& db) {
             // Every few reads the database ends this very connection.
-            auto query = db.prepare((t + i) % 4 == 0 ? "SELECT pg_terminate_backend(pg_backend_pid())::int"
-                                                     : "SELECT 1");
-            if (query.step() && query.integer(0) == 1) ++answered;
+            auto query =
+                db.Prepare((t + i) % 4 == 0 ? "SELECT pg_terminate_backend(pg_backend_pid())::int" : "SELECT 1");
+            if (query.Step() && query.Integer(0) == 1) ++answered;
           });
         } catch (const DatabaseError&) {
           ++broken;
@@ -211,14 +211,14 @@ TEST(QServerPostgresPool, ABrokenConnectionsPlaceGoesToAWaitingThread) {
   EXPECT_EQ(answered + broken, 6 * 15);
   EXPECT_GT(answered, broken);
   bool servedAfter = false;
-  database->read([&](Connection& db) { servedAfter = db.prepare("SELECT 1").step(); });
+  database->Read([&](Connection& db) { servedAfter = db.Prepare("SELECT 1").Step(); });
   EXPECT_TRUE(servedAfter);
 }
 
 // A server keeps no more connections to PostgreSQL than it is given, however many
 // requests come at once, so several servers can be sized to fit the database's limit.
 TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {
-  if (testPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
+  if (TestPostgresUrl().empty()) GTEST_SKIP() << "needs the PostgreSQL cluster of the test run";
   TempDir dir;
   struct Case {
     unsigned connections;
@@ -227,22 +227,22 @@ TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {
   for (const Case c : {Case{2, "two"}, Case{Database::kDefaultPostgresConnections, "default"}}) {
     // The server's connections are told apart from everyone else's by their name.
     const std::string name = "pool_" + std::to_string(::getpid()) + "_" + c.name;
-    ServerConfig config = testConfig(testDatabase(dir) + "&application_name=" + name);
+    ServerConfig config = TestConfig(TestDatabase(dir) + "&application_name=" + name);
     config.postgresConnections = c.connections;
     TestServer server(config);
-    const std::string login = uniqueLogin("pooled");
-    const std::string password = server.registerAccount(login);
-    ASSERT_NE(getInfoFrom(server, login, password), "logerror");
+    const std::string login = UniqueLogin("pooled");
+    const std::string password = server.RegisterAccount(login);
+    ASSERT_NE(GetInfoFrom(server, login, password), "logerror");
 
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 24; ++t) {
       threads.emplace_back([&] {
-        httplib::Client client("127.0.0.1", server.port());
+        httplib::Client client("127.0.0.1", server.Port());
         client.set_read_timeout(10, 0);
         for (int i = 0; i < 10; ++i) {
           auto result = client.Post("/sync/set.php?p=1",
-                                    encodeFields({{"log", login}, {"pass", password}, {"s1", "save"}, {"s2", "d"}}),
+                                    EncodeFields({{"log", login}, {"pass", password}, {"s1", "save"}, {"s2", "d"}}),
                                     "application/x-www-form-urlencoded");
           if (!result || result->status != 200) ++failed;
         }
@@ -253,10 +253,10 @@ TEST(QServerPostgresPool, AServerKeepsAtMostTheConnectionsItIsGiven) {
 
     // Idle connections stay in the pool, so the count after the burst is its highest.
     std::int64_t open = -1;
-    PostgresConnection watcher(testPostgresUrl());
-    auto query = watcher.prepare("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?1");
-    query.bind(1, name);
-    if (query.step()) open = query.integer(0);
+    PostgresConnection watcher(TestPostgresUrl());
+    auto query = watcher.Prepare("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?1");
+    query.Bind(1, name);
+    if (query.Step()) open = query.Integer(0);
     if (c.connections == 2) {
       EXPECT_GE(open, 1);
       EXPECT_LE(open, 2);

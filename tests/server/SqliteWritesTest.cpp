@@ -18,21 +18,21 @@
 namespace qserver::test {
 namespace {
 
-std::int64_t countRows(Connection& db, const std::string& sql) {
-  auto query = db.prepare(sql);
-  return query.step() ? query.integer(0) : -1;
+std::int64_t CountRows(Connection& db, const std::string& sql) {
+  auto query = db.Prepare(sql);
+  return query.Step() ? query.Integer(0) : -1;
 }
 
 TEST(QServerSqliteWrites, WritesFromManyThreadsAreAllKeptAndAFailingOneOnlyFailsItself) {
   TempDir dir;
-  const std::string path = dir.file("writes.db");
+  const std::string path = dir.File("writes.db");
   constexpr int kThreads = 32;
   constexpr int kWritesEach = 40;
   std::atomic<int> failuresSeen{0};
   std::atomic<int> wrongAnswers{0};
   {
     SqliteDatabase database(path);
-    database.write([](Connection& db) { db.script("CREATE TABLE marks (n INTEGER PRIMARY KEY, what TEXT)"); });
+    database.Write([](Connection& db) { db.Script("CREATE TABLE marks (n INTEGER PRIMARY KEY, what TEXT)"); });
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
@@ -42,14 +42,14 @@ TEST(QServerSqliteWrites, WritesFromManyThreadsAreAllKeptAndAFailingOneOnlyFails
           // that is taken already.
           const int kind = n % 10 == 3 ? 1 : n % 10 == 8 ? 2 : 0;
           try {
-            database.write([&](Connection& db) {
-              db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'kept')").bind(1, n).run();
+            database.Write([&](Connection& db) {
+              db.Prepare("INSERT INTO marks (n, what) VALUES (?1, 'kept')").Bind(1, n).Run();
               if (kind == 1) throw std::runtime_error("this write changes its mind");
-              if (kind == 2) db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'twice')").bind(1, n).run();
+              if (kind == 2) db.Prepare("INSERT INTO marks (n, what) VALUES (?1, 'twice')").Bind(1, n).Run();
             });
             if (kind != 0) ++wrongAnswers;
           } catch (const DatabaseError& error) {
-            if (kind != 2 || !error.isConstraint()) ++wrongAnswers;
+            if (kind != 2 || !error.IsConstraint()) ++wrongAnswers;
             ++failuresSeen;
           } catch (const std::runtime_error&) {
             if (kind != 1) ++wrongAnswers;
@@ -66,13 +66,13 @@ TEST(QServerSqliteWrites, WritesFromManyThreadsAreAllKeptAndAFailingOneOnlyFails
   // Everything answered is in the file once the database is closed, nothing of the
   // failed writes is.
   SqliteConnection reopened(path, false);
-  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks"), kThreads * kWritesEach * 4 / 5);
-  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE n % 10 IN (3, 8) OR what <> 'kept'"), 0);
+  EXPECT_EQ(CountRows(reopened, "SELECT count(*) FROM marks"), kThreads * kWritesEach * 4 / 5);
+  EXPECT_EQ(CountRows(reopened, "SELECT count(*) FROM marks WHERE n % 10 IN (3, 8) OR what <> 'kept'"), 0);
 }
 
 TEST(QServerSqliteWrites, AWriteNobodyWaitsForIsToldItsOwnOutcomeOnceItIsCommitted) {
   TempDir dir;
-  const std::string path = dir.file("later.db");
+  const std::string path = dir.File("later.db");
   // What each write does after its insert, and what it must be told.
   enum class Kind { Kept, Throws, Twice };
   constexpr int kWrites = 300;
@@ -81,29 +81,29 @@ TEST(QServerSqliteWrites, AWriteNobodyWaitsForIsToldItsOwnOutcomeOnceItIsCommitt
   std::vector<std::string> wrong;
   {
     SqliteDatabase database(path);
-    database.write([](Connection& db) { db.script("CREATE TABLE marks (n INTEGER PRIMARY KEY, what TEXT)"); });
+    database.Write([](Connection& db) { db.Script("CREATE TABLE marks (n INTEGER PRIMARY KEY, what TEXT)"); });
     // A second file handle, as another reader would have: it sees only what is committed.
     SqliteDatabase reader(path);
     std::vector<std::thread> waiting;
     for (int n = 0; n < kWrites; ++n) {
       const Kind kind = n % 7 == 2 ? Kind::Throws : n % 7 == 5 ? Kind::Twice : Kind::Kept;
       auto work = [n, kind](Connection& db) {
-        db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'kept')").bind(1, std::int64_t{n}).run();
+        db.Prepare("INSERT INTO marks (n, what) VALUES (?1, 'kept')").Bind(1, std::int64_t{n}).Run();
         if (kind == Kind::Throws) throw std::runtime_error("this write changes its mind");
         if (kind == Kind::Twice)
-          db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'again')").bind(1, std::int64_t{n}).run();
+          db.Prepare("INSERT INTO marks (n, what) VALUES (?1, 'again')").Bind(1, std::int64_t{n}).Run();
       };
-      database.writeThen(work, [&, n, kind](std::exception_ptr error) {
+      database.WriteThen(work, [&, n, kind](std::exception_ptr error) {
         std::int64_t seen = -1;
-        reader.read(
-            [&](Connection& db) { seen = countRows(db, "SELECT count(*) FROM marks WHERE n = " + std::to_string(n)); });
+        reader.Read(
+            [&](Connection& db) { seen = CountRows(db, "SELECT count(*) FROM marks WHERE n = " + std::to_string(n)); });
         std::string problem;
         try {
           if (error) std::rethrow_exception(error);
           if (kind != Kind::Kept) problem = "told success";
           if (seen != 1) problem = "told success before the row is there";
         } catch (const DatabaseError& e) {
-          if (kind != Kind::Twice || !e.isConstraint()) problem = std::string("told ") + e.what();
+          if (kind != Kind::Twice || !e.IsConstraint()) problem = std::string("told ") + e.what();
           if (seen != 0) problem = "a failed write left its row";
         } catch (const std::runtime_error& e) {
           if (kind != Kind::Throws) problem = std::string("told ") + e.what();
@@ -116,8 +116,8 @@ TEST(QServerSqliteWrites, AWriteNobodyWaitsForIsToldItsOwnOutcomeOnceItIsCommitt
       // Now and then a write that waits, among the ones that do not.
       if (n % 50 == 0) {
         waiting.emplace_back([&database, n] {
-          database.write([n](Connection& db) {
-            db.prepare("INSERT INTO marks (n, what) VALUES (?1, 'waited')").bind(1, std::int64_t{kWrites + n}).run();
+          database.Write([n](Connection& db) {
+            db.Prepare("INSERT INTO marks (n, what) VALUES (?1, 'waited')").Bind(1, std::int64_t{kWrites + n}).Run();
           });
         });
       }
@@ -130,10 +130,10 @@ TEST(QServerSqliteWrites, AWriteNobodyWaitsForIsToldItsOwnOutcomeOnceItIsCommitt
   SqliteConnection reopened(path, false);
   std::int64_t kept = 0;
   for (int n = 0; n < kWrites; ++n) kept += n % 7 != 2 && n % 7 != 5;
-  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'kept'"), kept);
-  EXPECT_EQ(countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'waited'"), kWrites / 50);
+  EXPECT_EQ(CountRows(reopened, "SELECT count(*) FROM marks WHERE what = 'kept'"), kept);
+  EXPECT_EQ(CountRows(reopened, "SELECT count(*) FROM marks WHERE what = 'waited'"), kWrites / 50);
   EXPECT_EQ(
-      countRows(reopened, "SELECT count(*) FROM marks WHERE what = 'again' OR (what = 'kept' AND n % 7 IN (2, 5))"), 0);
+      CountRows(reopened, "SELECT count(*) FROM marks WHERE what = 'again' OR (what = 'kept' AND n % 7 IN (2, 5))"), 0);
 }
 
 }  // namespace

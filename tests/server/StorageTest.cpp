@@ -20,27 +20,27 @@ namespace qserver::test {
 namespace {
 
 // A bare connection to the test database (a file, or a schema of the PostgreSQL cluster).
-std::unique_ptr<Connection> connect(const std::string& location) {
-  if (Database::isPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
+std::unique_ptr<Connection> Connect(const std::string& location) {
+  if (Database::IsPostgresUrl(location)) return std::make_unique<PostgresConnection>(location);
   return std::make_unique<SqliteConnection>(location, true);
 }
 
 TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
   TempDir dir;
-  const std::string location = testDatabase(dir, "old.db");
+  const std::string location = TestDatabase(dir, "old.db");
   {
     // A database as the first version of the server left it.
-    auto db = connect(location);
-    migrateSchema(*db, 1);
+    auto db = Connect(location);
+    MigrateSchema(*db, 1);
     PasswordHasher hasher(PasswordHasher::Strength::FastForTests, 1);
-    db->prepare("INSERT INTO accounts (id, login, password_hash, created_at) VALUES (1, 'veteran', ?1, 0)")
-        .bind(1, hasher.hash("old secret"))
-        .run();
-    db->prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").run();
+    db->Prepare("INSERT INTO accounts (id, login, password_hash, created_at) VALUES (1, 'veteran', ?1, 0)")
+        .Bind(1, hasher.Hash("old secret"))
+        .Run();
+    db->Prepare("INSERT INTO saves (account_id, s1, s2) VALUES (1, 'old save', 'old date')").Run();
   }
 
-  TestServer server(testConfig(location));
-  const std::string body = server.postText("/sync/getInfo.php", {{"log", "veteran"}, {"pass", "old secret"}});
+  TestServer server(TestConfig(location));
+  const std::string body = server.PostText("/sync/getInfo.php", {{"log", "veteran"}, {"pass", "old secret"}});
   auto info = nlohmann::json::parse(body);
   EXPECT_EQ(info["s1"], "old save");
   EXPECT_EQ(info["telegram_id"], "");
@@ -49,30 +49,30 @@ TEST(QServerStorage, AnAccountFromTheFirstSchemaStillLogsInAfterTheUpgrade) {
   EXPECT_FALSE(info.contains("push_enabled")) << body;
   EXPECT_FALSE(info.contains("syncCount")) << body;
 
-  EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
+  EXPECT_EQ(SchemaVersion(*Connect(location)), kSchemaVersion);
 }
 
 TEST(QServerStorage, AFileFromANewerServerIsRefusedUntouched) {
   TempDir dir;
-  const std::string location = testDatabase(dir, "future.db");
+  const std::string location = TestDatabase(dir, "future.db");
   {
-    auto db = connect(location);
-    migrateSchema(*db);
-    db->prepare("UPDATE schema_version SET version = ?1").bind(1, std::int64_t{kSchemaVersion + 1}).run();
+    auto db = Connect(location);
+    MigrateSchema(*db);
+    db->Prepare("UPDATE schema_version SET version = ?1").Bind(1, std::int64_t{kSchemaVersion + 1}).Run();
   }
-  EXPECT_THROW(GameServer{testConfig(location)}, StartError);
-  EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion + 1);
+  EXPECT_THROW(GameServer{TestConfig(location)}, StartError);
+  EXPECT_EQ(SchemaVersion(*Connect(location)), kSchemaVersion + 1);
 }
 
 TEST(QServerStorage, ServersStartingTogetherOnANewDatabaseBuildItOnce) {
   TempDir dir;
-  const std::string location = testDatabase(dir);
+  const std::string location = TestDatabase(dir);
   std::vector<std::thread> starts;
   std::atomic<int> started{0};
   for (int i = 0; i < 4; ++i) {
     starts.emplace_back([&] {
       try {
-        auto database = Database::open(location);
+        auto database = Database::Open(location);
         ++started;
       } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
@@ -81,7 +81,7 @@ TEST(QServerStorage, ServersStartingTogetherOnANewDatabaseBuildItOnce) {
   }
   for (auto& start : starts) start.join();
   EXPECT_EQ(started, 4);
-  EXPECT_EQ(schemaVersion(*connect(location)), kSchemaVersion);
+  EXPECT_EQ(SchemaVersion(*Connect(location)), kSchemaVersion);
 }
 
 TEST(QServerStorage, ThePasswordOfADatabaseUrlIsNeverShown) {
@@ -92,12 +92,12 @@ TEST(QServerStorage, ThePasswordOfADatabaseUrlIsNeverShown) {
       {"postgres://db.local/quillow?sslmode=require&password=hunter2&x=1",
        "postgres://db.local/quillow?sslmode=require&password=***&x=1"},
   };
-  for (const auto& [location, shown] : cases) EXPECT_EQ(Database::shown(location), shown);
+  for (const auto& [location, shown] : cases) EXPECT_EQ(Database::Shown(location), shown);
 }
 
 TEST(QServerStorage, ReportsAreMeasuredInStoredBytesAndTheOldestGoFirstWithTheirComments) {
   TempDir dir;
-  auto database = Database::open(testDatabase(dir));
+  auto database = Database::Open(TestDatabase(dir));
   ReportStore reports(*database);
   // Letters of two bytes in the texts and a NUL in the saves: both are counted as bytes.
   const std::vector<std::pair<std::string, std::string>> kept = {
@@ -108,41 +108,41 @@ TEST(QServerStorage, ReportsAreMeasuredInStoredBytesAndTheOldestGoFirstWithTheir
   std::vector<std::int64_t> ids, sizes;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     NewReport report{"sig", "1.0", "linux", "English", kept[i].first, kept[i].second};
-    ids.push_back(reports.add(report, 1000 + std::int64_t(i)).id);
+    ids.push_back(reports.Add(report, 1000 + std::int64_t(i)).id);
     sizes.push_back(std::int64_t(kept[i].first.size() + kept[i].second.size()));
-    ASSERT_TRUE(reports.addComment(ids.back(), "comment " + std::to_string(i), 1000));
+    ASSERT_TRUE(reports.AddComment(ids.back(), "comment " + std::to_string(i), 1000));
   }
-  const ReportUsage before = reports.usage();
+  const ReportUsage before = reports.Usage();
   EXPECT_EQ(before.reportBytes, sizes[0] + sizes[1] + sizes[2]);
   EXPECT_GT(before.databaseBytes, before.reportBytes);
 
   // One byte past the oldest report takes the next one too, and their comments.
-  EXPECT_EQ(reports.dropOldest(sizes[0] + 1), sizes[0] + sizes[1]);
-  EXPECT_EQ(reports.usage().reportBytes, sizes[2]);
-  EXPECT_FALSE(reports.addComment(ids[0], "late", 2000));
-  EXPECT_FALSE(reports.addComment(ids[1], "late", 2000));
-  EXPECT_TRUE(reports.addComment(ids[2], "still there", 2000));
+  EXPECT_EQ(reports.DropOldest(sizes[0] + 1), sizes[0] + sizes[1]);
+  EXPECT_EQ(reports.Usage().reportBytes, sizes[2]);
+  EXPECT_FALSE(reports.AddComment(ids[0], "late", 2000));
+  EXPECT_FALSE(reports.AddComment(ids[1], "late", 2000));
+  EXPECT_TRUE(reports.AddComment(ids[2], "still there", 2000));
   std::int64_t comments = -1;
-  database->read([&](Connection& db) {
-    auto query = db.prepare("SELECT COUNT(*) FROM comments WHERE report_id <> ?1");
-    query.bind(1, ids[2]);
-    if (query.step()) comments = query.integer(0);
+  database->Read([&](Connection& db) {
+    auto query = db.Prepare("SELECT COUNT(*) FROM comments WHERE report_id <> ?1");
+    query.Bind(1, ids[2]);
+    if (query.Step()) comments = query.Integer(0);
   });
   EXPECT_EQ(comments, 0);
 
-  EXPECT_EQ(reports.dropOldest(0), 0);
-  EXPECT_EQ(reports.dropOldest(1'000'000), sizes[2]) << "asking for more than there is drops what there is";
-  EXPECT_EQ(reports.usage().reportBytes, 0);
-  EXPECT_EQ(reports.dropOldest(1), 0);
+  EXPECT_EQ(reports.DropOldest(0), 0);
+  EXPECT_EQ(reports.DropOldest(1'000'000), sizes[2]) << "asking for more than there is drops what there is";
+  EXPECT_EQ(reports.Usage().reportBytes, 0);
+  EXPECT_EQ(reports.DropOldest(1), 0);
 }
 
 TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
   TempDir dir;
-  const std::string path = dir.file("private.db");
+  const std::string path = dir.File("private.db");
   {
-    TestServer server(testConfig(path));
-    server.registerAccount("keeper", "hunter2-secret");
-    server.postText("/sync/chpass.php?p=1",
+    TestServer server(TestConfig(path));
+    server.RegisterAccount("keeper", "hunter2-secret");
+    server.PostText("/sync/chpass.php?p=1",
                     {{"log", "keeper"}, {"pass", "hunter2-secret"}, {"npass", "second-secret"}});
   }
   struct stat info {};
@@ -150,19 +150,19 @@ TEST(QServerStorage, PasswordsAreKeptOnlyAsArgon2idHashesInAPrivateFile) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
   SqliteConnection db(path, false);
-  auto query = db.prepare("SELECT password_hash FROM accounts WHERE login = 'keeper'");
-  ASSERT_TRUE(query.step());
-  const std::string hash = query.text(0);
+  auto query = db.Prepare("SELECT password_hash FROM accounts WHERE login = 'keeper'");
+  ASSERT_TRUE(query.Step());
+  const std::string hash = query.Text(0);
   EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
   EXPECT_EQ(hash.find("secret"), std::string::npos);
 }
 
 TEST(QServerStorage, RealAccountsGetTheInteractiveArgon2idLimits) {
   PasswordHasher hasher(PasswordHasher::Strength::Interactive, 1);
-  const std::string hash = hasher.hash("pass");
+  const std::string hash = hasher.Hash("pass");
   EXPECT_EQ(hash.rfind("$argon2id$v=19$m=65536,t=2,", 0), 0u) << hash;
-  EXPECT_TRUE(hasher.verify(hash, "pass"));
-  EXPECT_FALSE(hasher.verify(hash, "Pass"));
+  EXPECT_TRUE(hasher.Verify(hash, "pass"));
+  EXPECT_FALSE(hasher.Verify(hash, "Pass"));
 }
 
 }  // namespace

@@ -12,15 +12,15 @@ namespace {
 
 TEST(QServerSupporters, TheOperatorsListIsAnsweredInTheGamesShape) {
   TempDir dir;
-  std::ofstream(dir.file("supporters.json")) << R"([
+  std::ofstream(dir.File("supporters.json")) << R"([
         {"username": "Anna", "payments": 9500.5, "boosty_id": 17, "subscribed": true},
         {"username": "Борис", "payments": 899}
     ])";
-  ServerConfig config = testConfig(testDatabase(dir));
-  config.supportersFile = dir.file("supporters.json");
+  ServerConfig config = TestConfig(TestDatabase(dir));
+  config.supportersFile = dir.File("supporters.json");
   TestServer server(config);
 
-  auto answer = nlohmann::ordered_json::parse(server.getText("/boostySubscribers.php"));
+  auto answer = nlohmann::ordered_json::parse(server.GetText("/boostySubscribers.php"));
   EXPECT_EQ(answer["total"], 2);
   ASSERT_EQ(answer["data"].size(), 2u);
   EXPECT_EQ(answer["data"][0].dump(), R"({"username":"Anna","payments":9500.5,"boosty_id":17,"subscribed":true})");
@@ -31,14 +31,14 @@ TEST(QServerSupporters, TheOperatorsListIsAnsweredInTheGamesShape) {
 }
 
 TEST(QServerSupporters, NoListIsAnEmptyOneAndABrokenListStopsTheStart) {
-  EXPECT_EQ(SupportersList::load("").answer(),
+  EXPECT_EQ(SupportersList::Load("").Answer(),
             R"({"data":[],"total":0,"source":"quillow-server","cache_expires_in":3600})");
   for (const std::string text : {"{", R"({"data": 5})", R"([{"payments": 1}])"}) {
-    EXPECT_THROW(SupportersList::fromJson(text), std::runtime_error) << text;
+    EXPECT_THROW(SupportersList::FromJson(text), std::runtime_error) << text;
   }
   TempDir dir;
-  ServerConfig config = testConfig(testDatabase(dir));
-  config.supportersFile = dir.file("missing.json");
+  ServerConfig config = TestConfig(TestDatabase(dir));
+  config.supportersFile = dir.File("missing.json");
   EXPECT_THROW(GameServer{config}, StartError);
 }
 

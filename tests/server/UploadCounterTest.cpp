@@ -12,8 +12,8 @@ namespace {
 
 class QServerUploadCounter : public SharedServerTest {
  protected:
-  httplib::Result upload(const std::string& login, const std::string& password, const std::string& save) {
-    return server().post("/sync/set.php?p=1", {{"log", login}, {"pass", password}, {"s1", save}, {"s2", "d"}});
+  httplib::Result Upload(const std::string& login, const std::string& password, const std::string& save) {
+    return Server().Post("/sync/set.php?p=1", {{"log", login}, {"pass", password}, {"s1", save}, {"s2", "d"}});
   }
 };
 
@@ -29,50 +29,50 @@ TEST_F(QServerUploadCounter, TheAnswerIsTheStoredCounterAndItStartsAgainAfterNin
       {"last of nine digits", 999999998, "999999999"},
       {"past nine digits", 999999999, "1"},
   };
-  auto db = connectBeside(server().databasePath());
+  auto db = ConnectBeside(Server().DatabasePath());
   for (const auto& c : cases) {
-    const std::string login = uniqueLogin("counted");
-    const std::string password = server().registerAccount(login);
-    auto set = db->prepare("UPDATE accounts SET sync_count = ?2 WHERE login = ?1");
-    set.bind(1, login);
+    const std::string login = UniqueLogin("counted");
+    const std::string password = Server().RegisterAccount(login);
+    auto set = db->Prepare("UPDATE accounts SET sync_count = ?2 WHERE login = ?1");
+    set.Bind(1, login);
     if (c.before) {
-      set.bind(2, *c.before);
+      set.Bind(2, *c.before);
     } else {
-      set.bindNull(2);
+      set.BindNull(2);
     }
-    set.run();
+    set.Run();
 
-    auto answer = upload(login, password, std::string("save of ") + c.name);
+    auto answer = Upload(login, password, std::string("save of ") + c.name);
     ASSERT_TRUE(answer) << c.name;
     EXPECT_EQ(answer->status, 200) << c.name;
     EXPECT_EQ(answer->body, c.answered) << c.name;
-    auto info = server().info(login, password);
+    auto info = Server().Info(login, password);
     EXPECT_EQ(info["syncCount"], c.answered) << c.name;
     EXPECT_EQ(info["s1"], std::string("save of ") + c.name) << c.name;
   }
 }
 
 TEST_F(QServerUploadCounter, AnUploadForAnAccountRemovedMeanwhileIsAnsweredWithAnErrorAndOthersGoOn) {
-  if (Database::isPostgresUrl(server().databasePath())) {
+  if (Database::IsPostgresUrl(Server().DatabasePath())) {
     GTEST_SKIP() << "on a shared database the password is looked up again and refused";
   }
-  const std::string gone = uniqueLogin("removed");
-  const std::string gonePassword = server().registerAccount(gone);
-  const std::string stays = uniqueLogin("stays");
-  const std::string staysPassword = server().registerAccount(stays);
-  ASSERT_EQ(upload(gone, gonePassword, "before")->body, "1");
+  const std::string gone = UniqueLogin("removed");
+  const std::string gonePassword = Server().RegisterAccount(gone);
+  const std::string stays = UniqueLogin("stays");
+  const std::string staysPassword = Server().RegisterAccount(stays);
+  ASSERT_EQ(Upload(gone, gonePassword, "before")->body, "1");
 
   // An operator removes the account behind the server's back; the server still knows
   // the password from its log-in.
-  connectBeside(server().databasePath())->prepare("DELETE FROM accounts WHERE login = ?1").bind(1, gone).run();
+  ConnectBeside(Server().DatabasePath())->Prepare("DELETE FROM accounts WHERE login = ?1").Bind(1, gone).Run();
 
-  auto refused = upload(gone, gonePassword, "after");
+  auto refused = Upload(gone, gonePassword, "after");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 500);
-  auto counted = upload(stays, staysPassword, "still stored");
+  auto counted = Upload(stays, staysPassword, "still stored");
   ASSERT_TRUE(counted);
   EXPECT_EQ(counted->body, "1");
-  EXPECT_EQ(server().info(stays, staysPassword)["s1"], "still stored");
+  EXPECT_EQ(Server().Info(stays, staysPassword)["s1"], "still stored");
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ TEST(QServerUtf8Check, TellsBrokenSequencesWhereverTheyStandInALongText) {
     for (std::size_t before : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 1000u}) {
       for (std::size_t after : {0u, 1u, 7u, 8u, 13u}) {
         const std::string text = std::string(before, 'a') + c.piece + std::string(after, 'b');
-        EXPECT_EQ(isValidUtf8(text), c.valid) << before << " + " << c.piece.size() << " bytes + " << after;
+        EXPECT_EQ(IsValidUtf8(text), c.valid) << before << " + " << c.piece.size() << " bytes + " << after;
       }
     }
   }
-  EXPECT_TRUE(isValidUtf8(""));
-  EXPECT_TRUE(isValidUtf8(std::string(20000, 's')));
+  EXPECT_TRUE(IsValidUtf8(""));
+  EXPECT_TRUE(IsValidUtf8(std::string(20000, 's')));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 
 class QServerWeather : public SharedServerTest {
  protected:
-  nlohmann::json coordsOf(const std::string& typed) {
-    return nlohmann::json::parse(server().getText("/weather/getCoordsFromCity.php", {{"city", typed}}), nullptr, false);
+  nlohmann::json CoordsOf(const std::string& typed) {
+    return nlohmann::json::parse(Server().GetText("/weather/getCoordsFromCity.php", {{"city", typed}}), nullptr, false);
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(QServerWeather, ACityIsFoundHoweverThePlayerTypesIt) {
       {"janeiro", "Rio de Janeiro", -22.91, -43.18},                    // no such name: a later word of one
   };
   for (const auto& c : cases) {
-    auto record = coordsOf(c.typed);
+    auto record = CoordsOf(c.typed);
     ASSERT_TRUE(record.is_object()) << c.typed;
     EXPECT_EQ(record["city"], c.answered) << c.typed;
     EXPECT_NEAR(record["lat"].get<double>(), c.lat, 0.05) << c.typed;
@@ -56,22 +56,22 @@ TEST_F(QServerWeather, ACityIsFoundHoweverThePlayerTypesIt) {
 
 TEST_F(QServerWeather, AnUnknownCityIsNotAnsweredWithACityRecord) {
   for (const std::string typed : {"Xqzzyville", "zz", "%%%"}) {
-    auto result = server().get("/weather/getCoordsFromCity.php", {{"city", typed}});
+    auto result = Server().Get("/weather/getCoordsFromCity.php", {{"city", typed}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 404) << typed;
     EXPECT_TRUE(nlohmann::json::parse(result->body, nullptr, false).is_discarded()) << result->body;
-    auto weather = server().get("/weather/weather.php", {{"city", typed}});
+    auto weather = Server().Get("/weather/weather.php", {{"city", typed}});
     ASSERT_TRUE(weather);
     EXPECT_EQ(weather->status, 404) << typed;
   }
-  auto missing = server().getRaw("/weather/weather.php");
+  auto missing = Server().GetRaw("/weather/weather.php");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 400);
 }
 
 TEST_F(QServerWeather, TheCallersCityIsTheConfiguredDefault) {
-  EXPECT_EQ(server().getText("/weather/city.php"), "Moscow");
-  auto record = nlohmann::ordered_json::parse(server().getText("/weather/cityWithCoords.php"));
+  EXPECT_EQ(Server().GetText("/weather/city.php"), "Moscow");
+  auto record = nlohmann::ordered_json::parse(Server().GetText("/weather/cityWithCoords.php"));
   std::vector<std::string> keys;
   for (const auto& item : record.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"country", "city", "lat", "lon"}));
@@ -81,23 +81,23 @@ TEST_F(QServerWeather, TheCallersCityIsTheConfiguredDefault) {
 }
 
 TEST_F(QServerWeather, TheWeatherIsTheModelsWeatherOfTheCurrentHour) {
-  const auto model = WeatherModel::load(defaultWeathersFile());
+  const auto model = WeatherModel::Load(DefaultWeathersFile());
   static const TranslationCatalog none;
   const CityDirectory cities(none);
   std::set<std::string> names;
-  for (const auto& kind : model.kinds()) names.insert(kind.name);
+  for (const auto& kind : model.Kinds()) names.insert(kind.name);
   const std::vector<std::pair<std::string, std::string>> asked = {
       {"Moscow", "Moscow"}, {"Jakarta", "Jakarta"}, {"Reykjavik", "Reykjavik"}, {"Лондон", "London"}};
   for (const auto& [typed, name] : asked) {
     const auto before = std::chrono::system_clock::now();
-    const std::string weather = server().getText("/weather/weather.php", {{"city", typed}});
-    const std::string again = server().getText("/weather/weather.php", {{"city", typed}});
+    const std::string weather = Server().GetText("/weather/weather.php", {{"city", typed}});
+    const std::string again = Server().GetText("/weather/weather.php", {{"city", typed}});
     const auto after = std::chrono::system_clock::now();
     EXPECT_TRUE(names.count(weather)) << typed << ": " << weather;
     EXPECT_LE(weather.size(), 19u);
     // The hour may turn between the two questions; within one hour the answer stands.
-    const City where = *cities.find(name);
-    const std::set<std::string> current = {model.weatherAt(where, before), model.weatherAt(where, after)};
+    const City where = *cities.Find(name);
+    const std::set<std::string> current = {model.WeatherAt(where, before), model.WeatherAt(where, after)};
     EXPECT_TRUE(current.count(weather)) << typed << ": " << weather;
     EXPECT_TRUE(current.count(again)) << typed << ": " << again;
     if (current.size() == 1) EXPECT_EQ(again, weather) << typed;
@@ -106,12 +106,12 @@ TEST_F(QServerWeather, TheWeatherIsTheModelsWeatherOfTheCurrentHour) {
 
 TEST(QServerDefaultCity, ACityThatIsNotInTheListStopsTheStart) {
   TempDir dir;
-  ServerConfig config = testConfig(testDatabase(dir));
+  ServerConfig config = TestConfig(TestDatabase(dir));
   config.defaultCity = "Atlantis-on-Sea";
   EXPECT_THROW(GameServer{config}, StartError);
   config.defaultCity = "berlin";
   TestServer server(config);
-  EXPECT_EQ(server.getText("/weather/city.php"), "Berlin");
+  EXPECT_EQ(server.GetText("/weather/city.php"), "Berlin");
 }
 
 }  // namespace

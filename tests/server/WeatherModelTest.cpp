@@ -17,71 +17,71 @@ namespace {
 using std::chrono::hours;
 using Clock = std::chrono::system_clock;
 
-const CityDirectory& directory() {
+const CityDirectory& Directory() {
   static const TranslationCatalog none;
   static const CityDirectory cities(none);
   return cities;
 }
 
-City city(const std::string& name) {
-  auto found = directory().find(name);
+City CityNamed(const std::string& name) {
+  auto found = Directory().Find(name);
   if (!found) throw std::runtime_error("no city " + name);
   return *found;
 }
 
 // Hour by hour through a year from 2025-01-01 00:00 UTC.
-std::map<std::string, int> yearOf(const WeatherModel& model, const City& where) {
+std::map<std::string, int> YearOf(const WeatherModel& model, const City& where) {
   std::map<std::string, int> seen;
   const auto start = Clock::from_time_t(1735689600);
-  for (int h = 0; h < 365 * 24; h += 3) ++seen[model.weatherAt(where, start + hours(h))];
+  for (int h = 0; h < 365 * 24; h += 3) ++seen[model.WeatherAt(where, start + hours(h))];
   return seen;
 }
 
 TEST(QServerWeatherModel, TimeZonesAreReadOnceAndGiveTheCitysLocalHour) {
-  GTimeZone* berlin = timeZoneNamed("Europe/Berlin");
+  GTimeZone* berlin = TimeZoneNamed("Europe/Berlin");
   ASSERT_NE(berlin, nullptr);
-  EXPECT_EQ(timeZoneNamed("Europe/Berlin"), berlin);
-  EXPECT_EQ(timeZoneNamed("Nowhere/Atlantis"), nullptr);
-  EXPECT_EQ(timeZoneOffsetHours(5), timeZoneOffsetHours(5));
+  EXPECT_EQ(TimeZoneNamed("Europe/Berlin"), berlin);
+  EXPECT_EQ(TimeZoneNamed("Nowhere/Atlantis"), nullptr);
+  EXPECT_EQ(TimeZoneOffsetHours(5), TimeZoneOffsetHours(5));
 
-  const auto model = WeatherModel::load(defaultWeathersFile());
-  const City where = city("Berlin");
+  const auto model = WeatherModel::Load(DefaultWeathersFile());
+  const City where = CityNamed("Berlin");
   // Noon UTC is 13:00 in Berlin's winter and 14:00 in its summer.
-  EXPECT_DOUBLE_EQ(model.conditionsAt(where, Clock::from_time_t(1736942400)).hour, 13.0);
-  EXPECT_DOUBLE_EQ(model.conditionsAt(where, Clock::from_time_t(1752580800)).hour, 14.0);
+  EXPECT_DOUBLE_EQ(model.ConditionsAt(where, Clock::from_time_t(1736942400)).hour, 13.0);
+  EXPECT_DOUBLE_EQ(model.ConditionsAt(where, Clock::from_time_t(1752580800)).hour, 14.0);
   City unzoned = where;
   unzoned.timezone = "Nowhere/Atlantis";  // the sun's time at 13.4 degrees east: UTC+1
-  EXPECT_DOUBLE_EQ(model.conditionsAt(unzoned, Clock::from_time_t(1752580800)).hour, 13.0);
+  EXPECT_DOUBLE_EQ(model.ConditionsAt(unzoned, Clock::from_time_t(1752580800)).hour, 13.0);
 }
 
 TEST(QServerWeatherModel, NamesOnlyTheTablesWeathersAndRepeatsItselfWithinAnHour) {
-  const auto model = WeatherModel::load(defaultWeathersFile());
+  const auto model = WeatherModel::Load(DefaultWeathersFile());
   std::set<std::string> names;
-  for (const auto& kind : model.kinds()) names.insert(kind.name);
-  const City moscow = city("Moscow");
+  for (const auto& kind : model.Kinds()) names.insert(kind.name);
+  const City moscow = CityNamed("Moscow");
   const auto at = Clock::from_time_t(1735734600);  // 12:30 UTC
-  for (const auto& [name, count] : yearOf(model, moscow)) EXPECT_TRUE(names.count(name)) << name;
-  EXPECT_EQ(model.weatherAt(moscow, at), model.weatherAt(moscow, at + std::chrono::minutes(29)));
+  for (const auto& [name, count] : YearOf(model, moscow)) EXPECT_TRUE(names.count(name)) << name;
+  EXPECT_EQ(model.WeatherAt(moscow, at), model.WeatherAt(moscow, at + std::chrono::minutes(29)));
 }
 
 TEST(QServerWeatherModel, FollowsTheSeasonAndTheLatitude) {
-  const auto model = WeatherModel::load(defaultWeathersFile());
-  const auto moscow = yearOf(model, city("Moscow"));
-  const auto jakarta = yearOf(model, city("Jakarta"));
+  const auto model = WeatherModel::Load(DefaultWeathersFile());
+  const auto moscow = YearOf(model, CityNamed("Moscow"));
+  const auto jakarta = YearOf(model, CityNamed("Jakarta"));
   EXPECT_GT(moscow.count("Snow") ? moscow.at("Snow") : 0, 20);
   EXPECT_EQ(jakarta.count("Snow"), 0u);
   EXPECT_GT(jakarta.count("Thunderstorm") ? jakarta.at("Thunderstorm") : 0, 20);
   // Every weather of the table turns up somewhere in the year.
-  for (const auto& kind : model.kinds()) {
+  for (const auto& kind : model.Kinds()) {
     EXPECT_TRUE(moscow.count(kind.name) || jakarta.count(kind.name)) << kind.name;
   }
   // Two cities at the same latitude still have weathers of their own.
-  const City london = city("London");
-  const City calgary = city("Calgary");
+  const City london = CityNamed("London");
+  const City calgary = CityNamed("Calgary");
   int differ = 0;
   for (int h = 0; h < 24 * 30; h += 6) {
     const auto t = Clock::from_time_t(1735689600) + hours(h);
-    differ += model.weatherAt(london, t) != model.weatherAt(calgary, t);
+    differ += model.WeatherAt(london, t) != model.WeatherAt(calgary, t);
   }
   EXPECT_GT(differ, 10);
 }
@@ -98,7 +98,7 @@ TEST(QServerWeatherModel, ABrokenTableIsRefusedWithAReason) {
   };
   for (const auto& [text, reason] : broken) {
     try {
-      WeatherModel::fromJson(text);
+      WeatherModel::FromJson(text);
       ADD_FAILURE() << "accepted " << text;
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
