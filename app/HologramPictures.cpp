@@ -56,9 +56,8 @@ void HologramPictures::Decode(const std::string& name, const std::string& bytes,
   entry.picture.width = rgba->w;
   entry.picture.height = rgba->h;
   SDL_FreeSurface(rgba);
-  entry.picture.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, entry.picture.width,
-                        entry.picture.height);
+  entry.picture.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                            entry.picture.width, entry.picture.height);
   if (!entry.picture.texture) {
     engine::Log::Error("No texture for the hologram " + name + ": " + SDL_GetError());
     return;

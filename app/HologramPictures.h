@@ -24,8 +24,7 @@ class HologramPictures {
 
   // The picture `name` in the look `material` holds at `time` seconds; painted at most once a
   // frame (`frame`). Loading or missing pictures come back without a texture.
-  const StorePictures::Picture& Get(const std::string& name, const engine::Material& material, double time,
-                                    int frame);
+  const StorePictures::Picture& Get(const std::string& name, const engine::Material& material, double time, int frame);
 
  private:
   struct Entry {

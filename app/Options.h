@@ -6,13 +6,13 @@
 namespace app {
 
 struct Options {
-  std::string dataDir;             // --data-dir
-  std::optional<std::string> now;  // --now "YYYY-MM-DD HH:MM:SS"
-  std::optional<int> frames;       // --frames N
-  std::string screenshot;          // --screenshot FILE.png
-  std::string serverUrl;           // --server-url URL
-  std::string lang;                // --lang NAME
-  std::string script;              // --script FILE
+  std::string dataDir;                // --data-dir
+  std::optional<std::string> now;     // --now "YYYY-MM-DD HH:MM:SS"
+  std::optional<int> frames;          // --frames N
+  std::string screenshot;             // --screenshot FILE.png
+  std::string serverUrl;              // --server-url URL
+  std::string lang;                   // --lang NAME
+  std::string script;                 // --script FILE
   std::optional<std::string> widget;  // --widget (""), --widget=json ("json")
   bool help = false;
   bool version = false;

@@ -30,7 +30,7 @@ struct DrawItem {
   engine::Color tint;      // material colour x sprite colour x light
   glm::vec2 offset{0.0f};  // the main texture's offset (a scrolling view slides by it)
   bool flipX = false;
-  bool hologram = false;  // painted in the hologram look its material holds (it changes every frame)
+  bool hologram = false;             // painted in the hologram look its material holds (it changes every frame)
   std::array<glm::vec3, 4> corners;  // world: bottom left, bottom right, top right, top left
 
   bool operator==(const DrawItem&) const = default;

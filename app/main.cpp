@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/BrowserLink.h"
-#include "app/Programs.h"
 #include "app/Languages.h"
 #include "app/Options.h"
+#include "app/Programs.h"
 #include "app/RoomRenderer.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"

@@ -20,7 +20,6 @@
 #include "game/data/GameData.h"
 #include "game/economy/SelectItem.h"
 #include "game/living/AnimalEditor.h"
-#include "game/online/Weather.h"
 #include "game/online/SyncManager.h"
 #include "game/online/Weather.h"
 #include "game/room/PillowSettings.h"
@@ -175,7 +174,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void RestoreTulpaPillow();
   void EndTulpaJealousy();
   void TulpaSound(bool play);
-  void RestoreTulpa();  // the start: a bound companion is shown and its sound loaded
+  void RestoreTulpa();          // the start: a bound companion is shown and its sound loaded
   TulpaSettings& TulpaState();  // the saved companion, made when missing
   // Furnishing (Cont_Furnish.cpp): the wallpaper, carpet, chair, lamp, wall clock, clothes
   // and gold toilet chosen, shown, and rebuilt from the save at start.
@@ -397,9 +396,9 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   std::vector<AnimalEditor> animalEditors;
   Animal* AnimalAt(int v) const;
   std::string AnimalName(int v) const;  // the pet's name text
-  void StartAnimals();                 // at start: shown, menus, eaten while away
-  void UpdateAnimals(float dt);        // every frame
-  void ForceAnimalsPlusStates();       // before the save on quit
+  void StartAnimals();                  // at start: shown, menus, eaten while away
+  void UpdateAnimals(float dt);         // every frame
+  void ForceAnimalsPlusStates();        // before the save on quit
   void BuyAnimalButton(int v);
   void AnimalBuy(int v, int textNum);
   void UpdateAnimalMenu(int v);
@@ -504,7 +503,7 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void PlaceSpecialObjects();
   void ConfigureDecor(const nlohmann::json& fields);
   void RegisterDecorMessages();
-  void RebuildDecor();  // the start: posters, figures, the rack, the special days
+  void RebuildDecor();                // the start: posters, figures, the rack, the special days
   std::vector<Poster*> posterPlaces;  // in place order
   std::vector<Figure*> figurePlaces;  // 0-7 the shelf, then the rack
   engine::GameObject* rack = nullptr;
@@ -559,8 +558,8 @@ class Cont : public engine::Singleton<Cont>, public ContTables {
   void SetAnimalSkin(int pet, int v);
   void ShowAnimalSkin(int pet, int v, int direction);
   engine::Routine HideAnimalReset();
-  int animalSkinShown_ = 0;   // the look the open list shows
-  int animalPlaying_ = 0;     // the pet the character played with last frame (1-4)
+  int animalSkinShown_ = 0;  // the look the open list shows
+  int animalPlaying_ = 0;    // the pet the character played with last frame (1-4)
   engine::Routine OpenShopRoutine(int v);
   // Shows entry i in the room; false when nothing in the room answers the preview yet.
   bool PreviewItem(int i);

@@ -190,8 +190,7 @@ void Cont::ClearButtonClick() {
   if (TextWindow* gui = TextWindow::Get()) gui->buttonClick = false;
 }
 
-void Cont::SetWindowPictures(const std::string& tex, const std::string& left, const std::string& right,
-                             int direction) {
+void Cont::SetWindowPictures(const std::string& tex, const std::string& left, const std::string& right, int direction) {
   TextWindow* gui = TextWindow::Get();
   if (!gui) return;
   gui->SetTexture(TextureNamed(tex), TextureNamed(left), TextureNamed(right), DirectionLerp(direction));

@@ -119,9 +119,7 @@ void Cont::BuyAquarium() {
   if (pc && pc->shopScreen) pc->shopScreen->Buy(kAquariumGroup, 0);
 }
 
-void Cont::AquaRemoveConfirm() {
-  AskYesNo(T(230), T(477) + nl + T(61) + "?", "AquaRemoveYes", 0, "ResetText");
-}
+void Cont::AquaRemoveConfirm() { AskYesNo(T(230), T(477) + nl + T(61) + "?", "AquaRemoveYes", 0, "ResetText"); }
 
 void Cont::AquaRemoveYes() {
   CloseMessage();
@@ -160,9 +158,7 @@ engine::Routine Cont::AquaClearYes() {
   co_await Sync(0);
 }
 
-void Cont::AquaRestoreConfirm() {
-  AskYesNo(T(230), T(487) + nl + T(129) + "?", "AquaRestoreYes", 0, "ResetText");
-}
+void Cont::AquaRestoreConfirm() { AskYesNo(T(230), T(487) + nl + T(129) + "?", "AquaRestoreYes", 0, "ResetText"); }
 
 void Cont::AquaRestoreYes() {
   if (!Purchase(kAquariumRevival)) return;
@@ -175,9 +171,8 @@ bool Cont::CheckFishFeed() {
     FishFeedInfo(471);
     return false;
   }
-  const double clean = data.aquaData && data.aquaData->size() > size_t(Aquarium::kClean)
-                           ? (*data.aquaData)[Aquarium::kClean]
-                           : 0;
+  const double clean =
+      data.aquaData && data.aquaData->size() > size_t(Aquarium::kClean) ? (*data.aquaData)[Aquarium::kClean] : 0;
   if (Percent(clean) > 24) return true;
   ShowError(T(529));
   return false;
@@ -208,9 +203,7 @@ engine::Routine Cont::UseFishFeed() {
   co_await Sync(0);
 }
 
-void Cont::FishFeedInfo(int tNum) {
-  ShowMessage(T(468), T(tNum) + nl + T(393) + " " + Timer(data.aquaTime));
-}
+void Cont::FishFeedInfo(int tNum) { ShowMessage(T(468), T(tNum) + nl + T(393) + " " + Timer(data.aquaTime)); }
 
 // ---------------------------------------------------------------------------------------
 // The plant
@@ -242,9 +235,7 @@ void Cont::BuyPlant() {
   if (pc && pc->shopScreen) pc->shopScreen->Buy(kPlantGroup, 0);
 }
 
-void Cont::PlantRemoveConfirm() {
-  AskYesNo(T(598), T(605) + nl + T(61) + "?", "PlantRemoveYes", 0, "ResetText");
-}
+void Cont::PlantRemoveConfirm() { AskYesNo(T(598), T(605) + nl + T(61) + "?", "PlantRemoveYes", 0, "ResetText"); }
 
 void Cont::PlantRemoveYes() {
   CloseMessage();
@@ -254,9 +245,7 @@ void Cont::PlantRemoveYes() {
   Log::Info("The plant is put away");
 }
 
-void Cont::PlantRestoreConfirm() {
-  AskYesNo(T(598), T(618) + nl + T(129) + "?", "PlantRestoreYes", 0, "ResetText");
-}
+void Cont::PlantRestoreConfirm() { AskYesNo(T(598), T(618) + nl + T(129) + "?", "PlantRestoreYes", 0, "ResetText"); }
 
 void Cont::PlantRestoreYes() {
   if (!Purchase(kPlantRevival)) return;
@@ -308,9 +297,8 @@ engine::Routine Cont::UseFertilizer() {
 }
 
 void Cont::FertilizerInfo(int tNum) {
-  const double left = data.plantData && data.plantData->size() > size_t(Plant::kFertilizer)
-                          ? (*data.plantData)[Plant::kFertilizer]
-                          : 0;
+  const double left =
+      data.plantData && data.plantData->size() > size_t(Plant::kFertilizer) ? (*data.plantData)[Plant::kFertilizer] : 0;
   ShowMessage(T(621), T(tNum) + nl + FertilizerTimer(left));
 }
 

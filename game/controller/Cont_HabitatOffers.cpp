@@ -63,14 +63,16 @@ void Cont::AquariumPrice() {
 
 void Cont::FishFeed() {
   if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
-  if (MainEvent* e = EventOf(kOfferFishFeedEvent); e && e->answer.size() > 1) BuyText(e->answer[1], kOfferFishFeedPrice, "");
+  if (MainEvent* e = EventOf(kOfferFishFeedEvent); e && e->answer.size() > 1)
+    BuyText(e->answer[1], kOfferFishFeedPrice, "");
   EventStart(kOfferFishFeedEvent);
 }
 
 void Cont::PlantPrice() { OfferAnswer(*this, kOfferPlantEvent, kOfferPlantGroup); }
 
 void Cont::OpenPlantEvent() {
-  if (MainEvent* e = EventOf(kOfferPlantEvent); e && e->answer.size() > 1) e->answer[1].hide = !(plant && plant->IsActive());
+  if (MainEvent* e = EventOf(kOfferPlantEvent); e && e->answer.size() > 1)
+    e->answer[1].hide = !(plant && plant->IsActive());
 }
 
 void Cont::SetPlantFertilizerMenu() {

@@ -29,8 +29,8 @@ using engine::Log;
 
 namespace {
 
-constexpr int kPillows = 0;                // the shop's pillow category
-constexpr double kTurnAfter = 86400;       // seconds of sleep before a pillow may be turned over
+constexpr int kPillows = 0;           // the shop's pillow category
+constexpr double kTurnAfter = 86400;  // seconds of sleep before a pillow may be turned over
 constexpr int kJealousGood = 121, kJealousBad = 122;
 
 engine::SpriteRenderer* SpriteRendererAt(const std::string& path) {
@@ -114,8 +114,7 @@ void Cont::PillowUpgrade() {
 std::string Cont::PillowNextUpgrade() const {
   const int used = data.shop && !data.shop->empty() ? (*data.shop)[kPillows].cUse : 0;
   const size_t next = size_t(data.pCoof) + 1;
-  if (used <= 0 || next >= pillowCoof.size() || !data.pillowTimer || size_t(used) > data.pillowTimer->size())
-    return {};
+  if (used <= 0 || next >= pillowCoof.size() || !data.pillowTimer || size_t(used) > data.pillowTimer->size()) return {};
   const double left = double(pillowCoof[next].x) - (*data.pillowTimer)[size_t(used - 1)] + 1;
   Localization* loc = Localization::use();
   return nl + FormatText(Localization::GetText(445), {PillowNumber(pillowCoof[next].y)}) + Localization::Space() +
@@ -172,7 +171,8 @@ void Cont::PillowReset() {
   }
   // The other owned pillows lie beside the bed, in the shop's order, while places last.
   size_t spare = 1;
-  const auto& owned = data.shop && !data.shop->empty() ? (*data.shop)[kPillows].items : decltype((*data.shop)[0].items){};
+  const auto& owned =
+      data.shop && !data.shop->empty() ? (*data.shop)[kPillows].items : decltype((*data.shop)[0].items){};
   if (owned)
     for (size_t i = 0; i < owned->size() && spare < pillows.size(); ++i) {
       if (!(*owned)[i].s || int(i) + 1 == used) continue;
@@ -243,7 +243,8 @@ engine::Routine Cont::PillowTurn() {
     const PillowSettings& p = pillowsSet[size_t(used - 1)];
     const auto& preset = toBack && p.hologramPreferenceBack ? p.hologramPreferenceBack : p.hologramPreference;
     if (auto* tulpa = engine::Engine::Get().FindObjectOfType<quillow::Tulpa>(); tulpa && preset)
-      tulpa->StartCoroutine(tulpa->TulpaRotate(preset->customMainTexture ? nullptr : p.Texture(toBack ? 1 : 0), *preset));
+      tulpa->StartCoroutine(
+          tulpa->TulpaRotate(preset->customMainTexture ? nullptr : p.Texture(toBack ? 1 : 0), *preset));
   }
   // The pillow lifts, flips over and lies down on its other side.
   const float fromZ = pillow ? pillow->transform.localPosition.z : 0;

@@ -13,7 +13,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/controller/Cont.h"
-#include "game/living/Aquarium.h"
 #include "game/controller/GameFlags.h"
 #include "game/data/MainSave.h"
 #include "game/data/RestoreScript.h"
@@ -26,6 +25,7 @@
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"
 #include "game/life/TimeCont.h"
+#include "game/living/Aquarium.h"
 
 namespace quillow {
 

@@ -12,8 +12,8 @@
 #include "game/economy/ShopScreen.h"
 #include "game/life/Player.h"
 #include "game/room/ActionMenu.h"
-#include "game/tasks/DailyTaskManager.h"
 #include "game/room/RoomView.h"
+#include "game/tasks/DailyTaskManager.h"
 #include "game/text/Localization.h"
 
 namespace quillow {

@@ -43,8 +43,8 @@ std::string FactorNumber(float v) { return PC::FactorText(v); }
 // Text 211: how much faster work and study go than on the first computer, and the
 // internet's factor.
 std::string ComputerText(int model) {
-  return FormatText(T(211),
-                    {FactorNumber(PC::WorkFactor(0) / PC::WorkFactor(model)), Cont::nl, FactorNumber(PC::InternetFactor(model))});
+  return FormatText(T(211), {FactorNumber(PC::WorkFactor(0) / PC::WorkFactor(model)), Cont::nl,
+                             FactorNumber(PC::InternetFactor(model))});
 }
 
 }  // namespace

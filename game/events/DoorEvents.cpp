@@ -118,11 +118,21 @@ void DoorEvents::Awake() {
   on("EntranceCat", [this](int) { EntranceCat(); });
   on("StartTulpa", [this](int) { StartTulpa(); });
   // The companion's story.
-  on("SetTulpaType", [this](int v) { if (Cont* c = cont()) c->SetTulpaType(v); });
-  on("SetTulpaStage", [this](int v) { if (Cont* c = cont()) c->SetTulpaStage(v); });
-  on("DisableTulpa", [this](int) { if (Cont* c = cont()) c->DisableTulpa(); });
-  on("RestoreTulpaPillow", [this](int) { if (Cont* c = cont()) c->RestoreTulpaPillow(); });
-  on("EndTulpaJealousy", [this](int) { if (Cont* c = cont()) c->EndTulpaJealousy(); });
+  on("SetTulpaType", [this](int v) {
+    if (Cont* c = cont()) c->SetTulpaType(v);
+  });
+  on("SetTulpaStage", [this](int v) {
+    if (Cont* c = cont()) c->SetTulpaStage(v);
+  });
+  on("DisableTulpa", [this](int) {
+    if (Cont* c = cont()) c->DisableTulpa();
+  });
+  on("RestoreTulpaPillow", [this](int) {
+    if (Cont* c = cont()) c->RestoreTulpaPillow();
+  });
+  on("EndTulpaJealousy", [this](int) {
+    if (Cont* c = cont()) c->EndTulpaJealousy();
+  });
 }
 
 void DoorEvents::Start() {

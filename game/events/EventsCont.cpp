@@ -15,8 +15,8 @@
 #include "game/data/ContentRecords.h"
 #include "game/events/DoorEvents.h"
 #include "game/life/Player.h"
-#include "game/living/Tulpa.h"
 #include "game/life/TimeCont.h"
+#include "game/living/Tulpa.h"
 #include "game/room/door.h"
 #include "game/text/Localization.h"
 
@@ -412,7 +412,9 @@ bool EventsCont::IsEventTimeValid(int from, int to, int hour) {
   return hour >= from || hour <= to;  // across midnight
 }
 
-bool EventsCont::IsEventTimeValid(int from, int to) const { return IsEventTimeValid(from, to, engine::Hour(EventsToday())); }
+bool EventsCont::IsEventTimeValid(int from, int to) const {
+  return IsEventTimeValid(from, to, engine::Hour(EventsToday()));
+}
 
 bool EventsCont::IsEligible(int i) const {
   if (!c || i < 0 || size_t(i) >= eventsBase.events.size()) return false;

@@ -121,8 +121,9 @@ engine::Routine Aquarium::FishDeadRoutine(bool start) {
   if (a) a->Play("FishDead", 1);
   if (c->player) c->player->PlusStateFromCurrent(-50, kAquariumMood);
   c->ShowMessage(T(230), T(484) + "\n" + FormatText(T(485), {"50"}));
-  c->SetMessageAnswers({c->MessageAnswer("", 486, "AquaRestoreConfirm", 0), c->MessageAnswer("", 61, "AquaRemoveYes", 0)},
-                       true, 5, true, true);
+  c->SetMessageAnswers(
+      {c->MessageAnswer("", 486, "AquaRestoreConfirm", 0), c->MessageAnswer("", 61, "AquaRemoveYes", 0)}, true, 5, true,
+      true);
 }
 
 void Aquarium::PlaySound(bool cleaning) { PlayEffect(cleaning ? cleanSound_ : feedSound_); }

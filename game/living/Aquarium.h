@@ -49,10 +49,10 @@ class Aquarium : public LivingReserves {
   // dead stay dead untold.
   void StartUp(double secondsAway) override;
 
-  engine::Animator* a = nullptr;             // clips "Aquarium", "FishHungry", "FishDead"
-  engine::GameObject* feed = nullptr;        // the falling food
-  engine::SpriteRenderer* dirty = nullptr;   // the glass dirt
-  std::vector<engine::GameObject*> fish;     // swimming while alive
+  engine::Animator* a = nullptr;            // clips "Aquarium", "FishHungry", "FishDead"
+  engine::GameObject* feed = nullptr;       // the falling food
+  engine::SpriteRenderer* dirty = nullptr;  // the glass dirt
+  std::vector<engine::GameObject*> fish;    // swimming while alive
 
  private:
   void Die() override { FishDead(true); }

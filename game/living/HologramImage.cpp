@@ -69,14 +69,13 @@ void RenderHologram(const RgbaImage& source, const HologramLook& look, float tim
     for (int x = 0; x < W; ++x) {
       const uint8_t* p = source.at(x, y);
       const float d1 = Distance(p, look.ignoreColor1), d2 = Distance(p, look.ignoreColor2);
-      const float keyed =
-          std::min(Smoothstep(look.tolerance1, look.tolerance1 + look.smoothEdge1, d1),
-                   Smoothstep(look.tolerance2, look.tolerance2 + look.smoothEdge2, d2));
+      const float keyed = std::min(Smoothstep(look.tolerance1, look.tolerance1 + look.smoothEdge1, d1),
+                                   Smoothstep(look.tolerance2, look.tolerance2 + look.smoothEdge2, d2));
       const size_t i = size_t(y) * W + x;
       alpha[i] = keyed * (p[3] / 255.0f);
       nearKey[i] = std::min(d1, d2) < contourReach;
-      const float keep = 1.0f - Smoothstep(look.keepTolerance, look.keepTolerance + look.keepSmoothEdge,
-                                           Distance(p, look.keepColor));
+      const float keep =
+          1.0f - Smoothstep(look.keepTolerance, look.keepTolerance + look.keepSmoothEdge, Distance(p, look.keepColor));
       uint8_t* q = lit.at(x, y);
       if (keep > look.keepThreshold) {
         q[0] = p[0], q[1] = p[1], q[2] = p[2];
@@ -123,18 +122,16 @@ void RenderHologram(const RgbaImage& source, const HologramLook& look, float tim
       shift += look.glitchUV * look.glitchUVIntensity * Noise(band + 101, glitchTick);
     rowShift[size_t(y)] = shift;
     const float ey = std::min(v, 1.0f - v);
-    rowFade[size_t(y)] = look.edgeFadeY + look.edgeSmoothness > 0
-                             ? Smoothstep(0.0f, look.edgeFadeY + look.edgeSmoothness, ey)
-                             : 1.0f;
+    rowFade[size_t(y)] =
+        look.edgeFadeY + look.edgeSmoothness > 0 ? Smoothstep(0.0f, look.edgeFadeY + look.edgeSmoothness, ey) : 1.0f;
   }
   for (int x = 0; x < W; ++x) {
     const float u = (x + 0.5f) / W;
     colShift[size_t(x)] =
         look.circularJitter * std::sin(time * look.circularJitterSpeed + u * look.circularJitterFrequency);
     const float ex = std::min(u, 1.0f - u);
-    colFade[size_t(x)] = look.edgeFadeX + look.edgeSmoothness > 0
-                             ? Smoothstep(0.0f, look.edgeFadeX + look.edgeSmoothness, ex)
-                             : 1.0f;
+    colFade[size_t(x)] =
+        look.edgeFadeX + look.edgeSmoothness > 0 ? Smoothstep(0.0f, look.edgeFadeX + look.edgeSmoothness, ex) : 1.0f;
   }
   const bool useDepth = look.enableDepthMap && depth && depth->width == W && depth->height == H;
   const float baseAlpha = look.transparency * look.tint.a * look.hologramColor.a;

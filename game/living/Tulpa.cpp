@@ -123,7 +123,8 @@ void Tulpa::SetTulpa(int v) {
   const PillowSettings& pillow = c->pillowsSet[size_t(v - 1)];
   const TulpaSettings* s = Settings();
   const bool back = s && s->isBack;
-  const auto& preset = back && pillow.hologramPreferenceBack ? pillow.hologramPreferenceBack : pillow.hologramPreference;
+  const auto& preset =
+      back && pillow.hologramPreferenceBack ? pillow.hologramPreferenceBack : pillow.hologramPreference;
   if (!preset) return;
   if (preset->customMainTexture)
     ApplyHologram(*preset, nullptr);
@@ -146,8 +147,8 @@ void Tulpa::ApplyJealousy() {
   if (_isAppliedJealousy) return;
   _isAppliedJealousy = true;
   engine::Color c = _material->GetColor("_HologramColor");
-  _material->SetColor("_HologramColor", {c.r * _jealousyColor.r, c.g * _jealousyColor.g, c.b * _jealousyColor.b,
-                                         c.a * _jealousyColor.a});
+  _material->SetColor("_HologramColor",
+                      {c.r * _jealousyColor.r, c.g * _jealousyColor.g, c.b * _jealousyColor.b, c.a * _jealousyColor.a});
   _material->SetFloat("_GlitchAmount", 0.05f);
   _material->SetFloat("_GlitchUV", 0.1f);
   _material->SetFloat("_GlitchUVIntensity", 0.05f);
@@ -231,8 +232,7 @@ engine::Routine Tulpa::TulpaRotate(engine::TexturePtr texture, HologramPreferenc
   for (float elapsed = 0; elapsed < 0.25f;) {
     co_await engine::NextFrame();
     elapsed += engine::Time::deltaTime();
-    transform().localRotation =
-        glm::slerp(edge, Yaw(swayYaw_), std::min(elapsed / 0.25f, 1.0f));
+    transform().localRotation = glm::slerp(edge, Yaw(swayYaw_), std::min(elapsed / 0.25f, 1.0f));
   }
   turning_ = false;
   _isClicked = false;

@@ -10,15 +10,17 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/data/GameData.h"
 #include "game/minigames/ArmGame.h"
 #include "game/minigames/DetectGameObj.h"
 #include "game/minigames/GameCont.h"
-#include "game/data/GameData.h"
 
 namespace quillow {
 
 namespace {
-engine::GameObject* Find(const std::string& path) { return path.empty() ? nullptr : engine::GameObject::FindByPath(path); }
+engine::GameObject* Find(const std::string& path) {
+  return path.empty() ? nullptr : engine::GameObject::FindByPath(path);
+}
 constexpr int kDarts = 2;
 }  // namespace
 

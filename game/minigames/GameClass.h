@@ -19,11 +19,11 @@ namespace quillow {
 struct GameClass {
   std::string name;
   int nameNum = 0;
-  int aboutNum = 0;    // the rules shown at the start of a run
-  bool move = false;   // the player may make the next move now
-  std::string func;    // the operation that starts and ends this game
+  int aboutNum = 0;   // the rules shown at the start of a run
+  bool move = false;  // the player may make the next move now
+  std::string func;   // the operation that starts and ends this game
   bool tutorial = false;
-  int cAction = 0;     // the character's pose at the game
+  int cAction = 0;                // the character's pose at the game
   DayStat gTime = DayStat::Auto;  // Auto: at any time
   glm::ivec2 gTimeError{0, 0};    // x: wrong day phase; y: right phase but dark weather
   std::string objPath;

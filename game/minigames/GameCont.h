@@ -11,9 +11,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Audio.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
-#include "engine/Audio.h"
 #include "engine/Texture.h"
 #include "game/minigames/GameClass.h"
 

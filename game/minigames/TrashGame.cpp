@@ -23,7 +23,9 @@ glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
   if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
-engine::GameObject* FindTrashObject(const std::string& path) { return path.empty() ? nullptr : engine::GameObject::FindByPath(path); }
+engine::GameObject* FindTrashObject(const std::string& path) {
+  return path.empty() ? nullptr : engine::GameObject::FindByPath(path);
+}
 bool InMainScene() {
   engine::Scene* s = engine::Engine::Get().scenes().activeScene();
   return s && s->name() == "Main";

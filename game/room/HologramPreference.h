@@ -16,7 +16,7 @@ namespace quillow {
 
 struct HologramPreference : HologramSettings {
   engine::TexturePtr customMainTexture;  // replaces the picture passed to Apply
-  engine::TexturePtr depthMap;  // pushes pixels sideways by its brightness when given
+  engine::TexturePtr depthMap;           // pushes pixels sideways by its brightness when given
 
   // Further properties a preset names by the material's own names ("colors", "floats").
   std::map<std::string, engine::Color> colors;

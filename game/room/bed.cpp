@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/GameObject.h"
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
 #include "game/life/Player.h"

@@ -78,7 +78,8 @@ void door::Click() {
 void door::Update() {
   // The toilet door swings shut by itself once its menu is closed.
   if (num == 2 && work && !menuOpen_) Close();
-  const bool moving = a_ && a_->isPlaying() && (a_->playing().rfind("open", 0) == 0 || a_->playing().rfind("close", 0) == 0);
+  const bool moving =
+      a_ && a_->isPlaying() && (a_->playing().rfind("open", 0) == 0 || a_->playing().rfind("close", 0) == 0);
   if (workGroup_ && workGroup_->activeSelf() != (work || moving)) workGroup_->SetActive(work || moving);
   if (light_) {
     // The leaf's angle as the light sees it: 90 shut, 90 - openAngle wide open; the light is

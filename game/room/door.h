@@ -39,13 +39,13 @@ class door : public engine::Component, public MenuEntryLooks {
   std::vector<MenuEntryLook> EntryLooks() const override { return {}; }
   void MenuShown(bool open) override { menuOpen_ = open; }
 
-  int num = 0;          // 0 front door, 1 neighbour's door, 2 toilet door
-  bool work = false;    // open
+  int num = 0;        // 0 front door, 1 neighbour's door, 2 toilet door
+  bool work = false;  // open
   std::string workGroup;
   std::string light;
-  float lIntensity = 0;  // the light's full intensity, taken at the start
-  float openYRot = 30;   // the leaf's angle at which the light is full
-  float openAngle = 90;  // degrees the leaf swings around the vertical axis
+  float lIntensity = 0;   // the light's full intensity, taken at the start
+  float openYRot = 30;    // the leaf's angle at which the light is full
+  float openAngle = 90;   // degrees the leaf swings around the vertical axis
   bool clickable = true;  // off while the neighbour's door is being visited
 
  private:

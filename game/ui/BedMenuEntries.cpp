@@ -22,7 +22,9 @@ void BedMenuEntries::Update() {
   auto* b = o->GetComponent<bed>();
   auto* menu = o->GetComponent<ClickObject>();
   if (!b || !menu) return;
-  auto entry = [menu](int i) { return i >= 0 && size_t(i) < menu->actions.size() ? &menu->actions[size_t(i)] : nullptr; };
+  auto entry = [menu](int i) {
+    return i >= 0 && size_t(i) < menu->actions.size() ? &menu->actions[size_t(i)] : nullptr;
+  };
   if (auto* e = entry(tulpaEntry)) e->hide = !b->TulpaDialogOffered();
   const bool pillow = c->data.shop && !c->data.shop->empty() && (*c->data.shop)[0].cUse > 0;
   for (int i : pillowEntries)

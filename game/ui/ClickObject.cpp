@@ -381,7 +381,8 @@ void ClickObject::OnGUI() {
   if (AnchoredAtCharacter()) {
     anchor_ = CharacterAnchor();
   } else {
-    glm::vec3 point = (!IsZeroLook(customGUIPositionSA) && m->GetSafeArea() > 0) ? customGUIPositionSA : customGUIPosition;
+    glm::vec3 point =
+        (!IsZeroLook(customGUIPositionSA) && m->GetSafeArea() > 0) ? customGUIPositionSA : customGUIPosition;
     point += glm::vec3(localGuiCurrect.x, localGuiCurrect.y, 0);
     if (engine::Camera* cam = engine::Camera::main()) {
       glm::vec3 s = cam->WorldToScreenPoint(point);

@@ -151,9 +151,8 @@ void GUIManager::UpdateStatusFlags() {
   const bool defaultAnswers = optionIsDefault_;
   backStat = (defaultAnswers || menu || backButton || dailyTasksOpen) ? true : platformOverlay;
   const bool previewing = cont && cont->cSI.Open();
-  bool withoutMenu =
-      !(!textShown && !menu && !placingPoster && !placingFigure && !previewing && !dailyTasksOpen && !platformOverlay &&
-        !gameFlags.miniGame);
+  bool withoutMenu = !(!textShown && !menu && !placingPoster && !placingFigure && !previewing && !dailyTasksOpen &&
+                       !platformOverlay && !gameFlags.miniGame);
   if (withoutMenu != backStatWithoutMenu) {
     backStatWithoutMenu = withoutMenu;
     if (BackButtonStatusChanged) BackButtonStatusChanged(withoutMenu);

@@ -105,8 +105,8 @@ engine::Routine Logs::SendReportRequest(std::optional<std::string>* answer) {
   // takes. Every value is percent-encoded, so a "&" in a message or in the save cannot cut it.
   Localization* loc = Localization::use();
   const std::string base = server.empty() ? ServerRequest::ReportUrl() : server;
-  auto request = ServerRequest::Post(base + "reg.php",
-                                     {{"log", errorReport}, {"save", save}, {"l", loc ? loc->saveName : std::string()}});
+  auto request = ServerRequest::Post(
+      base + "reg.php", {{"log", errorReport}, {"save", save}, {"l", loc ? loc->saveName : std::string()}});
   co_await request;
   Log::Info(request->text());
   const bool refused = ServerRequest::Failed(*request) || ServerRequest::Is(request->text(), StatusWord::reporterror);

@@ -20,7 +20,7 @@
 namespace quillow {
 
 namespace {
-constexpr int kLowFoodToPlay = 9;                // percent: playing needs more
+constexpr int kLowFoodToPlay = 9;          // percent: playing needs more
 constexpr float kClearOfCharacter = 1.5f;  // x distance the menu keeps from the character
 constexpr float kMenuSpeed = 10;           // units per second
 }  // namespace

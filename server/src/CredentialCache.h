@@ -48,7 +48,7 @@ class CredentialCache {
   struct Entry {
     std::int64_t accountId;
     Mac mac;
-    Mac hashMac;  // of the stored hash the password was verified against
+    Mac hashMac;             // of the stored hash the password was verified against
     std::string storedHash;  // the same hash, when it was given
   };
   Mac MacOf(std::string_view login, std::string_view password) const;

@@ -4,8 +4,8 @@
 namespace qserver {
 
 void StartPlainSession(net::ip::tcp::socket socket, std::string address, SessionContext& context) {
-  auto session =
-      std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), std::move(address), context);
+  auto session = std::make_shared<HttpSession<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                                  std::move(address), context);
   session->Start();
 }
 

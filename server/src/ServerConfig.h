@@ -18,7 +18,7 @@ struct ServerConfig {
   int port = 8080;  // 0: any free port (tests)
   std::string databasePath;
   unsigned postgresConnections = Database::kDefaultPostgresConnections;  // at most, to a PostgreSQL database
-  std::string certFile;  // both set: HTTPS
+  std::string certFile;                                                  // both set: HTTPS
   std::string keyFile;
   std::string defaultCity = "Moscow";
   std::string weathersFile;    // empty: the shipped data/content/weathers.json

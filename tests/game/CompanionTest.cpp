@@ -79,10 +79,14 @@ TEST(CompanionKind, ThePillowsKindWinsExceptForAPillowOfAnyKind) {
     int pillowNum, storyType, kind;
     const char* why;
   } cases[] = {
-      {1, 1, 1, "any kind: the story's good"},   {1, 2, 2, "any kind: the story's bad"},
-      {1, 0, 0, "any kind, no kind chosen yet"}, {1, 7, 0, "a story kind that does not exist"},
-      {2, 2, 1, "a good pillow overrides"},      {3, 1, 2, "a bad pillow overrides"},
-      {0, 1, 0, "no companion"},                 {4, 1, 0, "a pillow the list does not have"},
+      {1, 1, 1, "any kind: the story's good"},
+      {1, 2, 2, "any kind: the story's bad"},
+      {1, 0, 0, "any kind, no kind chosen yet"},
+      {1, 7, 0, "a story kind that does not exist"},
+      {2, 2, 1, "a good pillow overrides"},
+      {3, 1, 2, "a bad pillow overrides"},
+      {0, 1, 0, "no companion"},
+      {4, 1, 0, "a pillow the list does not have"},
   };
   for (const Case& k : cases) {
     TulpaSettings s;
@@ -264,8 +268,7 @@ TEST(CompanionTurn, TurningItsPillowShowsTheOtherSidesLook) {
   const engine::Color back = pillow.hologramPreferenceBack->hologramColor;
   h->Restart(60);
   h->Frames(5, 0.0f);
-  EXPECT_EQ(Look(*h).GetColor("_HologramColor"), back)
-      << "the turned side's look comes back";
+  EXPECT_EQ(Look(*h).GetColor("_HologramColor"), back) << "the turned side's look comes back";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -307,9 +310,9 @@ quillow::RgbaImage Filled(int w, int h, std::array<uint8_t, 4> c) {
 
 TEST(HologramImage, KeyedColoursBecomeTransparentAndTheRestTakesTheHologramColour) {
   quillow::RgbaImage image = Filled(4, 6, {128, 128, 128, 255});
-  std::copy_n(std::array<uint8_t, 4>{0, 0, 0, 255}.begin(), 4, image.at(0, 0));     // the first key colour
-  std::copy_n(std::array<uint8_t, 4>{0, 255, 0, 255}.begin(), 4, image.at(1, 0));   // the second
-  std::copy_n(std::array<uint8_t, 4>{10, 10, 10, 255}.begin(), 4, image.at(2, 0));  // within tolerance
+  std::copy_n(std::array<uint8_t, 4>{0, 0, 0, 255}.begin(), 4, image.at(0, 0));        // the first key colour
+  std::copy_n(std::array<uint8_t, 4>{0, 255, 0, 255}.begin(), 4, image.at(1, 0));      // the second
+  std::copy_n(std::array<uint8_t, 4>{10, 10, 10, 255}.begin(), 4, image.at(2, 0));     // within tolerance
   std::copy_n(std::array<uint8_t, 4>{255, 255, 255, 255}.begin(), 4, image.at(3, 0));  // the kept colour
   quillow::RgbaImage out;
   quillow::RenderHologram(image, StillLook(), 0.0f, out);

@@ -220,7 +220,9 @@ TEST_P(ComputerModel, ItsFactorsReachTheNeedsAndTheTexts) {
                                 PC::FactorText(c.GetWorkEarning(1)), PC::FactorText(c.GetWorkEarning(0))}));
 
   // The rates while working, browsing and playing.
-  auto rates = [&] { return std::vector<float>{ComputerP(*h).states[0].coof, ComputerP(*h).states[1].coof, ComputerP(*h).states[2].coof}; };
+  auto rates = [&] {
+    return std::vector<float>{ComputerP(*h).states[0].coof, ComputerP(*h).states[1].coof, ComputerP(*h).states[2].coof};
+  };
   const auto before = rates();
   ComputerP(*h).Work(true);
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(rates()[size_t(i)] / before[size_t(i)], k.workFactor) << i;

@@ -1,8 +1,8 @@
 // The small goods as a player meets them: masks, toilet paper and the toilet, water, spice,
 // coffee and the trash, each bought, used and felt in the needs.
+#include <algorithm>
 #include <memory>
 #include <set>
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>

@@ -58,8 +58,8 @@ json Slots(int a, int b = 0, int c = 0, double va = 0) {
 }
 
 // A game saved `secondsAgo` before `now` with these fields over needs at three quarters.
-std::unique_ptr<GameHarness> DailyTasksStartFromSave(json save, double secondsAgo = 1, const std::string& now = kDailyTasksNow,
-                                           uint32_t seed = 1) {
+std::unique_ptr<GameHarness> DailyTasksStartFromSave(json save, double secondsAgo = 1,
+                                                     const std::string& now = kDailyTasksNow, uint32_t seed = 1) {
   constexpr double kLimit = 172800;
   save["l"] = 0;
   if (!save.contains("states")) save["states"] = {0.75 * kLimit, 0.75 * kLimit, 0.75 * kLimit};
@@ -223,7 +223,8 @@ TEST(DailyTaskDraw, WhenEveryTaskIsExcludedTheSlotStaysEmpty) {
 
 TEST(DailyTaskDay, EachNewDayFillsOneEmptySlotAndTheSameDayNone) {
   // Saved a minute before midnight with one task; the game opens just after it.
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"giftNum", 1}}, 120, "2026-06-16 00:01:00");
+  auto h =
+      DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"))}, {"giftNum", 1}}, 120, "2026-06-16 00:01:00");
   EXPECT_EQ(DailyTasksSaved(*h)[0].num, Id("Use the toilet"));
   EXPECT_GT(DailyTasksSaved(*h)[1].num, 0) << "the new day's task";
   EXPECT_NE(DailyTasksSaved(*h)[1].num, Id("Use the toilet"));
@@ -237,7 +238,8 @@ TEST(DailyTaskDay, EachNewDayFillsOneEmptySlotAndTheSameDayNone) {
 }
 
 TEST(DailyTaskDay, TasksAndTheirCountSurviveARestart) {
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Take the trash out"), Id("Work for an hour"))}, {"compliteTasks", 4}});
+  auto h = DailyTasksStartFromSave(
+      {{"tasks", Slots(Id("Take the trash out"), Id("Work for an hour"))}, {"compliteTasks", 4}});
   M().GetCallback(TaskType::Action, 1, 600);
   M().GetCallback(TaskType::DropTrash, 0, 1);
   h->Restart(1);
@@ -281,7 +283,8 @@ class DailyTaskReport : public ::testing::TestWithParam<ReportCase> {};
 // Work (3600) in slot 0, the two meals (2) in slot 1, a poster (1) in slot 2.
 TEST_P(DailyTaskReport, AddsTheValueBetweenNothingAndTheTarget) {
   const ReportCase c = GetParam();
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Hang another poster"))}});
+  auto h = DailyTasksStartFromSave(
+      {{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Hang another poster"))}});
   (*h->cont()->data.tasks)[size_t(c.slot)].value = c.start;
   M().GetCallback(c.type, c.param, c.value);
   EXPECT_DOUBLE_EQ(M().Value(c.slot), c.expected);
@@ -408,8 +411,8 @@ TEST(DailyTaskProgress, TheSameItemAgainIsNoChangeAndCountsNothing) {
 }
 
 TEST(DailyTaskProgress, AMealOfAnotherKindLeavesTheSaladTaskAlone) {
-  auto h =
-      DailyTasksStartFromSave({{"tasks", Slots(Id("Eat a salad"), Id("Eat something"))}, {"eat", {{"s", true}}}, {"cEat", 1}});
+  auto h = DailyTasksStartFromSave(
+      {{"tasks", Slots(Id("Eat a salad"), Id("Eat something"))}, {"eat", {{"s", true}}}, {"cEat", 1}});
   Doors().EatYes(0);
   h->Frames(2);
   EXPECT_FALSE(M().IsComplite(0));
@@ -420,7 +423,8 @@ TEST(DailyTaskProgress, AMealOfAnotherKindLeavesTheSaladTaskAlone) {
 // Collecting, the bonus, skipping
 
 TEST(DailyTaskReward, IsPaidOnceAndOnlyForACompleteTask) {
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"))}, {"compliteTasks", 2}});
+  auto h =
+      DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"))}, {"compliteTasks", 2}});
   Cont& c = *h->cont();
   const int reward = M().cTasks[0]->reward;
   const int money = c.data.money;
@@ -451,7 +455,8 @@ TEST(DailyTaskReward, TheSeventhCollectedTaskOpensTheBonusPill) {
 }
 
 TEST(DailyTaskSkip, EmptiesTheSlotAndDrawsAnotherTaskAtOnce) {
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"), Id("Take a pill"), 10)}});
+  auto h =
+      DailyTasksStartFromSave({{"tasks", Slots(Id("Use the toilet"), Id("Work for an hour"), Id("Take a pill"), 10)}});
   M().SkipTask(0);
   EXPECT_GT(DailyTasksSaved(*h)[0].num, 0);
   EXPECT_EQ(DailyTasksSaved(*h)[0].value, 0);
@@ -599,7 +604,8 @@ TEST(DailyTaskWindow, ARunningTaskOffersToSkipItForAnAdvert) {
 }
 
 TEST(DailyTaskWindow, TheInfoSaysWhatIsLeftAsATimeOrACount) {
-  auto h = DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Use the toilet"))}});
+  auto h =
+      DailyTasksStartFromSave({{"tasks", Slots(Id("Work for an hour"), Id("Have two meals"), Id("Use the toilet"))}});
   const std::string work = quillow::TaskWindow::TaskInfoText(*M().cTasks[0], 1800);
   EXPECT_EQ(work.rfind(T(537) + ":", 0), 0u);
   EXPECT_NE(work.find(Localization::use()->TextTimer(1800, true, true)), std::string::npos);

@@ -29,15 +29,17 @@ using quillow::Localization;
 
 constexpr const char* kFoodNow = "2026-06-15 12:00:00";
 constexpr double kFoodPercent = 1296;  // one percent of a need at difficulty 1
-constexpr int kYes = 2900;         // the food question's first answer
+constexpr int kYes = 2900;             // the food question's first answer
 
 using quillow::T;
 
 class Food : public ::testing::Test {
  protected:
   void SetUp() override {
-    json save = {
-        {"states", {50 * kFoodPercent, 90 * kFoodPercent, 60 * kFoodPercent}}, {"money", 1000}, {"l", 1}, {"lastEventTime", 5.0}};
+    json save = {{"states", {50 * kFoodPercent, 90 * kFoodPercent, 60 * kFoodPercent}},
+                 {"money", 1000},
+                 {"l", 1},
+                 {"lastEventTime", 5.0}};
     h = fixtures::StartSettled(save, 10, kFoodNow);
     c = h->cont();
     doors = DoorEvents::use();

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixtures.h"
-#include "engine/GameObject.h"
 #include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "game/controller/Cont.h"
 #include "game/events/EventsCont.h"
@@ -142,8 +142,8 @@ TEST_P(Delivery, IsOrderedFromItsOfferThenStandsInTheRoomFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Delivery,
-                         ::testing::Values(BuyCase{"aquarium", 4, [](Cont& c) { c.BuyAquarium(); }, "Room/Aquarium/Tank",
-                                                   230},
+                         ::testing::Values(BuyCase{"aquarium", 4, [](Cont& c) { c.BuyAquarium(); },
+                                                   "Room/Aquarium/Tank", 230},
                                            BuyCase{"plant", 12, [](Cont& c) { c.BuyPlant(); }, "Room/Plant/Pot", 598}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -260,12 +260,11 @@ TEST_P(DeadAtStart, FishDeadWhileAwayAreToldOnlyWhenTheyDiedAway) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeadAtStart,
-    ::testing::Values(StartDeathCase{"foodRanOutAway", {1000, kLimit}, 3600, true},
-                      StartDeathCase{"waterGrewFoulAway", {kLimit, 1000}, 3600 * 2, true},
-                      StartDeathCase{"deadWhenSaved", {0, kLimit}, 60, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeadAtStart,
+                         ::testing::Values(StartDeathCase{"foodRanOutAway", {1000, kLimit}, 3600, true},
+                                           StartDeathCase{"waterGrewFoulAway", {kLimit, 1000}, 3600 * 2, true},
+                                           StartDeathCase{"deadWhenSaved", {0, kLimit}, 60, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DeadAtStart, APlantDriedOutAwayIsToldAndCostsAQuarterOfTheMood) {
   auto alive = Start(WithBoth({}, {kLimit, 0}, Owned{false, true}), 3600);
@@ -391,13 +390,12 @@ TEST_P(CleanTheWater, AsksThenCleansAtTheCostOfCheerfulness) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CleanTheWater,
-    ::testing::Values(CleanCase{"dirtyWater", {kLimit, 40 * kUnit}, kLimit, 0, true, 0},
-                      CleanCase{"tooTired", {kLimit, 40 * kUnit}, 25 * kUnit, 0, false, 479},
-                      CleanCase{"alreadyClean", {kLimit, 90 * kUnit}, kLimit, 478, false, 0},
-                      CleanCase{"deadFish", {0, 40 * kUnit}, kLimit, 484, false, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, CleanTheWater,
+                         ::testing::Values(CleanCase{"dirtyWater", {kLimit, 40 * kUnit}, kLimit, 0, true, 0},
+                                           CleanCase{"tooTired", {kLimit, 40 * kUnit}, 25 * kUnit, 0, false, 479},
+                                           CleanCase{"alreadyClean", {kLimit, 90 * kUnit}, kLimit, 478, false, 0},
+                                           CleanCase{"deadFish", {0, 40 * kUnit}, kLimit, 484, false, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CleanTheWater, NoAquariumNoCleaning) {
   auto h = Start(WithBoth({}, {}, Owned{}));
@@ -433,7 +431,8 @@ TEST_P(WaterThePlant, WatersOnlyAPlantAtHalfOrLess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaterThePlant,
-                         ::testing::Values(WaterCase{"thirsty", 20 * kUnit, true}, WaterCase{"atHalf", 50 * kUnit, true},
+                         ::testing::Values(WaterCase{"thirsty", 20 * kUnit, true},
+                                           WaterCase{"atHalf", 50 * kUnit, true},
                                            WaterCase{"aboveHalf", 52 * kUnit, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -577,13 +576,12 @@ TEST_P(PutAway, AsksThenStoresAndTheOfferPlacesItAgain) {
   EXPECT_TRUE(Shown(s.shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PutAway,
-    ::testing::Values(StoreCase{"aquarium", 4, "Room/Aquarium/Tank", "AquaRemoveConfirm", "AquaRemoveYes",
-                                [](Cont& c) { c.BuyAquarium(); }},
-                      StoreCase{"plant", 12, "Room/Plant/Pot", "PlantRemoveConfirm", "PlantRemoveYes",
-                                [](Cont& c) { c.BuyPlant(); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PutAway,
+                         ::testing::Values(StoreCase{"aquarium", 4, "Room/Aquarium/Tank", "AquaRemoveConfirm",
+                                                     "AquaRemoveYes", [](Cont& c) { c.BuyAquarium(); }},
+                                           StoreCase{"plant", 12, "Room/Plant/Pot", "PlantRemoveConfirm",
+                                                     "PlantRemoveYes", [](Cont& c) { c.BuyPlant(); }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PutAway, TheOffersShowTheStoringAnswerOnlyOnceBought) {
   for (bool owned : {false, true}) {
@@ -628,14 +626,14 @@ TEST_P(PlantSoftensMoodLosses, ByAQuarterOrByHalfWhileFertilised) {
   EXPECT_NEAR(Need(*h, kMood) - before, 10 * kUnit, kUnit / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlantSoftensMoodLosses,
-    ::testing::Values(MoodLossCase{"noPlant", Owned{}, {}, 20, ""},
-                      MoodLossCase{"livingPlant", Owned{false, true}, {kLimit, 0}, 15, "25"},
-                      MoodLossCase{"fertilisedPlant", Owned{false, true}, {kLimit, 5000}, 10, "50"},
-                      MoodLossCase{"deadPlant", Owned{false, true}, {0, 0}, 20, ""},
-                      MoodLossCase{"plantPutAway", Owned{false, true, 0, 1}, {kLimit, 0}, 20, ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlantSoftensMoodLosses,
+                         ::testing::Values(MoodLossCase{"noPlant", Owned{}, {}, 20, ""},
+                                           MoodLossCase{"livingPlant", Owned{false, true}, {kLimit, 0}, 15, "25"},
+                                           MoodLossCase{
+                                               "fertilisedPlant", Owned{false, true}, {kLimit, 5000}, 10, "50"},
+                                           MoodLossCase{"deadPlant", Owned{false, true}, {0, 0}, 20, ""},
+                                           MoodLossCase{"plantPutAway", Owned{false, true, 0, 1}, {kLimit, 0}, 20, ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AquariumAtTheDesk, FoulWaterKillsTheFishAndTurnsTheirComfortIntoWorry) {
   for (bool foul : {false, true}) {

@@ -112,7 +112,8 @@ TEST(MainMenuEntries, ThePillsWindowOffersAPillAndTakesOne) {
     h->Frames(3);
     EXPECT_EQ(h->cont()->data.nootrop, c.pillsAfter);
     EXPECT_EQ(h->cont()->data.speedTime > 0, c.speedUp);
-    EXPECT_EQ(MainMenuEntriesGui()->helpText[1].rfind(T(c.speedUp ? 178 : 185), 0), 0u) << MainMenuEntriesGui()->helpText[1];
+    EXPECT_EQ(MainMenuEntriesGui()->helpText[1].rfind(T(c.speedUp ? 178 : 185), 0), 0u)
+        << MainMenuEntriesGui()->helpText[1];
   }
 }
 

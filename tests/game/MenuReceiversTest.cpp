@@ -31,8 +31,7 @@ GUIManager* Gui() { return GUIManager::use(); }
 
 // Messages of buttons whose receivers the game does not have yet, and why.
 const std::map<std::string, std::string>& NotInTheGameYet() {
-  static const std::map<std::string, std::string> list = {
-  };
+  static const std::map<std::string, std::string> list = {};
   return list;
 }
 

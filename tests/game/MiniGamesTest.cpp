@@ -7,11 +7,14 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Rigidbody.h"
 #include "game/controller/Cont.h"
+#include "game/device/AdCont.h"
 #include "game/life/Player.h"
+#include "game/life/TimeCont.h"
 #include "game/minigames/ArmStreetGame.h"
 #include "game/minigames/DartsGame.h"
 #include "game/minigames/DropGameObj.h"
@@ -22,10 +25,7 @@
 #include "game/text/TextFormat.h"
 #include "game/text/TextNumber.h"
 #include "game/ui/ClickObject.h"
-#include "engine/DateTime.h"
-#include "game/life/TimeCont.h"
 #include "game/ui/GUIManager.h"
-#include "game/device/AdCont.h"
 #include "harness/GameHarness.h"
 
 namespace {
@@ -42,7 +42,8 @@ std::unique_ptr<GameHarness> Room(std::string now = "2026-06-15 12:00:00", bool 
   o.now = std::move(now);
   o.seed = seed;
   auto h = std::make_unique<GameHarness>(o);
-  h->Store("pl", std::string(R"({"money":100,"states":[150000.0,150000.0,150000.0],"lamp":)") + (lamp ? "true" : "false") + "}");
+  h->Store("pl", std::string(R"({"money":100,"states":[150000.0,150000.0,150000.0],"lamp":)") +
+                     (lamp ? "true" : "false") + "}");
   h->StartGame();
   h->Frames(40);
   GUIManager::use()->ForceResetText();
@@ -115,15 +116,12 @@ TEST_P(Throws, ASwipeThrowsAndScoresOnlyWhenItLandsInside) {
     EXPECT_FALSE(o->menu) << o->gameObject()->name << ": the swipe is the game's, not a tap on the room";
 }
 
-INSTANTIATE_TEST_SUITE_P(MiniGames, Throws,
-                         ::testing::Values(ThrowCase{"BinHit", kBin, {680, 480}, 1},
-                                           ThrowCase{"BinShort", kBin, {680, 540}, 0},
-                                           ThrowCase{"BinBlownPast", kBin, {560, 480}, 0},
-                                           ThrowCase{"DartHit", kDarts, {640, 320}, 1},
-                                           ThrowCase{"DartWide", kDarts, {760, 320}, 0},
-                                           ThrowCase{"DartLow", kDarts, {640, 480}, 0}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(
+    MiniGames, Throws,
+    ::testing::Values(ThrowCase{"BinHit", kBin, {680, 480}, 1}, ThrowCase{"BinShort", kBin, {680, 540}, 0},
+                      ThrowCase{"BinBlownPast", kBin, {560, 480}, 0}, ThrowCase{"DartHit", kDarts, {640, 320}, 1},
+                      ThrowCase{"DartWide", kDarts, {760, 320}, 0}, ThrowCase{"DartLow", kDarts, {640, 480}, 0}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(MiniGames, ASwipeOfAFifthOfTheScreenOrLessThrowsNothing) {
   auto h = Room();
@@ -219,7 +217,8 @@ TEST(MiniGames, TheWaterBagDropsOnlyWithAFullChargeAndSoaksThePersonBelow) {
   const glm::vec3 below = hand->cBag->transform.position();
   street.hs[0].obj->name = "Soaked";
   // One stands under the window, the others stand a metre aside.
-  for (size_t i = 0; i < street.hs.size(); ++i) StandStill(street, int(i), below + glm::vec3(i == 0 ? 0.1f : 1.0f, 0, 0));
+  for (size_t i = 0; i < street.hs.size(); ++i)
+    StandStill(street, int(i), below + glm::vec3(i == 0 ? 0.1f : 1.0f, 0, 0));
   for (int i = 0; i < 600 && hand->cBag; ++i) h->Frames(1);
   EXPECT_EQ(hand->cBag, nullptr) << "the bag reached the street";
   EXPECT_EQ(Save(kStreet).p, 1) << "only the one below is soaked";
@@ -277,7 +276,8 @@ TEST_P(RunEnd, TheLastAttemptEndsTheRunAndTheMoodRisesByTheScore) {
   for (auto& c : G().games[kDarts].obj->children()) EXPECT_NE(c->tag, "MGObject") << "thrown darts are removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(MiniGames, RunEnd, ::testing::Values(RewardCase{0, 0}, RewardCase{9, 9}, RewardCase{10, 20}, RewardCase{12, 24}));
+INSTANTIATE_TEST_SUITE_P(MiniGames, RunEnd,
+                         ::testing::Values(RewardCase{0, 0}, RewardCase{9, 9}, RewardCase{10, 20}, RewardCase{12, 24}));
 
 TEST(MiniGames, ARunHasTenAttemptsAndTheGameIsPlayedOnceADayUntilMidnight) {
   auto h = Room("2026-06-15 23:57:00");

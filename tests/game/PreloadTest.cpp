@@ -47,12 +47,8 @@ nlohmann::json FurnishedSave() {
   shop[8]["cUse"] = 2;   // armchair
   shop[9]["cUse"] = 1;   // paper lamp
   shop[13]["cUse"] = 1;  // the gold toilet
-  return {{"money", 1000},
-          {"states", {100000.0, 100000.0, 100000.0}},
-          {"lastEventTime", 5.0},
-          {"posters", {2, 0, 0, 0}},
-          {"figures", {0, 0, 0, 0, 5, 0, 0, 0}},
-          {"shop", shop}};
+  return {{"money", 1000},           {"states", {100000.0, 100000.0, 100000.0}}, {"lastEventTime", 5.0},
+          {"posters", {2, 0, 0, 0}}, {"figures", {0, 0, 0, 0, 5, 0, 0, 0}},      {"shop", shop}};
 }
 
 // The room's own content of each chosen item has its asset (or its placed object) at the
@@ -107,7 +103,7 @@ TEST(SaveContentPreload, ARoomStartedWithoutTheLoadingSceneFetchesWhatItNeedsFir
     quillow::Cont* room = h->cont();
     if (!room || room == c || !room->loaded) continue;
     seen = true;
-      ASSERT_GT(room->wallpapers.size(), 2u);
+    ASSERT_GT(room->wallpapers.size(), 2u);
     EXPECT_TRUE(room->wallpapers[2].downloadableContent->HasLoaded()) << "rebuilt before its wallpaper arrived";
   }
   ASSERT_TRUE(seen) << "the room did not start";
@@ -211,7 +207,8 @@ TEST(ShippedContentTable, ThePillowsBundlesAndHologramsMatchThePillowsTable) {
       ++holograms;
       const nlohmann::json look = ReadData(e.value("asset", "") + ".json");
       bool worn = false;
-      for (auto& pillow : pillows) worn = worn || (pillow.contains("hologramPreference") && pillow["hologramPreference"] == look);
+      for (auto& pillow : pillows)
+        worn = worn || (pillow.contains("hologramPreference") && pillow["hologramPreference"] == look);
       EXPECT_TRUE(worn) << e.value("name", "") << " is no pillow's hologram";
     }
   }

@@ -73,8 +73,7 @@ bool Green(engine::Color c) { return c == engine::Color{0, 1, 0, 1}; }
 // ---------------------------------------------------------------------------------------
 // The fuse box
 
-constexpr const char* kLampsOn =
-    R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":true,"lampStat":[true,true]})";
+constexpr const char* kLampsOn = R"({"money":100,"states":[1000.0,1000.0,1000.0],"lamp":true,"lampStat":[true,true]})";
 
 TEST(FuseBox, CuttingPutsOutTheLampsAndTheComputerAndRestoringLeavesTheWallLampsOff) {
   auto h = Game(kDay, kLampsOn);
@@ -150,7 +149,7 @@ struct WindowCase {
   const char* name;
   const char* now;
   bool open;
-  float sun;            // the sun's intensity once the curtain has settled (-1: the sun is off)
+  float sun;  // the sun's intensity once the curtain has settled (-1: the sun is off)
   engine::Color ambient;
 };
 
@@ -245,7 +244,7 @@ TEST(Doors, TheNeighbourSlamsHisDoorAndTheMoodHalves) {
   EXPECT_TRUE(neighbour->clickable);
   EXPECT_EQ(Help(0), Localization::GetText(375));
   EXPECT_EQ(Help(1), Localization::GetText(443));
-    EXPECT_NEAR((*h->cont()->data.states)[2], before / 2, before * 0.02);
+  EXPECT_NEAR((*h->cont()->data.states)[2], before / 2, before * 0.02);
 }
 
 TEST(Doors, TheToiletDoorOpensOnArrivalAndShutsWhenItsMenuCloses) {
@@ -377,7 +376,8 @@ TEST(RoomObjectMenus, EveryEntryReachesAReceiver) {
       ASSERT_TRUE(h->gui().Press(Localization::GetText(entry.nameNum))) << path << " entry " << i;
       h->Frames(3);
       for (size_t k = before; k < h->logs().size(); ++k)
-        EXPECT_EQ(h->logs()[k].message.find("has no receiver"), std::string::npos) << path << ": " << h->logs()[k].message;
+        EXPECT_EQ(h->logs()[k].message.find("has no receiver"), std::string::npos)
+            << path << ": " << h->logs()[k].message;
     }
   }
 }

@@ -141,7 +141,7 @@ TEST(ShopOrders, ADayOfLeadTimeRaisesMoodByTenPercent) {
   auto h = StartWithMoney(0);
   Cont* c = h->cont();
   ASSERT_FLOAT_EQ(c->pc->item[2].leadTime, 86400);  // computers take a day
-  ShopSaved(c, 2, 0) = Item{false, true, -10};          // a speed-up pushed it past due
+  ShopSaved(c, 2, 0) = Item{false, true, -10};      // a speed-up pushed it past due
   const double before = (*c->data.states)[2];
   EXPECT_EQ(c->DeliverOrders(), 1);
   h->Frames(120);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/CredentialStore.h"
 #include "engine/SceneManager.h"
-#include "engine/WebClient.h"
 #include "engine/SettingsStore.h"
+#include "engine/WebClient.h"
 #include "game/Components.h"
 #include "game/controller/Cont.h"
 #include "game/data/ProgramName.h"
@@ -173,9 +173,7 @@ void GameHarness::RunLoadingScene(float dt) {
   }
 }
 
-bool GameHarness::LoadingSceneUp() const {
-  return activeScene() == "Loading" && !engine_->scenes().loadPending();
-}
+bool GameHarness::LoadingSceneUp() const { return activeScene() == "Loading" && !engine_->scenes().loadPending(); }
 
 std::string GameHarness::activeScene() const {
   auto* s = engine_->scenes().activeScene();

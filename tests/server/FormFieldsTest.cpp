@@ -18,8 +18,10 @@ TEST(QServerFormFields, DecodesEveryValueAndKeepsReservedCharactersInside) {
 
 TEST(QServerFormFields, LeavesBrokenEscapesAsTheyAre) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"%", "%"}, {"%4", "%4"}, {"%zz", "%zz"}, {"100%25", "100%"}, {"%D0%9C", "М"}, {"%00", std::string(1, '\0')},
-      {"%4g", "%4g"}, {"%g4", "%g4"}, {"%%41", "%A"}, {"a%2", "a%2"}, {"+%7e+", " ~ "},
+      {"%", "%"},         {"%4", "%4"},     {"%zz", "%zz"},
+      {"100%25", "100%"}, {"%D0%9C", "М"},  {"%00", std::string(1, '\0')},
+      {"%4g", "%4g"},     {"%g4", "%g4"},   {"%%41", "%A"},
+      {"a%2", "a%2"},     {"+%7e+", " ~ "},
   };
   for (const auto& [encoded, decoded] : cases) EXPECT_EQ(PercentDecode(encoded), decoded) << encoded;
 }
