@@ -91,6 +91,12 @@ void AppendName(std::string& out, std::string_view name) {
   out += "\":";
 }
 
+// One `"name":"text"`, the text escaped.
+void AppendTextField(std::string& out, std::string_view name, std::string_view text) {
+  AppendName(out, name);
+  AppendJsonString(out, text);
+}
+
 std::string ResetAnswer(bool success) {
   nlohmann::ordered_json answer;
   answer["success"] = success;
@@ -154,18 +160,14 @@ Reply AccountEndpoints::InfoOf(std::int64_t account) {
   answer.reserve(160 + info->login.size() + info->telegramId.size() + info->yandexId.size() + info->address.size() +
                  info->s1.size() + info->s2.size() + info->s3.size());
   answer += '{';
-  AppendName(answer, "login");
-  AppendJsonString(answer, info->login);
-  AppendName(answer, "telegram_id");
-  AppendJsonString(answer, info->telegramId);
-  AppendName(answer, "yandex_id");
-  AppendJsonString(answer, info->yandexId);
+  AppendTextField(answer, "login", info->login);
+  AppendTextField(answer, "telegram_id", info->telegramId);
+  AppendTextField(answer, "yandex_id", info->yandexId);
   if (info->syncCount) {
     AppendName(answer, "syncCount");
     answer += '"' + std::to_string(*info->syncCount) + '"';
   }
-  AppendName(answer, "address");
-  AppendJsonString(answer, info->address);
+  AppendTextField(answer, "address", info->address);
   AppendName(answer, "skip_points");
   answer += std::to_string(info->skipPoints);
   AppendName(answer, "rebirths");
@@ -176,12 +178,9 @@ Reply AccountEndpoints::InfoOf(std::int64_t account) {
   }
   // Saves are checked to be UTF-8 when they arrive; an older, damaged row still makes
   // a readable answer.
-  AppendName(answer, "s1");
-  AppendJsonString(answer, info->s1);
-  AppendName(answer, "s2");
-  AppendJsonString(answer, info->s2);
-  AppendName(answer, "s3");
-  AppendJsonString(answer, info->s3);
+  AppendTextField(answer, "s1", info->s1);
+  AppendTextField(answer, "s2", info->s2);
+  AppendTextField(answer, "s3", info->s3);
   answer += '}';
   return Reply::Json(std::move(answer));
 }
