@@ -6,7 +6,7 @@
 # and the PostgreSQL cluster live in a temporary folder on free ports and are stopped at the end.
 #   bench/server-bench.sh BUILD_DIR   (make bench-server)
 # Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8),
-# BENCH_SERVER_OPTIONS (more options for every server), BENCH_PARTS (which parts run, default all: "nginx sqlite exact postgres attack"; nginx always
+# BENCH_SERVER_OPTIONS (more options for every server), BENCH_UPLOAD_ACCOUNTS (accounts the uploads go to, 64), BENCH_PARTS (which parts run, default all: "nginx sqlite exact postgres attack"; nginx always
 # runs, since the server's rates are compared with its rate in the same run; "info-only" beside
 # them leaves out all but the getInfo rows, for quick comparisons).
 set -euo pipefail
@@ -20,7 +20,7 @@ server_bin=$build/server/quillow-server
 seconds=${BENCH_SECONDS:-3}
 connections=${BENCH_CONNECTIONS:-64}
 wrk_threads=${BENCH_WRK_THREADS:-8}
-upload_accounts=64
+upload_accounts=${BENCH_UPLOAD_ACCOUNTS:-64}
 parts=" ${BENCH_PARTS:-sqlite exact postgres attack} "
 part() { [[ $parts == *" $1 "* ]]; }
 
