@@ -22,16 +22,7 @@ const StorePictures::Picture& HologramPictures::Get(const std::string& name, con
     it = entries_.emplace(name, std::move(entry)).first;
   }
   Entry& entry = it->second;
-  entry.picture.loading = entry.load && !entry.load->isDone();
-  if (entry.load && !entry.picture.loading) {
-    engine::TexturePtr file = entry.load->Result<engine::Texture>();
-    if (file && file->bytes)
-      Decode(name, *file->bytes, entry);
-    else
-      engine::Log::Warning("The picture " + name + " could not be loaded: " + entry.load->error());
-    if (engine::AssetStore::IsValid(entry.load)) engine::AssetStore::Main().Release(entry.load);
-    entry.load.reset();
-  }
+  if (auto file = TakeLoadedPicture(entry.load, name, entry.picture.loading)) Decode(name, *file, entry);
   if (entry.picture.texture && entry.paintedFrame != frame) {
     entry.paintedFrame = frame;
     quillow::RenderHologram(entry.source, quillow::HologramLook::FromMaterial(material), float(time), entry.out);

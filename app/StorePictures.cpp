@@ -29,6 +29,18 @@ bool Opaque(SDL_Surface* surface) {
 
 }  // namespace
 
+std::shared_ptr<const std::string> TakeLoadedPicture(engine::AssetOperationPtr& load, const std::string& name,
+                                                     bool& loading) {
+  loading = load && !load->isDone();
+  if (!load || loading) return nullptr;
+  engine::TexturePtr file = load->Result<engine::Texture>();
+  std::shared_ptr<const std::string> bytes = file ? file->bytes : nullptr;
+  if (!bytes) engine::Log::Warning("The picture " + name + " could not be loaded: " + load->error());
+  if (engine::AssetStore::IsValid(load)) engine::AssetStore::Main().Release(load);
+  load.reset();
+  return bytes;
+}
+
 StorePictures::~StorePictures() {
   for (auto& [name, entry] : entries_)
     if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
@@ -46,17 +58,8 @@ const StorePictures::Picture& StorePictures::Get(const std::string& name,
     it = entries_.emplace(name, std::move(entry)).first;
   }
   Entry& entry = it->second;
-  entry.picture.loading = entry.load && !entry.load->isDone();
-  if (entry.load && !entry.picture.loading) {
-    engine::TexturePtr file = entry.load->Result<engine::Texture>();
-    if (file && file->bytes)
-      Decode(name, *file->bytes, entry.picture);
-    else
-      engine::Log::Warning("The picture " + name + " could not be loaded: " + entry.load->error());
-    // Only the texture is kept; the file's bytes go back to the store.
-    if (engine::AssetStore::IsValid(entry.load)) engine::AssetStore::Main().Release(entry.load);
-    entry.load.reset();
-  }
+  // Only the texture is kept; the file's bytes go back to the store.
+  if (auto file = TakeLoadedPicture(entry.load, name, entry.picture.loading)) Decode(name, *file, entry.picture);
   return entry.picture;
 }
 

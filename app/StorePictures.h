@@ -41,4 +41,10 @@ class StorePictures {
   std::map<std::string, Entry> entries_;
 };
 
+// Follows a picture's load from the store: `loading` while the store has not answered; once it
+// has, the load goes back to the store and its file's bytes are answered, once, for the caller
+// to decode (none, and a line in the log, for a file that did not load).
+std::shared_ptr<const std::string> TakeLoadedPicture(engine::AssetOperationPtr& load, const std::string& name,
+                                                     bool& loading);
+
 }  // namespace app

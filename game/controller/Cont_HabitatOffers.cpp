@@ -2,10 +2,11 @@
 // stands in the room on the offer's first answer, the fish food's and the fertiliser's prices.
 #include <string>
 
+#include "game/content/SaveConditions.h"
 #include "game/controller/Cont.h"
-#include "game/controller/TextWindow.h"
 #include "game/economy/PC.h"
 #include "game/economy/ShopItem.h"
+#include "game/events/MainEvent.h"
 #include "game/living/Aquarium.h"
 #include "game/living/Plant.h"
 #include "game/text/Localization.h"
@@ -19,16 +20,10 @@ constexpr int kOfferAquariumEvent = 13, kOfferFishFeedEvent = 23, kOfferPlantEve
 constexpr int kOfferAquariumGroup = 4, kOfferPlantGroup = 12;
 constexpr int kOfferFishFeedPrice = 100, kOfferFertilizerPrice = 100;
 
-MainEvent* EventOf(int n) {
-  TextWindow* gui = TextWindow::Get();
-  if (!gui || n < 0 || size_t(n) >= gui->actionEvents.size()) return nullptr;
-  return &gui->actionEvents[size_t(n)].event;
-}
-
 // The offer's first answer for the one item of a category: its price, "ordered", or, once
 // bought, whether it stands in the room.
 void OfferAnswer(Cont& c, int event, int group) {
-  MainEvent* e = EventOf(event);
+  MainEvent* e = c.ActionEvent(event);
   if (!e || e->answer.empty() || !c.pc || size_t(group) >= c.pc->item.size() || c.pc->item[size_t(group)].item.empty())
     return;
   const ShopItem& entry = c.pc->item[size_t(group)].item[0];
@@ -45,9 +40,8 @@ void OfferAnswer(Cont& c, int event, int group) {
 }
 
 bool Bought(const Cont& c, int group) {
-  if (!c.data.shop || size_t(group) >= c.data.shop->size()) return false;
-  const ShopSave& g = (*c.data.shop)[size_t(group)];
-  return g.items && !g.items->empty() && (*g.items)[0].s;
+  const ShopSave* g = save::ShopGroup(c.data, group);
+  return g && save::ItemOwned(*g, 0);
 }
 
 }  // namespace
@@ -57,13 +51,13 @@ bool Bought(const Cont& c, int group) {
 
 void Cont::AquariumPrice() {
   OfferAnswer(*this, kOfferAquariumEvent, kOfferAquariumGroup);
-  if (MainEvent* e = EventOf(kOfferAquariumEvent); e && e->answer.size() > 1)
+  if (MainEvent* e = ActionEvent(kOfferAquariumEvent); e && e->answer.size() > 1)
     e->answer[1].hide = !Bought(*this, kOfferAquariumGroup);
 }
 
 void Cont::FishFeed() {
   if (!aquarium || !aquarium->Exists() || aquarium->IsDead()) return;
-  if (MainEvent* e = EventOf(kOfferFishFeedEvent); e && e->answer.size() > 1)
+  if (MainEvent* e = ActionEvent(kOfferFishFeedEvent); e && e->answer.size() > 1)
     BuyText(e->answer[1], kOfferFishFeedPrice, "");
   EventStart(kOfferFishFeedEvent);
 }
@@ -71,13 +65,13 @@ void Cont::FishFeed() {
 void Cont::PlantPrice() { OfferAnswer(*this, kOfferPlantEvent, kOfferPlantGroup); }
 
 void Cont::OpenPlantEvent() {
-  if (MainEvent* e = EventOf(kOfferPlantEvent); e && e->answer.size() > 1)
+  if (MainEvent* e = ActionEvent(kOfferPlantEvent); e && e->answer.size() > 1)
     e->answer[1].hide = !(plant && plant->IsActive());
 }
 
 void Cont::SetPlantFertilizerMenu() {
   // The offer has no stock to use: its last answer stays the closing one.
-  MainEvent* e = EventOf(kOfferFertilizerEvent);
+  MainEvent* e = ActionEvent(kOfferFertilizerEvent);
   ChildEvent last = e && e->answer.size() > 2 ? e->answer[2] : ChildEvent{};
   SetPreviewBuyingItemMenu(kOfferFertilizerEvent, kOfferFertilizerPrice, 1, 0);
   if (e && e->answer.size() > 2) e->answer[2] = last;
