@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The server's load bench, everything on loopback: nginx serving a small static file beside
 # quillow-server on SQLite, on one PostgreSQL, and two servers sharing that PostgreSQL, at
-# the same connections with the same client (wrk); then slow clients and a header flood
-# against a fresh server. Prints one table. Every run is bounded in time; nginx, the servers
-# and the PostgreSQL cluster live in a temporary folder on free ports and are stopped at the end.
+# the same connections with the same client (wrk), beside what that PostgreSQL takes with no
+# server in front of it; the one and the two servers again, each held to cores of its own
+# as on machines of their own; then slow clients and a header flood against a fresh server.
+# Prints one table. Every run is bounded in time; nginx, the servers and the PostgreSQL
+# cluster live in a temporary folder on free ports and are stopped at the end.
 #   bench/server-bench.sh BUILD_DIR   (make bench-server)
 # Environment: BENCH_SECONDS (each run, default 3), BENCH_CONNECTIONS (64), BENCH_WRK_THREADS (8),
-# BENCH_SERVER_OPTIONS (more options for every server), BENCH_UPLOAD_ACCOUNTS (accounts the uploads go to, 64), BENCH_PARTS (which parts run, default all: "nginx sqlite exact postgres attack"; nginx always
+# BENCH_SERVER_OPTIONS (more options for every server), BENCH_UPLOAD_ACCOUNTS (accounts the uploads go to, 64), BENCH_PARTS (which parts run, default all: "sqlite exact postgres cores attack"; nginx always
 # runs, since the server's rates are compared with its rate in the same run; "info-only" beside
 # them leaves out all but the getInfo rows, for quick comparisons).
 set -euo pipefail
@@ -21,7 +23,7 @@ seconds=${BENCH_SECONDS:-3}
 connections=${BENCH_CONNECTIONS:-64}
 wrk_threads=${BENCH_WRK_THREADS:-8}
 upload_accounts=${BENCH_UPLOAD_ACCOUNTS:-64}
-parts=" ${BENCH_PARTS:-sqlite exact postgres attack} "
+parts=" ${BENCH_PARTS:-sqlite exact postgres cores attack} "
 part() { [[ $parts == *" $1 "* ]]; }
 
 # wrk and nginx, when missing (quietly skipped when there).
@@ -68,7 +70,7 @@ wait_for_port() {
 # A server on loopback; its port in $server_port, its process id in $server_pid.
 start_server() {
     server_port=$(free_port)
-    "$server_bin" --listen "127.0.0.1:$server_port" --db "$1" --quiet --registrations-per-hour 0 \
+    ${2:+taskset -c "$2"} "$server_bin" --listen "127.0.0.1:$server_port" --db "$1" --quiet --registrations-per-hour 0 \
         ${BENCH_SERVER_OPTIONS:-} >>"$work/server.log" 2>&1 &
     server_pid=$!
     pids+=("$server_pid")
@@ -81,7 +83,7 @@ stop_server() {
 }
 
 rows=()
-row() { rows+=("$(printf '| %-52s | %9s | %7s | %7s | %s' "$@")"); }
+row() { rows+=("$(printf '| %-68s | %9s | %7s | %7s | %s' "$@")"); }
 
 # wrk against PORTS (one wrk per port, the connections shared out, started together):
 #   load NAME "PORT [PORT]" METHOD PATH BODIES EXPECT [NOTE]
@@ -95,7 +97,7 @@ load() {
         i=$((i + 1))
         BENCH_METHOD=$method BENCH_PATH=$path BENCH_BODIES=$bodies BENCH_EXPECT=$expect \
             BENCH_RESULT=$work/result.$i BENCH_SPREAD="$(((i - 1) * (wrk_threads / count))) $wrk_threads" \
-            timeout $((seconds + 20)) \
+            timeout $((seconds + 20)) ${wrk_cores:+taskset -c "$wrk_cores"} \
             wrk -t "$((wrk_threads / count))" -c "$per" -d "${seconds}s" --timeout 5s \
             -s "$here/wrk-requests.lua" "http://127.0.0.1:$port$path" >"$work/wrk.$i.log" 2>&1 &
         runs+=($!)
@@ -150,6 +152,12 @@ warm_up() {
     done
 }
 
+# The WAL flushes' time in ms so far on the bench's PostgreSQL (none: no PostgreSQL).
+wal_flush_ms() {
+    [ -n "${pg_url:-}" ] || return 0
+    psql "$pg_url" -XqAtc "SELECT round(wal_sync_time) FROM pg_stat_wal"
+}
+
 upload_total() {  # the upload accounts' counters summed, read through PORT
     local sum=0
     for i in $(seq 0 $((upload_accounts - 1))); do
@@ -158,31 +166,61 @@ upload_total() {  # the upload accounts' counters summed, read through PORT
     echo "$sum"
 }
 
-# The server rows for the servers on PORTS: getInfo, uploads with the counter check, city, weather.
+# The server rows for the servers on PORTS: getInfo, uploads with the counter check, city,
+# weather; "short" as the fourth argument leaves out all but getInfo without a save and uploads.
 server_rows() {
-    local label=$1 ports=$2 first before after note
+    local label=$1 ports=$2 short=${4:-} first before after note flushed
     first=${ports%% *}
     load "$label: getInfo, no save" "$ports" POST /sync/getInfo.php "$work/empty-0.body" '^{' "$3"
     info_empty_rate=$rate
     info_row=$((${#rows[@]} - 1))
-    load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
+    [ -n "$short" ] || load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
     part info-only && return
     before=$(upload_total "$first")
+    flushed=$(wal_flush_ms)
     load "$label: upload (set.php), 20 KB save" "$ports" POST /sync/set.php "$work/uploads.bodies" '^%d+$' "__UPLOAD__"
     upload_rate=$rate
+    upload_row=$((${#rows[@]} - 1))
+    flushed=$(wal_flush_busy "$flushed")
     after=$(upload_total "$first")
     # wrk stops with a request in flight on each connection: those may be stored unanswered.
     local moved=$((after - before))
     if [ "$moved" -ge "$accepted" ] && [ "$moved" -le $((accepted + connections)) ]; then
-        note="counters +$moved: the $accepted answered and $((moved - accepted)) cut off in flight"
+        note="counters +$moved: the $accepted answered and $((moved - accepted)) cut off in flight$flushed"
     else
         note="COUNTERS MOVED BY $moved FOR $accepted ANSWERED"
         bench_failed=1
     fi
     rows[-1]=${rows[-1]/__UPLOAD__/$note}
+    [ -z "$short" ] || return 0
     load "$label: city.php" "$ports" GET /weather/city.php "" ""
     load "$label: weather.php?city=Moscow" "$ports" GET "/weather/weather.php?city=Moscow" "" ""
 }
+
+# "; WAL flushes busy N % of the run" since wal_flush_ms answered BEFORE (PostgreSQL only).
+wal_flush_busy() {
+    [ -n "${pg_url:-}" ] || return 0
+    awk -v a="$1" -v b="$(wal_flush_ms)" -v s="$seconds" 'BEGIN { printf "; WAL flushes busy %.0f %% of the run", (b - a) / (s * 10) }'
+}
+
+# What the database at LOCATION takes with no server in front of it, from THREADS threads.
+store_row() {
+    local label=$1 location=$2 threads=$3 flushed out
+    flushed=$(wal_flush_ms)
+    out=$("$build/bench/quillow-store-load" --db "$location" --threads "$threads" --seconds "$seconds") || {
+        echo "$out" >&2
+        bench_failed=1
+    }
+    read -r _ _ _ _ _ _ store_rate _ < <(grep '^stored' <<<"$out")
+    row "$label" "$store_rate" "" "" "$(grep -o 'counters exact: .*' <<<"$out")$(wal_flush_busy "$flushed")"
+}
+
+# Cores for the bench's processes when each server is held to cores of its own: two
+# servers on 2 cores each (the size of a small machine), wrk on 3, PostgreSQL on the rest.
+wrk_cores=""
+server_cores=("0-1" "2-3")
+pinned_wrk_cores="4-6"
+pinned_pg_cores="7-$(($(nproc) - 1))"
 
 bench_failed=0
 echo "server-bench: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); ${seconds} s per run," \
@@ -242,8 +280,8 @@ row "SQLite: upload, quillow-server-load's clients" "$exact_rate" "$exact_p50" "
 stop_server "$server_pid"
 fi
 
-# One server, then two, on one throwaway PostgreSQL cluster.
-if part postgres; then
+# One server, then two, on one throwaway PostgreSQL cluster; first the cluster by itself.
+if part postgres || part cores; then
 "$root/tests/server/postgres-cluster.sh" start "$work/pg" durable
 pg_url=$(cat "$work/pg/url")
 start_server "$pg_url"
@@ -251,18 +289,65 @@ one_port=$server_port
 one_pid=$server_pid
 make_accounts "$one_port"
 warm_up "$one_port"
+start_server "$pg_url"
+two_port=$server_port
+two_pid=$server_pid
+warm_up "$two_port"
+fi
+
+# A server's pool holds 24 connections: so many threads are one server's share, twice as
+# many two servers'.
+if part postgres && ! part info-only; then
+store_row "PostgreSQL alone, 24 connections (no server)" "$pg_url" 24
+store_row "PostgreSQL alone, 48 connections (no server)" "$pg_url" 48
+fi
+
+# Both servers share every core with the PostgreSQL and with wrk.
+if part postgres; then
 server_rows "PostgreSQL, one server" "$one_port" ""
 one_info=$info_empty_rate
 one_upload=$upload_rate
-start_server "$pg_url"
-two_port=$server_port
-warm_up "$two_port"
 server_rows "PostgreSQL, two servers" "$one_port $two_port" ""
 rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
-part info-only || rows[-3]="${rows[-3]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
-stop_server "$server_pid"
+part info-only || rows[upload_row]="${rows[upload_row]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+fi
+
+# Each server, the PostgreSQL and wrk on cores of their own, as on machines of their own.
+if part cores; then
+if [ "$(nproc)" -lt 12 ]; then
+    row "Servers on cores of their own" "" "" "" "left out: $(nproc) cores, 12 needed"
+else
+    # New backends are forked by the postmaster and keep its cores.
+    postmaster=$(head -1 "$(cat "$work/pg/cluster")/data/postmaster.pid")
+    for pid in "$postmaster" $(pgrep -P "$postmaster"); do
+        taskset -a -p -c "$pinned_pg_cores" "$pid" >/dev/null
+    done
+    stop_server "$one_pid"
+    stop_server "$two_pid"
+    wrk_cores=$pinned_wrk_cores
+    start_server "$pg_url" "${server_cores[0]}"
+    one_port=$server_port
+    one_pid=$server_pid
+    warm_up "$one_port"
+    start_server "$pg_url" "${server_cores[1]}"
+    two_port=$server_port
+    two_pid=$server_pid
+    warm_up "$two_port"
+    server_rows "PostgreSQL, one server on 2 cores" "$one_port" "" short
+    one_info=$info_empty_rate
+    one_upload=$upload_rate
+    server_rows "PostgreSQL, two servers on 2 cores each" "$one_port $two_port" "" short
+    rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
+    part info-only || rows[upload_row]="${rows[upload_row]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+    wrk_cores=""
+fi
+fi
+
+if part postgres || part cores; then
+stop_server "$two_pid"
 stop_server "$one_pid"
 "$root/tests/server/postgres-cluster.sh" stop "$work/pg"
+pg_url=""
 fi
 
 # Slow clients and a header flood against a fresh server on SQLite.
@@ -274,8 +359,8 @@ stop_server "$server_pid"
 fi
 
 echo
-printf '| %-52s | %9s | %7s | %7s | %s\n' "" "answers/s" "p50 ms" "p99 ms" "notes"
-printf '|%s|%s|%s|%s|%s\n' "------------------------------------------------------" "-----------" "---------" "---------" "------"
+printf '| %-68s | %9s | %7s | %7s | %s\n' "" "answers/s" "p50 ms" "p99 ms" "notes"
+printf '|%s|%s|%s|%s|%s\n' "----------------------------------------------------------------------" "-----------" "---------" "---------" "------"
 printf '%s\n' "${rows[@]}"
 if part attack; then
 echo

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/SaveText.h"
 #include "server/src/FormFields.h"
 #include "server/src/GameServer.h"
 
@@ -123,19 +124,6 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
   }
   if (!qserver::IsLoopbackHost(options.host)) return "only loopback addresses may be loaded: " + options.host;
   return {};
-}
-
-// A save-like JSON text of about `bytes` bytes.
-std::string MakeSave(std::size_t bytes, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string save = R"({"money":)" + std::to_string(random() % 100000) + R"(,"name":"Load & test = 1","items":[)";
-  while (save.size() + 64 < bytes) {
-    save += R"({"n":)" + std::to_string(random() % 1000) + R"(,"t":)" + std::to_string(random() % 86400) +
-            R"(,"s":"item )" + std::to_string(random() % 97) + R"("},)";
-  }
-  save += R"({"n":0}]})";
-  save.resize(std::max(save.size(), bytes), ' ');
-  return save;
 }
 
 struct Account {
