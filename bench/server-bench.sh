@@ -83,6 +83,8 @@ stop_server() {
 }
 
 rows=()
+upload_rate=0
+upload_row=0
 row() { rows+=("$(printf '| %-68s | %9s | %7s | %7s | %s' "$@")"); }
 
 # wrk against PORTS (one wrk per port, the connections shared out, started together):

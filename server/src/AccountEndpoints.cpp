@@ -138,6 +138,7 @@ std::optional<std::int64_t> AccountEndpoints::KnownAccount(const Call& call) {
 }
 
 Reply AccountEndpoints::GetInfo(const Call& call) {
+  if (auto info = InfoAsKnown(call)) return InfoAnswer(*info);
   auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
   return InfoOf(*checked.account);
@@ -149,38 +150,59 @@ std::optional<Reply> AccountEndpoints::GetInfoAtOnce(const Call& call) {
   return InfoOf(*account);
 }
 
+// On a shared database a pair verified before is checked by the read itself (the account
+// still has this login and stored hash) instead of a read before it. None: the request
+// goes the long way, which also answers every refusal.
+std::optional<AccountInfo> AccountEndpoints::InfoAsKnown(const Call& call) {
+  const auto known = RememberedPair(call);
+  if (!known) return std::nullopt;
+  return accounts_.InfoIfCredentials(known->id, *call.fields.Get("log"), known->passwordHash);
+}
+
+// The account and stored hash a shared database's pair in "log" and "pass" was verified
+// against before, if it was.
+std::optional<AccountCredentials> AccountEndpoints::RememberedPair(const Call& call) {
+  const auto login = call.fields.Get("log");
+  const auto password = call.fields.Get("pass");
+  if (!login || !password) return std::nullopt;
+  return auth_.Remembered(*login, *password);
+}
+
 Reply AccountEndpoints::InfoOf(std::int64_t account) {
   auto info = accounts_.Info(account);
   if (!info) return Reply::Text(kLogError);  // removed while we looked
+  return InfoAnswer(*info);
+}
 
+Reply AccountEndpoints::InfoAnswer(const AccountInfo& info) {
   // Fields in the order the game lists them; the counter and the Telegram switch are
   // left out where the account has none yet. Written straight into the answer: this is
   // the most asked-for answer, and the saves are most of it.
   std::string answer;
-  answer.reserve(160 + info->login.size() + info->telegramId.size() + info->yandexId.size() + info->address.size() +
-                 info->s1.size() + info->s2.size() + info->s3.size());
+  answer.reserve(160 + info.login.size() + info.telegramId.size() + info.yandexId.size() + info.address.size() +
+                 info.s1.size() + info.s2.size() + info.s3.size());
   answer += '{';
-  AppendTextField(answer, "login", info->login);
-  AppendTextField(answer, "telegram_id", info->telegramId);
-  AppendTextField(answer, "yandex_id", info->yandexId);
-  if (info->syncCount) {
+  AppendTextField(answer, "login", info.login);
+  AppendTextField(answer, "telegram_id", info.telegramId);
+  AppendTextField(answer, "yandex_id", info.yandexId);
+  if (info.syncCount) {
     AppendName(answer, "syncCount");
-    answer += '"' + std::to_string(*info->syncCount) + '"';
+    answer += '"' + std::to_string(*info.syncCount) + '"';
   }
-  AppendTextField(answer, "address", info->address);
+  AppendTextField(answer, "address", info.address);
   AppendName(answer, "skip_points");
-  answer += std::to_string(info->skipPoints);
+  answer += std::to_string(info.skipPoints);
   AppendName(answer, "rebirths");
-  answer += std::to_string(info->rebirths);
-  if (info->pushEnabled) {
+  answer += std::to_string(info.rebirths);
+  if (info.pushEnabled) {
     AppendName(answer, "push_enabled");
-    answer += *info->pushEnabled ? "true" : "false";
+    answer += *info.pushEnabled ? "true" : "false";
   }
   // Saves are checked to be UTF-8 when they arrive; an older, damaged row still makes
   // a readable answer.
-  AppendTextField(answer, "s1", info->s1);
-  AppendTextField(answer, "s2", info->s2);
-  AppendTextField(answer, "s3", info->s3);
+  AppendTextField(answer, "s1", info.s1);
+  AppendTextField(answer, "s2", info.s2);
+  AppendTextField(answer, "s3", info.s3);
   answer += '}';
   return Reply::Json(std::move(answer));
 }
@@ -227,17 +249,15 @@ bool AccountEndpoints::UploadAtOnce(const std::shared_ptr<const Call>& call, Ans
 // account still has this login and stored hash) instead of a read before it. None: the
 // request goes the long way, which also answers every refusal.
 std::optional<Reply> AccountEndpoints::UploadAsKnown(const Call& call) {
-  const auto login = call.fields.Get("log");
-  const auto password = call.fields.Get("pass");
   const auto s1 = call.fields.Get("s1");
   const auto s2 = call.fields.Get("s2");
   const auto s3 = call.fields.Get("s3");
-  if (!login || !password || !s1 || !s2) return std::nullopt;
-  const auto known = auth_.Remembered(*login, *password);
+  if (!s1 || !s2) return std::nullopt;
+  const auto known = RememberedPair(call);
   if (!known) return std::nullopt;
   if (!IsValidUtf8(*s1) || !IsValidUtf8(*s2) || (s3 && !IsValidUtf8(*s3))) return std::nullopt;
-  const auto counter =
-      accounts_.StoreSavesIfCredentials(known->id, *login, known->passwordHash, *s1, *s2, s3, UnixNow());
+  const auto counter = accounts_.StoreSavesIfCredentials(known->id, *call.fields.Get("log"), known->passwordHash, *s1,
+                                                         *s2, s3, UnixNow());
   if (!counter) return std::nullopt;
   return Reply::Text(std::to_string(*counter));
 }
@@ -297,6 +317,7 @@ Reply AccountEndpoints::ChangeLogin(const Call& call) {
 }
 
 Reply AccountEndpoints::Counter(const Call& call) {
+  if (auto info = InfoAsKnown(call)) return CounterAnswer(*info);
   auto checked = Authenticate(call);
   if (!checked.account) return checked.refusal;
   return CounterOf(*checked.account);
@@ -310,7 +331,11 @@ std::optional<Reply> AccountEndpoints::CounterAtOnce(const Call& call) {
 
 Reply AccountEndpoints::CounterOf(std::int64_t account) {
   auto info = accounts_.Info(account);
-  return Reply::Text(info && info->syncCount ? std::to_string(*info->syncCount) : "0");
+  return info ? CounterAnswer(*info) : Reply::Text("0");
+}
+
+Reply AccountEndpoints::CounterAnswer(const AccountInfo& info) {
+  return Reply::Text(info.syncCount ? std::to_string(*info.syncCount) : "0");
 }
 
 Reply AccountEndpoints::Merge(const Call& call) {

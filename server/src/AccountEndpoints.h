@@ -12,6 +12,8 @@
 namespace qserver {
 
 class AccountStore;
+struct AccountCredentials;
+struct AccountInfo;
 class AddressQuota;
 class Authenticator;
 class PasswordHasher;
@@ -49,9 +51,13 @@ class AccountEndpoints {
   };
   Checked Authenticate(const Call& call, std::string_view loginField = "log", std::string_view passwordField = "pass");
   std::optional<std::int64_t> KnownAccount(const Call& call);
+  std::optional<AccountCredentials> RememberedPair(const Call& call);
   std::optional<Reply> UploadAsKnown(const Call& call);
+  std::optional<AccountInfo> InfoAsKnown(const Call& call);
   Reply InfoOf(std::int64_t account);
+  Reply InfoAnswer(const AccountInfo& info);
   Reply CounterOf(std::int64_t account);
+  Reply CounterAnswer(const AccountInfo& info);
   // The answer to saves that cannot be stored, if any.
   std::optional<Reply> RefusedSaves(const Call& call);
 

@@ -61,6 +61,31 @@ constexpr const char* kStoreSavesAndCountIfCredentials =
     "UPDATE accounts SET sync_count = CASE WHEN sync_count IS NULL OR sync_count >= 999999999 "
     "THEN 1 ELSE sync_count + 1 END, uploaded_at = ?5 WHERE id = (SELECT account_id FROM saved) RETURNING sync_count";
 
+constexpr const char* kSelectInfo =
+    "SELECT a.login, a.telegram_id, a.yandex_id, a.sync_count, a.address, a.skip_points, a.rebirths, "
+    "a.push_enabled, s.s1, s.s2, s.s3, coalesce(a.uploaded_at, 0) "
+    "FROM accounts a JOIN saves s ON s.account_id = a.id WHERE a.id = ?1";
+const std::string kSelectInfoIfCredentials = std::string(kSelectInfo) + " AND a.login = ?2 AND a.password_hash = ?3";
+
+// The first row of a kSelectInfo query, if there is one.
+std::optional<AccountInfo> ReadInfo(Statement& query) {
+  if (!query.Step()) return std::nullopt;
+  AccountInfo info;
+  info.login = query.Text(0);
+  info.telegramId = query.Text(1);
+  info.yandexId = query.Text(2);
+  if (!query.IsNull(3)) info.syncCount = query.Integer(3);
+  info.address = query.Text(4);
+  info.skipPoints = query.Integer(5);
+  info.rebirths = query.Integer(6);
+  if (!query.IsNull(7)) info.pushEnabled = query.Integer(7) != 0;
+  info.s1 = query.Bytes(8);
+  info.s2 = query.Bytes(9);
+  info.s3 = query.Bytes(10);
+  info.uploadedAt = query.Integer(11);
+  return info;
+}
+
 }  // namespace
 
 AccountStore::AccountStore(Database& database) : database_(database) {}
@@ -99,26 +124,20 @@ std::optional<std::int64_t> AccountStore::Create(std::string_view login, std::st
 std::optional<AccountInfo> AccountStore::Info(std::int64_t id) {
   std::optional<AccountInfo> found;
   database_.Read([&](Connection& db) {
-    auto query = db.Prepare(
-        "SELECT a.login, a.telegram_id, a.yandex_id, a.sync_count, a.address, a.skip_points, a.rebirths, "
-        "a.push_enabled, s.s1, s.s2, s.s3, coalesce(a.uploaded_at, 0) "
-        "FROM accounts a JOIN saves s ON s.account_id = a.id WHERE a.id = ?1");
+    auto query = db.Prepare(kSelectInfo);
     query.Bind(1, id);
-    if (!query.Step()) return;
-    AccountInfo info;
-    info.login = query.Text(0);
-    info.telegramId = query.Text(1);
-    info.yandexId = query.Text(2);
-    if (!query.IsNull(3)) info.syncCount = query.Integer(3);
-    info.address = query.Text(4);
-    info.skipPoints = query.Integer(5);
-    info.rebirths = query.Integer(6);
-    if (!query.IsNull(7)) info.pushEnabled = query.Integer(7) != 0;
-    info.s1 = query.Bytes(8);
-    info.s2 = query.Bytes(9);
-    info.s3 = query.Bytes(10);
-    info.uploadedAt = query.Integer(11);
-    found = std::move(info);
+    found = ReadInfo(query);
+  });
+  return found;
+}
+
+std::optional<AccountInfo> AccountStore::InfoIfCredentials(std::int64_t id, std::string_view login,
+                                                           std::string_view passwordHash) {
+  std::optional<AccountInfo> found;
+  database_.Read([&](Connection& db) {
+    auto query = db.Prepare(kSelectInfoIfCredentials);
+    query.Bind(1, id).Bind(2, login).Bind(3, passwordHash);
+    found = ReadInfo(query);
   });
   return found;
 }

@@ -47,6 +47,9 @@ class AccountStore {
   // The new account's id, or none when the login is taken.
   std::optional<std::int64_t> Create(std::string_view login, std::string_view passwordHash, std::int64_t now);
   std::optional<AccountInfo> Info(std::int64_t id);
+  // The same, only while the account still has this login and password hash, checked by
+  // the read itself (one round trip on PostgreSQL); none when either changed.
+  std::optional<AccountInfo> InfoIfCredentials(std::int64_t id, std::string_view login, std::string_view passwordHash);
   std::string Login(std::int64_t id);
 
   // Stores the saves (s3 only when given) and moves the save counter on in the same

@@ -43,8 +43,9 @@ class Authenticator {
   // database. None says nothing: Check() decides.
   std::optional<std::int64_t> Known(std::string_view login, std::string_view password);
   // On a shared database: the account and the stored hash a pair verified before was
-  // checked against, without reading anything. The caller's write must itself require
-  // that the account still has this login and hash. None says nothing: Check() decides.
+  // checked against, without reading anything. The caller's write or read must itself
+  // require that the account still has this login and hash. None says nothing: Check()
+  // decides.
   std::optional<AccountCredentials> Remembered(std::string_view login, std::string_view password);
 
   // After a registration or a change of credentials, which know the password already.
