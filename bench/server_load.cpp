@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/PositiveNumber.h"
 #include "bench/SaveText.h"
 #include "server/src/FormFields.h"
 #include "server/src/GameServer.h"
@@ -71,21 +72,6 @@ bool ParseUrl(const std::string& url, Options& options) {
   return parsed.ec == std::errc{} && options.port > 0 && options.port < 65536;
 }
 
-template <class T>
-bool Number(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      out = std::stod(text);
-      return out > 0;
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
-    return parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size() && out > 0;
-  }
-}
-
 std::string ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -102,20 +88,20 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     } else if (option == "--url") {
       error = need(hasValue && ParseUrl(value, options));
     } else if (option == "--self-threads") {
-      error = need(hasValue && Number(value, options.selfThreads));
+      error = need(hasValue && PositiveNumber(value, options.selfThreads));
     } else if (option == "--mode") {
       error = need(hasValue && (value == "info" || value == "upload" || value == "both"));
       options.mode = value;
     } else if (option == "--connections") {
-      error = need(hasValue && Number(value, options.connections) && options.connections <= 1024);
+      error = need(hasValue && PositiveNumber(value, options.connections) && options.connections <= 1024);
     } else if (option == "--accounts") {
-      error = need(hasValue && Number(value, options.accounts) && options.accounts <= 10000);
+      error = need(hasValue && PositiveNumber(value, options.accounts) && options.accounts <= 10000);
     } else if (option == "--seconds") {
-      error = need(hasValue && Number(value, options.seconds) && options.seconds <= 600);
+      error = need(hasValue && PositiveNumber(value, options.seconds) && options.seconds <= 600);
     } else if (option == "--max-requests") {
-      error = need(hasValue && Number(value, options.maxRequests));
+      error = need(hasValue && PositiveNumber(value, options.maxRequests));
     } else if (option == "--save-bytes") {
-      error = need(hasValue && Number(value, options.saveBytes) && options.saveBytes <= (2u << 20));
+      error = need(hasValue && PositiveNumber(value, options.saveBytes) && options.saveBytes <= (2u << 20));
     } else {
       return "unknown option " + option;
     }

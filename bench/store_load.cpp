@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/PositiveNumber.h"
 #include "bench/SaveText.h"
 #include "server/src/AccountStore.h"
 #include "server/src/Call.h"
@@ -42,21 +43,6 @@ struct Options {
   std::size_t saveBytes = 20 * 1024;
 };
 
-template <class T>
-bool Positive(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      out = std::stod(text);
-    } catch (...) {
-      return false;
-    }
-    return out > 0 && out <= 600;
-  } else {
-    auto parsed = std::from_chars(text.data(), text.data() + text.size(), out);
-    return parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size() && out > 0;
-  }
-}
-
 std::string ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -71,13 +57,13 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       options.db = value;
       good = !value.empty();
     } else if (option == "--threads") {
-      good = Positive(value, options.threads) && options.threads <= 1024;
+      good = PositiveNumber(value, options.threads) && options.threads <= 1024;
     } else if (option == "--connections") {
-      good = Positive(value, options.connections) && options.connections <= 1024;
+      good = PositiveNumber(value, options.connections) && options.connections <= 1024;
     } else if (option == "--seconds") {
-      good = Positive(value, options.seconds);
+      good = PositiveNumber(value, options.seconds) && options.seconds <= 600;
     } else if (option == "--save-bytes") {
-      good = Positive(value, options.saveBytes) && options.saveBytes <= (2u << 20);
+      good = PositiveNumber(value, options.saveBytes) && options.saveBytes <= (2u << 20);
     } else {
       return "unknown option " + option;
     }

@@ -16,7 +16,7 @@ out=$("$tool" --db "$location" --threads 4 --connections 2 --seconds 0.5) || fai
 grep -Eq '^stored +[1-9][0-9]* in .* = +[1-9][0-9]* uploads/s; counters exact: yes$' <<<"$out" || fail "no stored uploads in: $out"
 
 # What it cannot use is refused with its usage and status 2, before anything is stored.
-for bad in "--threads 0" "--seconds -1" "--db" "--frobnicate 1" "--threads 4"; do
+for bad in "--threads 0" "--seconds -1" "--seconds 2x" "--db" "--frobnicate 1" "--threads 4"; do
     status=0
     # shellcheck disable=SC2086
     "$tool" $bad >"$work/bad.out" 2>&1 || status=$?
