@@ -171,7 +171,7 @@ upload_total() {  # the upload accounts' counters summed, read through PORT
 # The server rows for the servers on PORTS: getInfo, uploads with the counter check, city,
 # weather; "short" as the fourth argument leaves out all but getInfo without a save and uploads.
 server_rows() {
-    local label=$1 ports=$2 short=${4:-} first before after note flushed
+    local label=$1 ports=$2 short=${4:-} first before after note flushed_before flushed
     first=${ports%% *}
     load "$label: getInfo, no save" "$ports" POST /sync/getInfo.php "$work/empty-0.body" '^{' "$3"
     info_empty_rate=$rate
@@ -179,11 +179,11 @@ server_rows() {
     [ -n "$short" ] || load "$label: getInfo, 20 KB save" "$ports" POST /sync/getInfo.php "$work/full-0.body" '^{'
     part info-only && return
     before=$(upload_total "$first")
-    flushed=$(wal_flush_ms)
+    flushed_before=$(wal_flush_ms)
     load "$label: upload (set.php), 20 KB save" "$ports" POST /sync/set.php "$work/uploads.bodies" '^%d+$' "__UPLOAD__"
     upload_rate=$rate
     upload_row=$((${#rows[@]} - 1))
-    flushed=$(wal_flush_busy "$flushed")
+    flushed=$(wal_flush_busy "$flushed_before")
     after=$(upload_total "$first")
     # wrk stops with a request in flight on each connection: those may be stored unanswered.
     local moved=$((after - before))
@@ -207,14 +207,35 @@ wal_flush_busy() {
 
 # What the database at LOCATION takes with no server in front of it, from THREADS threads.
 store_row() {
-    local label=$1 location=$2 threads=$3 flushed out
-    flushed=$(wal_flush_ms)
+    local label=$1 location=$2 threads=$3 flushed_before out
+    flushed_before=$(wal_flush_ms)
     out=$("$build/bench/quillow-store-load" --db "$location" --threads "$threads" --seconds "$seconds") || {
         echo "$out" >&2
         bench_failed=1
     }
     read -r _ _ _ _ _ _ store_rate _ < <(grep '^stored' <<<"$out")
-    row "$label" "$store_rate" "" "" "$(grep -o 'counters exact: .*' <<<"$out")$(wal_flush_busy "$flushed")"
+    row "$label" "$store_rate" "" "" "$(grep -o 'counters exact: .*' <<<"$out")$(wal_flush_busy "$flushed_before")"
+}
+
+# Two servers on the bench's PostgreSQL, each held to the cores given, if any:
+# $one_port and $one_pid, $two_port and $two_pid.
+start_two_servers() {
+    start_server "$pg_url" "${1:-}"
+    one_port=$server_port
+    one_pid=$server_pid
+    start_server "$pg_url" "${2:-}"
+    two_port=$server_port
+    two_pid=$server_pid
+}
+
+# The first server's rows, then both servers' with their getInfo and upload rates as
+# ratios to the first's: one_then_two LABEL_ONE LABEL_TWO [short]
+one_then_two() {
+    server_rows "$1" "$one_port" "" "${3:-}"
+    local one_info=$info_empty_rate one_upload=$upload_rate
+    server_rows "$2" "$one_port $two_port" "" "${3:-}"
+    rows[info_row]+=$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')
+    part info-only || rows[upload_row]+="; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
 }
 
 # Cores for the bench's processes when each server is held to cores of its own: two
@@ -286,14 +307,9 @@ fi
 if part postgres || part cores; then
 "$root/tests/server/postgres-cluster.sh" start "$work/pg" durable
 pg_url=$(cat "$work/pg/url")
-start_server "$pg_url"
-one_port=$server_port
-one_pid=$server_pid
+start_two_servers
 make_accounts "$one_port"
 warm_up "$one_port"
-start_server "$pg_url"
-two_port=$server_port
-two_pid=$server_pid
 warm_up "$two_port"
 fi
 
@@ -306,12 +322,7 @@ fi
 
 # Both servers share every core with the PostgreSQL and with wrk.
 if part postgres; then
-server_rows "PostgreSQL, one server" "$one_port" ""
-one_info=$info_empty_rate
-one_upload=$upload_rate
-server_rows "PostgreSQL, two servers" "$one_port $two_port" ""
-rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
-part info-only || rows[upload_row]="${rows[upload_row]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+one_then_two "PostgreSQL, one server" "PostgreSQL, two servers"
 fi
 
 # Each server, the PostgreSQL and wrk on cores of their own, as on machines of their own.
@@ -327,20 +338,10 @@ else
     stop_server "$one_pid"
     stop_server "$two_pid"
     wrk_cores=$pinned_wrk_cores
-    start_server "$pg_url" "${server_cores[0]}"
-    one_port=$server_port
-    one_pid=$server_pid
+    start_two_servers "${server_cores[0]}" "${server_cores[1]}"
     warm_up "$one_port"
-    start_server "$pg_url" "${server_cores[1]}"
-    two_port=$server_port
-    two_pid=$server_pid
     warm_up "$two_port"
-    server_rows "PostgreSQL, one server on 2 cores" "$one_port" "" short
-    one_info=$info_empty_rate
-    one_upload=$upload_rate
-    server_rows "PostgreSQL, two servers on 2 cores each" "$one_port $two_port" "" short
-    rows[info_row]="${rows[info_row]}$(awk -v a="$info_empty_rate" -v b="$one_info" 'BEGIN { printf "%.2fx one server", a / b }')"
-    part info-only || rows[upload_row]="${rows[upload_row]}; $(awk -v a="$upload_rate" -v b="$one_upload" 'BEGIN { printf "%.2fx one server", a / b }')"
+    one_then_two "PostgreSQL, one server on 2 cores" "PostgreSQL, two servers on 2 cores each" short
     wrk_cores=""
 fi
 fi
